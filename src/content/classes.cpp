@@ -1,0 +1,7 @@
+#include "content/classes.h"
+
+namespace playpen {
+
+void RegisterContentClasses() {}
+
+}  // namespace playpen

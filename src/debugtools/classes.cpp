@@ -1,0 +1,7 @@
+#include "debugtools/classes.h"
+
+namespace playpen {
+
+void RegisterDebugToolClasses() {}
+
+}  // namespace playpen

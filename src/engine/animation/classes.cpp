@@ -1,0 +1,7 @@
+#include "engine/animation/classes.h"
+
+namespace engine {
+
+void RegisterAnimationClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/asset/classes.h"
+
+namespace engine {
+
+void RegisterAssetClasses() {}
+
+}  // namespace engine

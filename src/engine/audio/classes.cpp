@@ -1,0 +1,7 @@
+#include "engine/audio/classes.h"
+
+namespace engine {
+
+void RegisterAudioClasses() {}
+
+}  // namespace engine

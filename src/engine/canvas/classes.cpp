@@ -1,0 +1,7 @@
+#include "engine/canvas/classes.h"
+
+namespace engine {
+
+void RegisterCanvasClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/core/classes.h"
+
+namespace engine {
+
+void RegisterCoreClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/device/classes.h"
+
+namespace engine {
+
+void RegisterDeviceClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/io/classes.h"
+
+namespace engine {
+
+void RegisterIoClasses() {}
+
+}  // namespace engine

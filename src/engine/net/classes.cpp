@@ -1,0 +1,7 @@
+#include "engine/net/classes.h"
+
+namespace engine {
+
+void RegisterNetClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/physics/classes.h"
+
+namespace engine {
+
+void RegisterPhysicsClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/classes.h"
+
+namespace engine {
+
+void RegisterRenderClasses() {}
+
+}  // namespace engine

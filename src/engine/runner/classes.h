@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the classes of every engine module.
+void RegisterEngineClasses();
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/scene/classes.h"
+
+namespace engine {
+
+void RegisterSceneClasses() {}
+
+}  // namespace engine

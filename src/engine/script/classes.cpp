@@ -1,0 +1,7 @@
+#include "engine/script/classes.h"
+
+namespace engine {
+
+void RegisterScriptClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/tween/classes.h"
+
+namespace engine {
+
+void RegisterTweenClasses() {}
+
+}  // namespace engine

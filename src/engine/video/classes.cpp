@@ -1,0 +1,7 @@
+#include "engine/video/classes.h"
+
+namespace engine {
+
+void RegisterVideoClasses() {}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Makes this folder's classes known to templates and scripts.
+void RegisterVideoClasses();
+
+}  // namespace engine

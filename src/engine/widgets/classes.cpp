@@ -1,0 +1,7 @@
+#include "engine/widgets/classes.h"
+
+namespace engine {
+
+void RegisterWidgetClasses() {}
+
+}  // namespace engine

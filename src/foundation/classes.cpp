@@ -1,0 +1,7 @@
+#include "foundation/classes.h"
+
+namespace playpen {
+
+void RegisterFoundationClasses() {}
+
+}  // namespace playpen

@@ -1,0 +1,7 @@
+#include "luahost/classes.h"
+
+namespace playpen {
+
+void RegisterLuaHostClasses() {}
+
+}  // namespace playpen

@@ -1,0 +1,7 @@
+#include "promotion/classes.h"
+
+namespace playpen {
+
+void RegisterPromotionClasses() {}
+
+}  // namespace playpen

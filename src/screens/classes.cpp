@@ -1,0 +1,7 @@
+#include "screens/classes.h"
+
+namespace playpen {
+
+void RegisterScreenClasses() {}
+
+}  // namespace playpen

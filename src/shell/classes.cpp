@@ -1,0 +1,7 @@
+#include "shell/classes.h"
+
+namespace playpen {
+
+void RegisterShellClasses() {}
+
+}  // namespace playpen

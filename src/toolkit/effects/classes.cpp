@@ -1,0 +1,7 @@
+#include "toolkit/effects/classes.h"
+
+namespace playpen {
+
+void RegisterEffectClasses() {}
+
+}  // namespace playpen

@@ -1,0 +1,7 @@
+#include "toolkit/palette/classes.h"
+
+namespace playpen {
+
+void RegisterPaletteClasses() {}
+
+}  // namespace playpen

@@ -1,0 +1,7 @@
+#include "toolkit/scene/classes.h"
+
+namespace playpen {
+
+void RegisterSceneToolkitClasses() {}
+
+}  // namespace playpen
