@@ -30,3 +30,7 @@ if(PLAYPEN_SANITIZERS MATCHES undefined)
   # AddressSanitizer sees the same faults, and these checks cost much compile time.
   add_compile_options(-fno-sanitize=null,alignment,vptr,pointer-overflow,object-size)
 endif()
+if(PLAYPEN_SANITIZERS)
+  add_library(sanitizer_support OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_support.cpp)
+  link_libraries(sanitizer_support)
+endif()
