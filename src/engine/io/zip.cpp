@@ -1,0 +1,97 @@
+#include "engine/io/zip.h"
+
+#include <fmt/core.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/io/files.h"
+
+namespace engine::io {
+namespace {
+
+constexpr uint32_t kStrongestCompression = 9;
+constexpr size_t kBlockSize = 64 * 1024;
+/// An end-of-directory record and nothing else; libzip writes no file for an archive without entries.
+constexpr char kEmptyArchive[22] = "PK\5\6";
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+using Entry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+[[noreturn]] void Fail(const std::string& archivePath, std::string_view reason) {
+  throw FileError(fmt::format("Zip archive {}: {}", archivePath, reason));
+}
+
+Archive Open(const std::string& path, int flags) {
+  int code = 0;
+  Archive archive(zip_open(path.c_str(), flags, &code), zip_discard);
+  if (archive) return archive;
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  const std::string reason = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  Fail(path, reason);
+}
+
+bool Add(zip_t* archive, const std::string& name, const std::string& file) {
+  zip_source_t* source = zip_source_file(archive, file.c_str(), 0, 0);
+  if (!source) return false;
+  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_GUESS);
+  if (index < 0) {
+    zip_source_free(source);
+    return false;
+  }
+  return zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kStrongestCompression) == 0;
+}
+
+void Extract(const std::string& archivePath, zip_t* archive, zip_int64_t index, const std::string& target) {
+  const Entry entry(zip_fopen_index(archive, index, 0), zip_fclose);
+  if (!entry) Fail(archivePath, zip_strerror(archive));
+  AtomicFile file(target);
+  std::string block(kBlockSize, '\0');
+  // The read that finds the end also compares the checksum.
+  while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
+    if (count < 0) Fail(archivePath, zip_file_strerror(entry.get()));
+    file.Append({block.data(), static_cast<size_t>(count)});
+  }
+  file.Commit();
+}
+
+}  // namespace
+
+void ZipFolder(const std::string& folder, const std::string& archivePath) {
+  if (!FolderExists(folder)) throw FileError("pack", folder, ENOENT);
+  std::vector<std::string> names = ListFilesBelow(folder);
+  std::erase_if(
+      names, [&](auto& name) { return AbsolutePath(JoinPath(folder, name)) == AbsolutePath(archivePath); });
+  if (names.empty()) return WriteFile(archivePath, {kEmptyArchive, sizeof kEmptyArchive});
+
+  CreateFolders(ParentFolder(archivePath));
+  Archive archive = Open(archivePath, ZIP_CREATE | ZIP_TRUNCATE);
+  for (const std::string& name : names) {
+    if (!Add(archive.get(), name, JoinPath(folder, name))) Fail(archivePath, zip_strerror(archive.get()));
+  }
+  if (zip_close(archive.get()) != 0) Fail(archivePath, zip_strerror(archive.get()));
+  static_cast<void>(archive.release());  // Closing has freed it.
+}
+
+void Unzip(const std::string& archivePath, const std::string& folder) {
+  const Archive archive = Open(archivePath, ZIP_RDONLY);
+  CreateFolders(folder);
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    const char* storedName = zip_get_name(archive.get(), index, 0);
+    if (!storedName) Fail(archivePath, zip_strerror(archive.get()));
+    std::string name = storedName;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const std::string target = ConfinedPath(folder, name);
+    if (name.ends_with('/')) {
+      CreateFolders(target);
+    } else {
+      Extract(archivePath, archive.get(), index, target);
+    }
+  }
+}
+
+}  // namespace engine::io

@@ -1,0 +1,113 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "engine/io/files.h"
+#include "engine/io/lzma.h"
+#include "engine/io/property_list.h"
+#include "engine/io/zip.h"
+#include "support/folders.h"
+#include "support/sample_bytes.h"
+
+namespace engine::io {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Formats : public testing::Test {
+ protected:
+  bool Shell(const std::string& command) {
+    return std::system(fmt::format("cd '{}' && {}", folder.path(), command).c_str()) == 0;
+  }
+
+  test::TemporaryFolder folder;
+  const std::string sample = test::SampleBytes(70'000) + std::string(300'000, 'x');
+};
+
+TEST_F(Formats, LzmaIsTheLayoutThatOtherToolsSpeak) {
+  const std::string packed = LzmaCompress(sample);
+  EXPECT_EQ(packed.substr(5, 8), "\x50\xA5\x05\0\0\0\0\0"s);
+  folder.Write("ours.lzma", packed);
+  ASSERT_TRUE(Shell("xz --format=lzma -d ours.lzma && xz --format=lzma -0 -c ours > theirs"));
+  EXPECT_TRUE(ReadFile(folder / "ours") == sample);
+  EXPECT_TRUE(LzmaDecompress(ReadFile(folder / "theirs")) == sample);
+  EXPECT_TRUE(LzmaDecompress(packed, sample.size()) == sample);
+  EXPECT_EQ(LzmaDecompress(LzmaCompress("")), "");
+}
+
+TEST_F(Formats, LzmaStopsAtItsLimitAndAtDamage) {
+  const std::string packed = LzmaCompress(sample);
+  size_t received = 0;
+  const auto count = [&](std::string_view block) { received += block.size(); };
+  EXPECT_THROW(LzmaDecompressFile(folder.Write("packed", packed), count, 100'000), std::runtime_error);
+  EXPECT_LE(received, 100'000u);
+
+  const std::string hugeDictionary = packed.substr(0, 1) + "\xFF\xFF\xFF\xFF" + packed.substr(5);
+  for (const std::string& bad : {""s, packed.substr(0, 9), packed.substr(0, 5000), sample, hugeDictionary}) {
+    EXPECT_THROW(LzmaDecompress(bad), std::runtime_error);
+  }
+}
+
+TEST_F(Formats, ZipArchivesAreSharedWithOtherTools) {
+  folder.Write("tree/a", sample);
+  folder.Write("tree/sub/图", "");
+  CreateFolders(folder / "tree/empty");
+  ZipFolder(folder / "tree", folder.Write("ours.zip", "replaced"));
+  ASSERT_TRUE(Shell("unzip -tq ours.zip >/dev/null && zip -qr theirs.zip tree"));
+
+  folder.Write("out/a", "old");
+  folder.Write("out/kept", "");
+  Unzip(folder / "ours.zip", folder / "out");
+  EXPECT_THAT(ListFilesBelow(folder / "out"), ElementsAre("a", "kept", "sub/图"));
+  EXPECT_THAT(ListFolders(folder / "out"), ElementsAre("sub"));
+  EXPECT_TRUE(ReadFile(folder / "out/a") == sample);
+
+  Unzip(folder / "theirs.zip", folder / "theirs/");
+  EXPECT_THAT(ListFolders(folder / "theirs/tree"), ElementsAre("empty", "sub"));
+
+  ZipFolder(folder / "tree/empty", folder / "none.zip");
+  EXPECT_NO_THROW(Unzip(folder / "none.zip", folder / "none"));
+}
+
+TEST_F(Formats, ZipEntriesThatEscapeOrAreDamagedAreNotWritten) {
+  folder.Write("evil", "x");
+  ASSERT_TRUE(Shell("mkdir in && cd in && zip -q ../escape.zip ../evil && rm ../evil"));
+  EXPECT_THROW(Unzip(folder / "escape.zip", folder / "out"), std::invalid_argument);
+  EXPECT_FALSE(FileExists(folder / "evil"));
+
+  folder.Write("tree/a", sample);
+  ZipFolder(folder / "tree", folder / "good.zip");
+  std::string damaged = ReadFile(folder / "good.zip");
+  damaged[1000] ^= 1;
+  EXPECT_THROW(Unzip(folder.Write("damaged.zip", damaged), folder / "out"), FileError);
+  EXPECT_THROW(Unzip(folder / "tree/a", folder / "out"), FileError);
+  EXPECT_THAT(ListFilesBelow(folder / "out"), IsEmpty());
+}
+
+TEST_F(Formats, PropertyListsAreReadInBothForms) {
+  folder.Write("xml", R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>
+    <key>items</key><array><integer>-3</integer><real>0.5</real><true/><string>a &amp; 图</string>
+      <data>AAE=</data><date>2001-01-02T00:00:00Z</date></array>
+    <key>empty</key><dict/></dict></plist>)");
+  ASSERT_TRUE(
+      Shell("python3 -c \"import plistlib as p; p.dump(p.load(open('xml', 'rb')), open('binary', 'wb'), "
+            "fmt=p.FMT_BINARY, sort_keys=False)\""));
+  for (const char* form : {"xml", "binary"}) {
+    const auto root = get<PlistValue::Dictionary>(ParsePropertyList(ReadFile(folder / form)).value);
+    ASSERT_THAT(root, ElementsAre(testing::Key("items"), testing::Key("empty")));
+    const auto& items = get<PlistValue::Array>(root[0].second.value);
+    EXPECT_EQ(get<int64_t>(items.at(0).value), -3);
+    EXPECT_EQ(get<double>(items.at(1).value), 0.5);
+    EXPECT_TRUE(get<bool>(items.at(2).value));
+    EXPECT_EQ(get<std::string>(items.at(3).value), "a & 图");
+    EXPECT_EQ(get<std::string>(items.at(4).value), "\0\1"s);
+    EXPECT_EQ(get<double>(items.at(5).value), 978'393'600);
+  }
+  for (const char* bad : {"", "{\"json\": true}", "bplist00 cut short"}) {
+    EXPECT_THROW(ParsePropertyList(bad), std::runtime_error);
+  }
+}
+
+}  // namespace
+}  // namespace engine::io
