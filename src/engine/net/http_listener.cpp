@@ -1,0 +1,165 @@
+#include "engine/net/http_listener.h"
+
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <microhttpd.h>
+
+#include <system_error>
+#include <utility>
+
+#include "engine/net/url.h"
+
+namespace engine::net {
+namespace {
+
+constexpr size_t kFileBlockSize = 64 * 1024;
+constexpr unsigned kIdleSeconds = 120;
+
+HttpFields ReadFields(MHD_Connection* connection, MHD_ValueKind kind) {
+  HttpFields fields;
+  const auto add = [](void* fields, MHD_ValueKind kind, const char* name, const char* value) {
+    const auto plain = [kind](const char* text) {
+      return kind == MHD_GET_ARGUMENT_KIND ? UnescapeUrl(text) : text;
+    };
+    static_cast<HttpFields*>(fields)->Set(plain(name), plain(value ? value : ""));
+    return MHD_YES;
+  };
+  MHD_get_connection_values(connection, kind, add, &fields);
+  return fields;
+}
+
+std::string PeerAddress(MHD_Connection* connection) {
+  const sockaddr* peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(peer)->sin_addr, text, sizeof text);
+  return text;
+}
+
+/// Takes the place of the library's unescaping, which would cut a path short at "%00".
+size_t KeepEscapes(void*, MHD_Connection*, char* text) {
+  return std::string_view(text).size();
+}
+
+ssize_t ReadFilePart(void* state, uint64_t position, char* buffer, size_t room) {
+  const auto& part = *static_cast<HttpReply::FilePart*>(state);
+  try {
+    const size_t count =
+        part.file->Read(part.offset + position, buffer, std::min(room, part.length - position));
+    return count > 0 ? static_cast<ssize_t>(count) : MHD_CONTENT_READER_END_WITH_ERROR;
+  } catch (const io::FileError&) {
+    return MHD_CONTENT_READER_END_WITH_ERROR;
+  }
+}
+
+MHD_Response* CreateResponse(HttpReply& reply) {
+  if (!reply.filePart) {
+    return MHD_create_response_from_buffer(reply.body.size(), reply.body.data(), MHD_RESPMEM_MUST_COPY);
+  }
+  const auto release = [](void* part) { delete static_cast<HttpReply::FilePart*>(part); };
+  return MHD_create_response_from_callback(reply.filePart->length, kFileBlockSize, ReadFilePart,
+                                           new HttpReply::FilePart(*reply.filePart), release);
+}
+
+MHD_Result Send(MHD_Connection* connection, HttpReply reply) {
+  MHD_Response* response = CreateResponse(reply);
+  if (!response) return MHD_NO;
+  for (const auto& [name, value] : reply.headers)
+    MHD_add_response_header(response, name.c_str(), value.c_str());
+  const MHD_Result result = MHD_queue_response(connection, reply.status, response);
+  MHD_destroy_response(response);
+  return result;
+}
+
+}  // namespace
+
+HttpReply HttpReply::Text(std::string body, std::string type, int status) {
+  HttpReply reply{.status = status, .body = std::move(body)};
+  if (!type.empty()) reply.headers.Set("Content-Type", std::move(type));
+  return reply;
+}
+
+HttpReply HttpReply::File(const std::string& path, std::string type) {
+  HttpReply reply = Text("", std::move(type));
+  const auto file = std::make_shared<const io::File>(io::File::OpenToRead(path));
+  reply.filePart = FilePart{file, 0, file->size()};
+  return reply;
+}
+
+/// One request, over the calls that the library makes for it: headers, each piece of the body, the end.
+struct HttpListener::Exchange {
+  static MHD_Result Advance(void* listener, MHD_Connection* connection, const char* path, const char* method,
+                            const char*, const char* piece, size_t* pieceSize, void** state) {
+    const auto& owner = *static_cast<HttpListener*>(listener);
+    auto* exchange = static_cast<Exchange*>(*state);
+    try {
+      if (!exchange) {
+        *state = exchange = new Exchange{owner, connection};
+        return exchange->Begin(method, path);
+      }
+      if (*pieceSize == 0) return exchange->Answer();
+      exchange->Add({piece, std::exchange(*pieceSize, 0)});
+      return MHD_YES;
+    } catch (const std::exception& error) {
+      return Send(connection, HttpReply::Text(error.what(), "text/plain", kInternalServerError));
+    }
+  }
+
+  static void End(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    delete static_cast<Exchange*>(std::exchange(*state, nullptr));
+  }
+
+  MHD_Result Begin(const char* method, const char* path) {
+    request.method = method;
+    request.path = UnescapeUrl(path);
+    request.query = ReadFields(connection, MHD_GET_ARGUMENT_KIND);
+    request.headers = ReadFields(connection, MHD_HEADER_KIND);
+    request.peerAddress = PeerAddress(connection);
+    const auto refusal = owner.m_options.screen ? owner.m_options.screen(request) : std::nullopt;
+    return refusal ? Send(connection, *refusal) : MHD_YES;
+  }
+
+  void Add(std::string_view piece) {
+    tooLong = tooLong || request.body.size() + piece.size() > owner.m_options.bodyLimit;
+    if (!tooLong) request.body += piece;
+  }
+
+  MHD_Result Answer() {
+    return Send(connection, tooLong ? HttpReply{kContentTooLarge} : owner.m_handler(request));
+  }
+
+  const HttpListener& owner;
+  MHD_Connection* connection;
+  IncomingRequest request;
+  bool tooLong = false;
+};
+
+HttpListener::HttpListener(Options options, Handler handler)
+    : m_options(std::move(options)), m_handler(std::move(handler)) {
+  if (!std::in_range<uint16_t>(m_options.port))
+    throw std::runtime_error(fmt::format("{} is no port", m_options.port));
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(m_options.port)};
+  address.sin_addr.s_addr = htonl(m_options.allInterfaces ? INADDR_ANY : INADDR_LOOPBACK);
+  // clang-format off
+  m_daemon = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC, m_options.port, nullptr, nullptr,
+                              &Exchange::Advance, this,
+                              MHD_OPTION_SOCK_ADDR, &address,
+                              MHD_OPTION_NOTIFY_COMPLETED, &Exchange::End, nullptr,
+                              MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
+                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+                              MHD_OPTION_END);
+  // clang-format on
+  if (m_daemon) return;
+  const int reason = errno;
+  throw std::system_error(reason, std::generic_category(),
+                          fmt::format("Cannot listen on port {}", m_options.port));
+}
+
+HttpListener::~HttpListener() {
+  MHD_stop_daemon(m_daemon);
+}
+
+int HttpListener::port() const {
+  return MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
+}
+
+}  // namespace engine::net

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/io/file.h"
+#include "engine/net/http.h"
+
+struct MHD_Daemon;
+
+namespace engine::net {
+
+/// A request that has arrived whole.
+struct IncomingRequest {
+  std::string method;
+  std::string path;  ///< Unescaped and without the query. It may hold "..": join it with io::ConfinedPath.
+  HttpFields query;  ///< Unescaped.
+  HttpFields headers;
+  std::string body;
+  std::string peerAddress;
+};
+
+/// An answer. The listener adds the length, and leaves the body out for HEAD.
+struct HttpReply {
+  /// Part of an open file, which is sent block by block.
+  struct FilePart {
+    std::shared_ptr<const io::File> file;
+    int64_t offset = 0;
+    int64_t length = 0;
+  };
+
+  /// Without a content type when `type` is empty.
+  static HttpReply Text(std::string body, std::string type = "text/plain; charset=utf-8", int status = kOk);
+  /// Throws io::FileError.
+  static HttpReply File(const std::string& path, std::string type);
+
+  int status = kOk;
+  HttpFields headers;
+  std::string body;
+  std::optional<FilePart> filePart;  ///< Sent in place of `body`.
+};
+
+/// A small HTTP server. Its handler runs on the listener's thread, for one request at a time; an exception
+/// from it is answered with status 500.
+class HttpListener {
+ public:
+  using Handler = std::function<HttpReply(const IncomingRequest& request)>;
+
+  struct Options {
+    int port = 0;  ///< 0 takes a free one.
+    bool allInterfaces = false;
+    size_t bodyLimit = 256 * 1024 * 1024;  ///< A longer request is answered with status 413.
+    /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read.
+    std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;
+  };
+
+  /// Listens from now on. Throws std::runtime_error when the port cannot be had.
+  HttpListener(Options options, Handler handler);
+  /// Waits for a running handler: release one that waits for the calling thread first.
+  ~HttpListener();
+  HttpListener(const HttpListener&) = delete;
+  HttpListener& operator=(const HttpListener&) = delete;
+
+  int port() const;
+
+ private:
+  struct Exchange;
+
+  Options m_options;
+  Handler m_handler;
+  MHD_Daemon* m_daemon;
+};
+
+}  // namespace engine::net

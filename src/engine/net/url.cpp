@@ -1,0 +1,74 @@
+#include "engine/net/url.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <charconv>
+#include <memory>
+
+#include "engine/io/digest.h"
+
+namespace engine::net {
+namespace {
+
+template <class Predicate>
+std::string EscapeUnless(std::string_view text, Predicate isKept) {
+  std::string escaped;
+  for (const char c : text) escaped += isKept(c) ? std::string(1, c) : "%" + io::ToHex({&c, 1});
+  return escaped;
+}
+
+/// Read by the parser that the transfer uses, so that both see the same host. Empty for a malformed URL.
+std::string PartOf(const std::string& url, CURLUPart part) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  char* text = nullptr;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, RepairUrl(url).c_str(), 0) != CURLUE_OK) return {};
+  if (curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK) return {};
+  const std::unique_ptr<char, decltype(&curl_free)> owner(text, curl_free);
+  return text;
+}
+
+}  // namespace
+
+std::string EscapeUrl(std::string_view text) {
+  return EscapeUnless(text, [](char c) {
+    const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return isLetter || std::string_view("0123456789-._~").find(c) != std::string_view::npos;
+  });
+}
+
+std::string UnescapeUrl(std::string_view text, bool isQuery) {
+  constexpr int kHexadecimal = 16;
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char byte = 0;
+    const char* digits = text.data() + i + 1;
+    if (text[i] == '%' && i + 2 < text.size() &&
+        std::from_chars(digits, digits + 2, byte, kHexadecimal).ptr == digits + 2) {
+      plain += static_cast<char>(byte);
+      i += 2;
+    } else {
+      plain += isQuery && text[i] == '+' ? ' ' : text[i];
+    }
+  }
+  return plain;
+}
+
+std::string RepairUrl(std::string_view url) {
+  return EscapeUnless(url, [](char c) { return c > ' ' && c <= '~'; });
+}
+
+bool IsLoopbackUrl(const std::string& url) {
+  const std::string host = PartOf(url, CURLUPART_HOST);
+  in_addr address;
+  if (inet_pton(AF_INET, host.c_str(), &address) == 1)
+    return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
+  return host == "localhost" || host == "[::1]";
+}
+
+bool IsTamperProofUrl(const std::string& url) {
+  const std::string scheme = PartOf(url, CURLUPART_SCHEME);
+  return scheme == "https" || (scheme == "http" && IsLoopbackUrl(url));
+}
+
+}  // namespace engine::net

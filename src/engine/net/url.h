@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::net {
+
+/// Makes any text fit to be one element of a path or one value of a query.
+std::string EscapeUrl(std::string_view text);
+
+/// Turns every "%XX" into its byte; in a query, "+" is a space too. A malformed escape stays as it is.
+std::string UnescapeUrl(std::string_view text, bool isQuery = false);
+
+/// Escapes only what no URL may hold: spaces, control characters and bytes beyond ASCII.
+std::string RepairUrl(std::string_view url);
+
+/// Whether the URL's host is this machine: "localhost", 127.x.x.x or ::1.
+bool IsLoopbackUrl(const std::string& url);
+
+/// Whether nobody on the way can change what the URL answers: it is HTTPS, or HTTP on loopback.
+bool IsTamperProofUrl(const std::string& url);
+
+}  // namespace engine::net

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "engine/net/addresses.h"
+#include "engine/net/http_client.h"
+#include "engine/net/http_listener.h"
+#include "engine/net/url.h"
+#include "support/folders.h"
+#include "support/sample_bytes.h"
+
+namespace engine::net {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Url, EscapesRoundTripAndMalformedOnesAreKept) {
+  EXPECT_EQ(EscapeUrl("a b/图&~"), "a%20b%2F%E5%9B%BE%26~");
+  EXPECT_EQ(UnescapeUrl("a%20b%2f%E5%9B%BE+%26"), "a b/图+&");
+  EXPECT_EQ(UnescapeUrl("a+%zz%4g%-1%4", true), "a %zz%4g%-1%4");
+}
+
+TEST(Url, OnlyTlsAndRealLoopbackAreTamperProof) {
+  for (const char* url : {"https://example.com/a b", "HTTPS://example.com", "http://localhost:80/",
+                          "http://[::1]/", "http://127.9.0.1:5"}) {
+    EXPECT_TRUE(IsTamperProofUrl(url)) << url;
+  }
+  for (const char* url :
+       {"http://example.com/https://", "http://127.0.0.1.example.com/", "http://localhost@example.com",
+        "http://example.com#@localhost", "http://10.0.0.1", "ftp://localhost/", "localhost", ""}) {
+    EXPECT_FALSE(IsTamperProofUrl(url)) << url;
+  }
+}
+
+TEST(Http, RangesAreReadStrictly) {
+  EXPECT_EQ(ParseRange("bytes=2-", 10), (ByteRange{2, 9, 10}));
+  EXPECT_EQ(ParseRange("bytes=2-99", 10), (ByteRange{2, 9, 10}));
+  EXPECT_EQ(ParseRange("bytes=-3", 10), (ByteRange{7, 9, 10}));
+  EXPECT_EQ(FormatContentRange(*ParseRange("bytes=10-", 10)), "bytes */10");
+  for (const char* bad :
+       {"", "bytes=-", "bytes=5-2", "bytes=0-1,3-4", "lines=1-2", "bytes=99999999999999999999-"}) {
+    EXPECT_EQ(ParseRange(bad, 10), std::nullopt) << bad;
+  }
+  EXPECT_EQ(ParseContentRange("bytes 5-9/10"), (ByteRange{5, 9, 10}));
+  for (const char* bad : {"", "bytes */10", "bytes 5-10/10", "bytes 5-4/10", "bytes -5-9/10"}) {
+    EXPECT_EQ(ParseContentRange(bad), std::nullopt) << bad;
+  }
+  EXPECT_EQ(FormatHttpDate(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+  EXPECT_EQ(ParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), 784111777);
+}
+
+TEST(Addresses, LoopbackIsListedAndLeadsNowhere) {
+  EXPECT_THAT(LocalAddresses(), testing::Contains(testing::FieldsAre("127.0.0.1", false, false)));
+}
+
+class HttpListenerThreaded : public testing::Test {
+ protected:
+  std::pair<int, std::string> Ask(const std::string& target, HttpRequest request = {}) {
+    std::pair<int, std::string> answer;
+    request.url = "http://127.0.0.1:" + std::to_string(listener->port()) + target;
+    const auto onHead = [&](const HttpHead& head) {
+      answer.first = head.status;
+      return true;
+    };
+    Fetch(request, StopSignal(), onHead, [&](std::string_view block) { answer.second += block; });
+    return answer;
+  }
+
+  std::unique_ptr<HttpListener> listener;
+};
+
+TEST_F(HttpListenerThreaded, HandsOverTheWholeRequestUnescaped) {
+  listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
+    return HttpReply::Text(in.method + in.path + in.query["q"] + in.headers["x-a"] + in.peerAddress +
+                           in.body);
+  });
+  const std::string body = test::SampleBytes(300'000);
+  const auto answer =
+      Ask("/a%20b+%00?q=1%2B1+%2520", {.method = "POST", .headers = {{"X-A", "|"}}, .body = body});
+  EXPECT_TRUE(answer.second == "POST/a b+\0"s + "1+1 %20|127.0.0.1" + body) << answer.second.substr(0, 40);
+}
+
+TEST_F(HttpListenerThreaded, OutlivesFailuresAndRefusals) {
+  const test::TemporaryFolder folder;
+  folder.Write("file", "bytes");
+  const auto screen = [](const IncomingRequest& in) {
+    return in.path == "/secret" ? std::optional(HttpReply{kForbidden}) : std::nullopt;
+  };
+  const auto serve = [&](const IncomingRequest& in) { return HttpReply::File(folder.path() + in.path, ""); };
+  listener = std::make_unique<HttpListener>(HttpListener::Options{.bodyLimit = 4, .screen = screen}, serve);
+
+  EXPECT_EQ(Ask("/absent").first, kInternalServerError);
+  EXPECT_EQ(Ask("/secret").first, kForbidden);
+  EXPECT_EQ(Ask("/file", {.method = "POST", .body = "12345"}).first, kContentTooLarge);
+  EXPECT_EQ(Ask("/file"), std::pair(200, "bytes"s));
+  EXPECT_EQ(Ask("/file", {.method = "HEAD"}), std::pair(200, ""s));
+  EXPECT_THROW(HttpListener({.port = listener->port()}, serve), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine::net
