@@ -125,10 +125,9 @@ class RoutinePromise {
   };
 
   RoutinePromise() = default;
-  template <class Self, class... Arguments>
-  requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
-  explicit RoutinePromise(Self&& self, Arguments&&...)
-      : m_self(const_cast<std::remove_cvref_t<Self>*>(&self)) {}
+  /// A member coroutine passes its object first. g++ 12 matches it only to an unconstrained parameter.
+  template <class First, class... Rest>
+  explicit RoutinePromise(First&& first, Rest&&...) : m_self(AsObject(&first)) {}
 
   Routine get_return_object();
   std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -151,6 +150,8 @@ class RoutinePromise {
   void await_transform(const Ref<T>&& operation) = delete;
 
  private:
+  static Object* AsObject(const Object* self) { return const_cast<Object*>(self); }
+  static Object* AsObject(const void*) { return nullptr; }
   Awaiter AwaitOperation(const Ref<Operation>& operation);
 
   Object* m_self = nullptr;
