@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/device/gl_context.h"
-
 namespace engine::window {
 namespace {
 
@@ -173,6 +171,19 @@ void RequireSurface(int width, int height) {
   ReplaceWindow("", width, height, SDL_WINDOW_HIDDEN);
 }
 
+bool HasSurface() {
+  return surface.context != nullptr;
+}
+
+bool IsMinimized() {
+  return surface.onScreen && (SDL_GetWindowFlags(surface.window) & SDL_WINDOW_MINIMIZED);
+}
+
+bool Idle(int milliseconds) {
+  SDL_Delay(milliseconds);
+  return !SDL_QuitRequested();
+}
+
 void Present() {
   if (surface.onScreen) SDL_GL_SwapWindow(surface.window);
 }
@@ -225,7 +236,3 @@ void OpenUrl(const std::string& url) {
 }
 
 }  // namespace engine::window
-
-bool engine::HasGlContext() {
-  return window::surface.context != nullptr;
-}

@@ -17,6 +17,12 @@ bool IsOpen();
 
 /// Makes the GL context on first use and gives the surface off screen this size.
 void RequireSurface(int width, int height);
+bool HasSurface();
+
+bool IsMinimized();
+
+/// Sleeps, then brings the window's state up to date. False when the user has asked to close it.
+bool Idle(int milliseconds);
 
 /// Shows the finished frame; the contents of framebuffer 0 are undefined afterwards.
 void Present();
