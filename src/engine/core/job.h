@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/core/object.h"
+#include "engine/core/worker.h"
 
 namespace engine {
 
@@ -14,15 +12,15 @@ namespace engine {
 class Job : public Operation {
  public:
   explicit Job(std::function<void()> work);
-  ~Job() override;
+  /// For long work, which should watch the signal: dropping the job raises it.
+  explicit Job(Worker::Work work) : m_worker(std::move(work)) {}
 
-  bool isDone() const override;
+  bool isDone() const override { return m_worker.done(); }
   /// Once done: the message of the exception that ended the work, or empty.
-  const std::string& error() const;
+  std::string error() const { return m_worker.error().value_or(""); }
 
  private:
-  struct Worker;
-  std::unique_ptr<Worker> m_worker;
+  Worker m_worker;
 };
 
 }  // namespace engine

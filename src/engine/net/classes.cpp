@@ -1,7 +1,12 @@
 #include "engine/net/classes.h"
 
+#include "engine/core/class.h"
+#include "engine/net/web_request.h"
+
 namespace engine {
 
-void RegisterNetClasses() {}
+void RegisterNetClasses() {
+  Register<WebRequest>();
+}
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/worker.h"
 #include "engine/io/file.h"
 #include "engine/net/http.h"
-#include "engine/net/worker.h"
 
 /// The blocking HTTP client that workers run. Routines use WebRequest instead.
 namespace engine::net {

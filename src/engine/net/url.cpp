@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "engine/io/digest.h"
+#include "engine/io/files.h"
 
 namespace engine::net {
 namespace {
+
+constexpr std::string_view kFileScheme = "file://";
 
 template <class Predicate>
 std::string EscapeUnless(std::string_view text, Predicate isKept) {
@@ -56,6 +59,15 @@ std::string UnescapeUrl(std::string_view text, bool isQuery) {
 
 std::string RepairUrl(std::string_view url) {
   return EscapeUnless(url, [](char c) { return c > ' ' && c <= '~'; });
+}
+
+bool IsFileUrl(std::string_view url) {
+  return url.starts_with(kFileScheme);
+}
+
+std::string PathOfFileUrl(std::string_view url) {
+  const std::string path(url.substr(kFileScheme.size()));
+  return io::FileExists(path) ? path : UnescapeUrl(path);
 }
 
 bool IsLoopbackUrl(const std::string& url) {

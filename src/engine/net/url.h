@@ -14,6 +14,12 @@ std::string UnescapeUrl(std::string_view text, bool isQuery = false);
 /// Escapes only what no URL may hold: spaces, control characters and bytes beyond ASCII.
 std::string RepairUrl(std::string_view url);
 
+bool IsFileUrl(std::string_view url);
+
+/// The path after "file://". Such URLs are usually made without escaping, so the path is unescaped only when
+/// there is no file of that very name.
+std::string PathOfFileUrl(std::string_view url);
+
 /// Whether the URL's host is this machine: "localhost", 127.x.x.x or ::1.
 bool IsLoopbackUrl(const std::string& url);
 

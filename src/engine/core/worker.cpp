@@ -1,4 +1,4 @@
-#include "engine/net/worker.h"
+#include "engine/core/worker.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-namespace engine::net {
+namespace engine {
 
 StopSignal::StopSignal() : m_descriptor(eventfd(0, EFD_CLOEXEC)) {
   if (m_descriptor < 0) throw std::system_error(errno, std::generic_category(), "Cannot make a stop signal");
@@ -36,10 +36,10 @@ struct Worker::Thread : std::thread {
   using std::thread::thread;
 };
 
-Worker::Worker(Job job) {
-  m_thread = std::make_unique<Thread>([this, job = std::move(job)] {
+Worker::Worker(Work work) : m_work(std::move(work)) {
+  m_thread = std::make_unique<Thread>([this] {
     try {
-      job(m_stop);
+      m_work(m_stop);
     } catch (const std::exception& error) {
       m_error = error.what();
     }
@@ -56,4 +56,4 @@ void Worker::Wait() {
   if (m_thread->joinable()) m_thread->join();
 }
 
-}  // namespace engine::net
+}  // namespace engine

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-namespace engine::net {
+namespace engine {
 
 /// Thrown by StopSignal::ThrowIfRaised.
 struct Stopped : std::exception {
-  const char* what() const noexcept override { return "Stopped"; }
+  const char* what() const noexcept override { return "Aborted"; }
 };
 
 /// Tells work on another thread to give up. Waits that watch it end at once.
@@ -35,31 +35,33 @@ class StopSignal {
   int m_descriptor;
 };
 
-/// Runs one job on a thread of its own, so that no frame waits for it. The job must leave the scene, the log
-/// and every `Ref` alone; its owner looks at done() each frame and may then read whatever the job wrote.
+/// Runs work on a thread of its own, so that no frame waits for it. The work must leave objects, references
+/// and slots alone; its owner looks at done() each frame and may then read whatever the work wrote.
+/// A routine that only wants to wait for it uses `Job`.
 class Worker {
  public:
-  using Job = std::function<void(const StopSignal& stop)>;
+  using Work = std::function<void(const StopSignal& stop)>;
 
-  explicit Worker(Job job);
-  /// Stops the job and waits for it: declare a worker after everything that its job uses.
+  explicit Worker(Work work);
+  /// Stops the work and waits for it: declare a worker after everything that its work uses.
   ~Worker();
 
   bool done() const { return m_done; }
-  /// Once done: the message of the exception that ended the job, if one did.
+  /// Once done: the message of the exception that ended the work, if one did.
   const std::optional<std::string>& error() const { return m_error; }
 
-  /// Asks the job to give up, and returns at once.
+  /// Asks the work to give up, and returns at once.
   void Stop() { m_stop.Raise(); }
   void Wait();
 
  private:
   struct Thread;
 
+  Work m_work;
   StopSignal m_stop;
   std::atomic<bool> m_done = false;
   std::optional<std::string> m_error;
   std::unique_ptr<Thread> m_thread;
 };
 
-}  // namespace engine::net
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/net/web_request.h"
+
+#include "engine/net/network.h"
+#include "support/real_time.h"
+#include "support/test_server.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class WebRequestThreaded : public test::EngineTest {
+ protected:
+  static Routine Await(Ref<WebRequest> request) {
+    request->Send();
+    co_await request;
+  }
+
+  Ref<WebRequest> Finish(const Ref<WebRequest>& request) {
+    test::StepUntilDone(Start(Await(request)));
+    return request;
+  }
+
+  Ref<WebRequest> Get(const std::string& path) { return WebRequest::Get(server.Url(path)); }
+
+  test::TestServer server;
+};
+
+TEST_F(WebRequestThreaded, PostsItsBodyAndHeaders) {
+  server.Serve("a b", "answer");
+  auto request = WebRequest::Post(server.Url("a b?q=1"), "{}", "application/json");
+  request->headers.Set("sign", "abc");
+  EXPECT_EQ(Finish(request)->text(), "answer");
+  EXPECT_EQ(request->responseHeaders()["content-length"], "6");
+
+  const auto seen = server.Requests().at(0);
+  EXPECT_EQ(seen.method + seen.query + seen.body + seen.headers["sign"], "POSTq=1{}abc");
+  EXPECT_EQ(seen.headers["Content-Type"], "application/json");
+}
+
+TEST_F(WebRequestThreaded, TellsErrorStatusesFromBrokenExchanges) {
+  server.Serve("a", "0123456789")
+      .FailWith(500, "why")
+      .HangUp()
+      .DropAfter(5)
+      .RedirectTo("file:///etc/hostname");
+  auto refused = Finish(Get("a"));
+  EXPECT_TRUE(refused->isHttpError() && !refused->isNetworkError());
+  EXPECT_EQ(refused->text(), "why");
+  EXPECT_THAT(refused->error(), HasSubstr("500"));
+
+  auto tooLong = Get("a");
+  tooLong->sizeLimit = 9;
+  auto forged = Get("a");
+  forged->headers.Set("a", "b\r\nHost: elsewhere");
+  for (const auto& broken : {Get("a"), Get("a"), Get("a"), tooLong, forged, WebRequest::Get("")}) {
+    EXPECT_TRUE(Finish(broken)->isNetworkError());
+    EXPECT_EQ(broken->text(), "");
+    EXPECT_NE(broken->error(), "");
+  }
+}
+
+TEST_F(WebRequestThreaded, FollowsRedirectsUpToItsLimit) {
+  server.At("a").RedirectTo("/b").Always();
+  server.At("b").RedirectTo(server.Url("c")).Always();
+  server.Serve("c", "end");
+  auto limited = Get("a");
+  limited->redirectLimit = 1;
+  EXPECT_EQ(Finish(limited)->error(), "Redirect limit exceeded");
+  EXPECT_THAT(server.RequestedPaths(), ElementsAre("a", "b"));
+  EXPECT_EQ(Finish(WebRequest::Post(server.Url("a"), "x", "text/plain"))->text(), "end");
+  EXPECT_EQ(server.Requests().back().method, "GET");
+}
+
+TEST_F(WebRequestThreaded, CodeLeavesLoopbackOnlyOverTlsUnlessAllowed) {
+  // This address reaches the test server too, but is not one of loopback's.
+  const std::string outside =
+      "http://0.0.0.0" + server.address().substr(server.address().rfind(':')) + "/code";
+  server.Serve("code", "print()");
+  server.At("moved").RedirectTo(outside);
+  const auto fetchCode = [&](const std::string& url) {
+    auto request = WebRequest::Get(url);
+    request->carriesCode = true;
+    return Finish(request);
+  };
+  EXPECT_THAT(fetchCode(outside)->error(), HasSubstr("only over HTTPS"));
+  EXPECT_THAT(fetchCode(server.Url("moved"))->error(), HasSubstr("only over HTTPS"));
+  EXPECT_THAT(server.RequestedPaths(), ElementsAre("moved"));
+
+  setenv("no_proxy", "*", true);
+  Network::trust().allowsPlainHttp = true;
+  EXPECT_EQ(fetchCode(outside)->text(), "print()");
+}
+
+TEST_F(WebRequestThreaded, AStalledAnswerTimesOutIsAbortedOrIsDropped) {
+  server.Serve("a", "0123456789").StallAfter(5).Always();
+  auto impatient = Get("a");
+  impatient->timeoutSeconds = 0.05;
+  impatient->SendAndWait();
+  EXPECT_EQ(impatient->error(), "Request timeout");
+
+  auto aborted = Get("a");
+  auto outlived = Get("a");
+  aborted->Send();
+  outlived->Send();
+  test::StepUntilReal([&] { return aborted->progress() == 0.5f && outlived->progress() == 0.5f; });
+  aborted->Abort();
+  EXPECT_EQ(Finish(aborted)->error(), "Aborted");
+  Restart();
+  EXPECT_FALSE(outlived);
+}
+
+TEST_F(WebRequestThreaded, ReadsFileUrls) {
+  EXPECT_EQ(Finish(WebRequest::Get("file:///" + folder.Write("100%25 图", "raw")))->text(), "raw");
+  folder.Write("a b", "escaped");
+  EXPECT_EQ(Finish(WebRequest::Get("file://" + folder / "a%20b"))->text(), "escaped");
+  auto missing = Finish(WebRequest::Get("file://" + folder / "absent"));
+  EXPECT_EQ(missing->responseCode(), 404);
+  EXPECT_THAT(missing->error(), testing::StartsWith("Couldn't open file"));
+}
+
+}  // namespace
+}  // namespace engine
