@@ -33,10 +33,14 @@ std::string Repeat(std::string_view text, int count) {
 
 TEST(JsonReader, TurnsWordsIntoNumbersOnlyWhenTheyFit) {
   const std::pair<const char*, JSONValue> cases[] = {
-      {"010", 8},       {"0x1F", 31},       {"09", 9},          {"0xFFFFFFFF", -1},
-      {"0x", "0x"},     {"-12", -12},       {"+7", 7},          {"+-7", "+-7"},
-      {"0.5", 0.5},     {".5", 0.5},        {"1e3", 1000.0},    {"1e999", "1e999"},
-      {"true", "true"}, {"null", "null"},   {"", ""},           {"2147483648", "2147483648"},
+      {"010", 8},         {"0x1F", 31},
+      {"09", 9},          {"0xFFFFFFFF", -1},
+      {"0x", "0x"},       {"-12", -12},
+      {"+7", 7},          {"+-7", "+-7"},
+      {"0.5", 0.5},       {".5", 0.5},
+      {"1e3", 1000.0},    {"1e999", "1e999"},
+      {"true", "true"},   {"null", "null"},
+      {"", ""},           {"2147483648", "2147483648"},
       {"1.2.3", "1.2.3"}, {"-nan(e)", "-nan(e)"},
   };
   for (const auto& [word, value] : cases) EXPECT_EQ(JSONObject::StringToValue(word), value) << word;
@@ -90,7 +94,8 @@ TEST(JsonReader, AnswersAnyBytesWithAValueOrAnError) {
   for (int round = 0; round < 3000; ++round) {
     std::string text = sound;
     for (int edits = 1 + random() % 3; edits > 0; --edits) {
-      text[random() % text.size()] = random() % 2 ? static_cast<char>(random()) : sound[random() % sound.size()];
+      text[random() % text.size()] =
+          random() % 2 ? static_cast<char>(random()) : sound[random() % sound.size()];
     }
     try {
       values += JSONObject(text).ToString().has_value();

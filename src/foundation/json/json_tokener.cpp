@@ -4,10 +4,10 @@
 
 #include <istream>
 
-#include "foundation/json/json_array.h"
-#include "foundation/json/json_object.h"
-#include "foundation/json/json_escapes.h"
 #include "engine/core/text.h"
+#include "foundation/json/json_array.h"
+#include "foundation/json/json_escapes.h"
+#include "foundation/json/json_object.h"
 
 namespace playpen {
 namespace {

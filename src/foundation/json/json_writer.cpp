@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "foundation/json/json_array.h"
-#include "foundation/json/json_object.h"
 #include "foundation/json/json_escapes.h"
+#include "foundation/json/json_object.h"
 
 namespace playpen {
 namespace {
@@ -122,11 +122,13 @@ std::string JSONObject::ValueToString(const JSONValue& value) {
   return std::move(*text);
 }
 
-std::ostream& JSONObject::WriteValue(std::ostream& writer, const JSONValue& value, int indentFactor, int indent) {
+std::ostream& JSONObject::WriteValue(std::ostream& writer, const JSONValue& value, int indentFactor,
+                                     int indent) {
   if (const auto* object = value.As<JSONObject>()) return object->Write(writer, indentFactor, indent);
   if (const auto* array = value.As<JSONArray>()) return array->Write(writer, indentFactor, indent);
   if (const auto* custom = value.As<JSONString>()) {
-    if (const auto text = RaisingJSONException([&] { return custom->ToJSONString(); })) return writer << *text;
+    if (const auto text = RaisingJSONException([&] { return custom->ToJSONString(); }))
+      return writer << *text;
   }
   return IsWrittenBare(value) ? writer << value.ToString() : Quote(value.ToString(), writer);
 }
@@ -175,9 +177,10 @@ std::string JSONArray::ToString(int indentFactor) const {
 }
 
 std::ostream& JSONArray::Write(std::ostream& writer, int indentFactor, int indent) const {
-  return WriteList(writer, "[]", m_elements, indentFactor, indent, [&](const JSONValue& element, int elementIndent) {
-    JSONObject::WriteValue(writer, element, indentFactor, elementIndent);
-  });
+  return WriteList(writer, "[]", m_elements, indentFactor, indent,
+                   [&](const JSONValue& element, int elementIndent) {
+                     JSONObject::WriteValue(writer, element, indentFactor, elementIndent);
+                   });
 }
 
 }  // namespace playpen
