@@ -45,11 +45,20 @@ render_picture() {
   } | rsvg-convert --output "$png"
 }
 
+# write_settings TAG PATH: gives a picture with borders the ".meta" file that makes it a sliced sprite.
+write_settings() {
+  local left bottom right top
+  read -r left bottom right top <<<"$(attribute "$1" data-border)"
+  [[ -n $left ]] || return 0
+  echo "{ \"border\": [$left, ${bottom:-$left}, ${right:-$left}, ${top:-$left}] }" >"$2.png.meta"
+}
+
 render_sheet() {
   local folder tag
   folder=$(sheet_folder "$1")
   while read -r tag; do
     render_picture "$tag" "$(picture_path "$folder" "$tag")"
+    write_settings "$tag" "$(picture_path "$folder" "$tag")"
   done < <(picture_tags "$1")
 }
 

@@ -3,6 +3,7 @@
 #include "app/classes.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "engine/render/graphics.h"
 
 namespace test {
 namespace {
@@ -83,6 +84,7 @@ void EngineTest::BeginRun() {
   m_runtime = std::make_unique<Runtime>(options);
   Log::OnMessage().Add([this](const LogEntry& entry) { log.Record(entry); });
   Random::Seed(1);
+  Graphics::SetDrawOnDemand(true);
 }
 
 void EngineTest::Restart() {

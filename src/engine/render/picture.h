@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A colour of one byte a channel, as pixels and vertices store it.
+struct Color32 {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  friend bool operator==(Color32, Color32) = default;
+};
+
+/// The longest side of any picture, texture or render target, in pixels.
+inline constexpr int kMaxPictureSide = 8192;
+
+/// Pixels in main memory, with straight alpha. Row 0 is the bottom row.
+struct Picture {
+  Picture() = default;
+  /// Throws `std::invalid_argument` unless both sides lie between 1 and `kMaxPictureSide`.
+  Picture(int width, int height, Color32 fill = {});
+
+  Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+  /// Copies `source` with its lower-left corner at (x, y); what falls outside is left out.
+  void Paste(const Picture& source, int x, int y);
+
+  void MakeOpaque();
+
+  /// Gives transparent pixels the colour of a visible neighbour, so that filtering draws no dark fringe.
+  void BleedEdges();
+
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;
+};
+
+/// Throws `std::invalid_argument` unless both sides lie between 1 and `kMaxPictureSide`.
+void CheckPictureSize(long width, long height);
+
+/// Decodes a PNG or JPEG file. Throws for one that is damaged, too large or of another kind.
+Picture DecodePicture(std::string_view bytes);
+
+/// The bytes of a PNG file of the picture.
+std::string EncodePng(const Picture& picture, bool withAlpha = true);
+
+}  // namespace engine
