@@ -1,8 +1,10 @@
 #include "support/engine_test.h"
 
 #include "app/classes.h"
+#include "engine/asset/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "engine/render/graphics.h"
 
 namespace test {
@@ -85,6 +87,24 @@ void EngineTest::BeginRun() {
   Log::OnMessage().Add([this](const LogEntry& entry) { log.Record(entry); });
   Random::Seed(1);
   Graphics::SetDrawOnDemand(true);
+  Resources::AddFolder(SourcePath("assets"));
+  Resources::AddFolder(options.appFolder + "/Resources");
+}
+
+void EngineTest::AddResource(const std::string& path, std::string_view bytes) {
+  io::WriteFile(options.appFolder + "/Resources/" + path, bytes);
+  Resources::AddFile(path, std::string(bytes));
+}
+
+Ref<GameObject> EngineTest::InstantiateResource(std::string_view name, const Ref<Transform>& parent) {
+  const auto original = Resources::Load<GameObject>(name);
+  if (!original) throw Error(fmt::format("The template {} did not load", name));
+  return Instantiate(original, parent);
+}
+
+Ref<GameObject> EngineTest::InstantiateJson(std::string_view json, const Ref<Transform>& parent) {
+  Resources::AddFile("Test.prefab", std::string(json));
+  return InstantiateResource("Test", parent);
 }
 
 void EngineTest::Restart() {

@@ -63,6 +63,16 @@ class EngineTest : public testing::Test {
     return engine::GameObject::Create(engine::ClassOf<T>().name(), parent)->template AddComponent<T>();
   }
 
+  /// Adds a built-in resource, such as "Prefabs/Cat.prefab", for this run and later ones. They are laid over
+  /// those of the checkout's "assets" folder.
+  void AddResource(const std::string& path, std::string_view bytes);
+  /// A copy of a built-in template, such as "Prefabs/UIRoot". Throws when it does not load.
+  engine::Ref<engine::GameObject> InstantiateResource(std::string_view name,
+                                                      const engine::Ref<engine::Transform>& parent = nullptr);
+  /// The same for the text of a template.
+  engine::Ref<engine::GameObject> InstantiateJson(std::string_view json,
+                                                  const engine::Ref<engine::Transform>& parent = nullptr);
+
   TemporaryFolder folder;  ///< Holds "app" and "data", and whatever the test wants.
   engine::RuntimeOptions options;
   LogRecorder log;
