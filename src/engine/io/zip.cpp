@@ -1,6 +1,7 @@
 #include "engine/io/zip.h"
 
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -45,6 +46,16 @@ bool Add(zip_t* archive, const std::string& name, const std::string& file) {
   return zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kStrongestCompression) == 0;
 }
 
+/// A link among the folders that lead to an entry could take it anywhere. One in the file's own place is
+/// harmless, as the file replaces it.
+bool LeadsThroughLink(const std::string& folder, const std::string& name) {
+  for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+    struct stat status;
+    if (lstat(JoinPath(folder, name.substr(0, slash)).c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return true;
+  }
+  return false;
+}
+
 void Extract(const std::string& archivePath, zip_t* archive, zip_int64_t index, const std::string& target) {
   const Entry entry(zip_fopen_index(archive, index, 0), zip_fclose);
   if (!entry) Fail(archivePath, zip_strerror(archive));
@@ -86,6 +97,7 @@ void Unzip(const std::string& archivePath, const std::string& folder) {
     std::string name = storedName;
     std::replace(name.begin(), name.end(), '\\', '/');
     const std::string target = ConfinedPath(folder, name);
+    if (LeadsThroughLink(folder, name)) Fail(archivePath, name + " leads through a link");
     if (name.ends_with('/')) {
       CreateFolders(target);
     } else {
