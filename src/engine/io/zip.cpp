@@ -51,7 +51,8 @@ bool Add(zip_t* archive, const std::string& name, const std::string& file) {
 bool LeadsThroughLink(const std::string& folder, const std::string& name) {
   for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
     struct stat status;
-    if (lstat(JoinPath(folder, name.substr(0, slash)).c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return true;
+    if (lstat(JoinPath(folder, name.substr(0, slash)).c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+      return true;
   }
   return false;
 }
