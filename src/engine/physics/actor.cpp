@@ -45,7 +45,8 @@ simulation::Kind KindOf(RigidbodyType type) {
 }  // namespace
 
 Actor::Actor(simulation::World& world, Component& owner, bool flat)
-    : m_owner(&owner), m_transform(owner.transform()),
+    : m_owner(&owner),
+      m_transform(owner.transform()),
       m_rigidbody(dynamic_cast<RigidbodyBase*>(&owner)),
       m_flat(flat),
       m_body(world.AddBody()) {}
@@ -90,7 +91,8 @@ int Actor::Depth() const {
 Pose Actor::ScenePose() const {
   const Pose pose{m_transform->position(), m_transform->rotation()};
   if (!m_flat) return pose;
-  return {Vector3(Vector2(pose.position), 0), simulation::RotationAboutZ(simulation::AngleAboutZ(pose.rotation))};
+  return {Vector3(Vector2(pose.position), 0),
+          simulation::RotationAboutZ(simulation::AngleAboutZ(pose.rotation))};
 }
 
 simulation::Build Actor::WantedBuild() const {
@@ -106,8 +108,10 @@ std::vector<Actor::Recipe> Actor::RecipesAt(const Pose& pose) const {
     const Ref<Transform> place = collider->transform();
     Matrix4 matrix = place->localToWorldMatrix();
     matrix[3] -= Vector4(pose.position, 0);
-    recipes.push_back(
-        {collider, collider->revision(), collider->surface(), {unturnMatrix * matrix, unturn * place->rotation()}});
+    recipes.push_back({collider,
+                       collider->revision(),
+                       collider->surface(),
+                       {unturnMatrix * matrix, unturn * place->rotation()}});
   }
   return recipes;
 }
@@ -159,7 +163,8 @@ void Actor::Drive(float seconds, Vector3 gravity) {
 void Actor::MoveObjectTo(const Pose& pose) {
   const Pose before = ScenePose();
   if (pose.position != before.position) {
-    m_transform->SetPosition(m_flat ? Vector3(Vector2(pose.position), m_transform->position().z) : pose.position);
+    m_transform->SetPosition(m_flat ? Vector3(Vector2(pose.position), m_transform->position().z)
+                                    : pose.position);
   }
   // As a turn, which keeps whatever tilt a flat object has.
   if (pose.rotation != before.rotation) {

@@ -31,7 +31,8 @@ void BoxCollider::Describe(ClassBuilder<BoxCollider>& type) {
 
 geometry::Shape SphereCollider::ShapeAt(const Placement& placement) const {
   const Vector3 scale = placement.scale();
-  return geometry::Sphere{MultiplyPoint(placement.matrix, m_center), m_radius * std::max({scale.x, scale.y, scale.z})};
+  return geometry::Sphere{MultiplyPoint(placement.matrix, m_center),
+                          m_radius * std::max({scale.x, scale.y, scale.z})};
 }
 
 void SphereCollider::Describe(ClassBuilder<SphereCollider>& type) {

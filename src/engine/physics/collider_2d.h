@@ -67,8 +67,8 @@ class CircleCollider2D : public Collider2D {
   float m_radius = 0.5f;
 };
 
-/// The area within closed paths of either winding, convex or not. A path that has no area or crosses itself is
-/// logged when it is first needed, and left out.
+/// The area within closed paths of either winding, convex or not. A path that has no area or crosses itself
+/// is logged when it is first needed, and left out.
 class PolygonCollider2D : public Collider2D {
  public:
   using Path = std::vector<Vector2>;

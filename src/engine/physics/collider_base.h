@@ -25,8 +25,8 @@ struct Surface {
   bool operator==(const Surface&) const = default;
 };
 
-/// What 2D and 3D colliders have in common. A collider belongs to the nearest rigid body on its object or above
-/// it; without one it stands still, and is there for rays and for bodies to meet.
+/// What 2D and 3D colliders have in common. A collider belongs to the nearest rigid body on its object or
+/// above it; without one it stands still, and is there for rays and for bodies to meet.
 class ColliderBase : public Component {
  public:
   /// Bodies pass through a trigger, and are reported doing so. Rays hit it like any other collider.

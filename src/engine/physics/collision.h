@@ -10,8 +10,8 @@
 //     OnCollisionEnter2D, OnCollisionStay2D, OnCollisionExit2D   (Ref<Collision2D>)
 //     OnTriggerEnter2D,   OnTriggerStay2D,   OnTriggerExit2D     (Ref<Collider2D>, the other one)
 //
-// A collision needs a dynamic body on one side; a trigger needs a body that is not static. Disabling a collider
-// ends its touches with an exit; destroying it ends them without.
+// A collision needs a dynamic body on one side; a trigger needs a body that is not static. Disabling a
+// collider ends its touches with an exit; destroying it ends them without.
 
 namespace engine {
 

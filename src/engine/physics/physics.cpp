@@ -27,8 +27,8 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerM
   for (const auto& [collider, where] :
        PhysicsScene::Spatial().CastRay(unit.origin, unit.direction, maxDistance, layerMask)) {
     const auto solid = collider.As<Collider>();
-    hits.push_back({solid, unit.GetPoint(where.distance), where.normal, where.distance,
-                    solid->TextureCoordAt(where)});
+    hits.push_back(
+        {solid, unit.GetPoint(where.distance), where.normal, where.distance, solid->TextureCoordAt(where)});
   }
   return hits;
 }

@@ -29,7 +29,8 @@ inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 inline constexpr int kDefaultRaycastLayers = ~(1 << Layers::kIgnoreRaycast);
 
 /// The nearest hit.
-std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kUnlimited, int layerMask = kDefaultRaycastLayers);
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kUnlimited,
+                                  int layerMask = kDefaultRaycastLayers);
 /// One hit for each collider, nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimited,
                                    int layerMask = kDefaultRaycastLayers);

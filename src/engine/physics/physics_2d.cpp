@@ -29,7 +29,9 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float ma
        PhysicsScene::Flat().CastRay(Vector3(origin, 0), Vector3(unit, 0), maxDistance, layerMask)) {
     hits.push_back({collider.As<Collider2D>(), origin + unit * where.distance, where.normal, where.distance});
   }
-  const auto rank = [](const RaycastHit2D& hit) { return std::pair(hit.distance, hit.transform()->position().z); };
+  const auto rank = [](const RaycastHit2D& hit) {
+    return std::pair(hit.distance, hit.transform()->position().z);
+  };
   std::stable_sort(hits.begin(), hits.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
   return hits;
 }

@@ -18,15 +18,17 @@ struct RaycastHit2D {
   static void Describe(ClassBuilder<RaycastHit2D>& type);
 };
 
-/// The 2D world. A ray hits a collider that it starts in at once, so one without a direction finds the colliders
-/// under a point.
+/// The 2D world. A ray hits a collider that it starts in at once, so one without a direction finds the
+/// colliders under a point.
 namespace Physics2D {
 
 /// The nearest hit.
-std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float maxDistance = Physics::kUnlimited,
+std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction,
+                                    float maxDistance = Physics::kUnlimited,
                                     int layerMask = Physics::kDefaultRaycastLayers);
 /// One hit for each collider, nearest first; of equally near ones, that with the smaller z.
-std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float maxDistance = Physics::kUnlimited,
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                     float maxDistance = Physics::kUnlimited,
                                      int layerMask = Physics::kDefaultRaycastLayers);
 
 Vector2 gravity();

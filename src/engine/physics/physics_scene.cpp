@@ -88,8 +88,8 @@ std::vector<ColliderTouch> PhysicsScene::Simulate(float seconds) {
   for (const simulation::Touch& touch : m_world->Step(seconds)) {
     const auto& first = colliders.at(touch.first);
     const auto& second = colliders.at(touch.second);
-    touches.push_back(
-        {first, second, touch.isTrigger, touch.point, touch.normal, VelocityOf(*second) - VelocityOf(*first)});
+    touches.push_back({first, second, touch.isTrigger, touch.point, touch.normal,
+                       VelocityOf(*second) - VelocityOf(*first)});
   }
   MoveObjects();
   return touches;

@@ -11,8 +11,8 @@ struct ColliderHit {
   geometry::ShapeHit where;
 };
 
-/// The enabled colliders and bodies of the 2D or of the 3D world. Rays are cast at the colliders themselves, so
-/// they see every change at once; a simulation exists only while there is a rigid body.
+/// The enabled colliders and bodies of the 2D or of the 3D world. Rays are cast at the colliders themselves,
+/// so they see every change at once; a simulation exists only while there is a rigid body.
 class PhysicsScene {
  public:
   static PhysicsScene& Spatial();

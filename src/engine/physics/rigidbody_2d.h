@@ -11,7 +11,9 @@ class Rigidbody2D : public RigidbodyBase {
   void SetVelocity(Vector2 velocity) { SetMotion({Vector3(velocity, 0), motion().spin}); }
   /// Degrees a second.
   float angularVelocity() const { return motion().spin.z * kRadiansToDegrees; }
-  void SetAngularVelocity(float degrees) { SetMotion({motion().velocity, {0, 0, degrees * kDegreesToRadians}}); }
+  void SetAngularVelocity(float degrees) {
+    SetMotion({motion().velocity, {0, 0, degrees * kDegreesToRadians}});
+  }
 
   void AddForce(Vector2 force, ForceMode mode = ForceMode::Force) { Push(Vector3(force, 0), mode); }
   void AddTorque(float torque) { Twist({0, 0, torque}); }

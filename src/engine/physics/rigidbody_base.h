@@ -32,7 +32,9 @@ class RigidbodyBase : public Component {
   bool freezeRotation = false;
 
   bool isKinematic() const { return bodyType == RigidbodyType::Kinematic; }
-  void SetKinematic(bool kinematic) { bodyType = kinematic ? RigidbodyType::Kinematic : RigidbodyType::Dynamic; }
+  void SetKinematic(bool kinematic) {
+    bodyType = kinematic ? RigidbodyType::Kinematic : RigidbodyType::Dynamic;
+  }
 
   const simulation::Motion& motion() const { return m_motion; }
 

@@ -44,7 +44,8 @@ void TouchReporter::Report(const std::vector<ColliderTouch>& touches) {
 }
 
 void TouchReporter::Tell(const ColliderTouch& touch, std::string_view stage) const {
-  const auto message = fmt::format("On{}{}{}", touch.isTrigger ? "Trigger" : "Collision", stage, m_flat ? "2D" : "");
+  const auto message =
+      fmt::format("On{}{}{}", touch.isTrigger ? "Trigger" : "Collision", stage, m_flat ? "2D" : "");
   TellFirst(touch, message);
   TellFirst(touch.Reversed(), message);
 }
@@ -52,11 +53,13 @@ void TouchReporter::Tell(const ColliderTouch& touch, std::string_view stage) con
 void TouchReporter::TellFirst(const ColliderTouch& touch, const std::string& message) const {
   if (!touch.first || !touch.second) return;
   Any argument = touch.second;
-  if (!touch.isTrigger) argument = m_flat ? MakeCollision<Collision2D>(touch) : MakeCollision<Collision>(touch);
+  if (!touch.isTrigger)
+    argument = m_flat ? MakeCollision<Collision2D>(touch) : MakeCollision<Collision>(touch);
   const Ref<GameObject> object = touch.first->gameObject();
   const Ref<RigidbodyBase> body = touch.first->body();
   object->SendMessage(message, {argument});
-  if (body && touch.second && body->gameObject() != object) body->gameObject()->SendMessage(message, {argument});
+  if (body && touch.second && body->gameObject() != object)
+    body->gameObject()->SendMessage(message, {argument});
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ class Witness : public Component {
       self.Note("hit " + contact->gameObject()->name());
     });
     on("OnCollisionStay", [](Witness& self) { self.Note("rest"); });
-    on("OnCollisionExit", [](Witness& self, Contact contact) { self.Note("part " + contact->collider->name()); });
+    on("OnCollisionExit",
+       [](Witness& self, Contact contact) { self.Note("part " + contact->collider->name()); });
     on("OnTriggerEnter", [](Witness& self, Ref<ColliderBase> other) { self.Note("enter " + other->name()); });
     on("OnTriggerStay", [](Witness& self) { self.Note("stay"); });
     on("OnTriggerExit", [](Witness& self, Ref<ColliderBase> other) { self.Note("exit " + other->name()); });
@@ -63,7 +64,8 @@ class Bodies : public test::EngineTest {
   using Body = typename D::Body;
 
   template <class Shape = typename D::Box>
-  Ref<Shape> Place(const char* name, Vector3 position, Vector3 scale = Vector3(1), Ref<Transform> parent = {}) {
+  Ref<Shape> Place(const char* name, Vector3 position, Vector3 scale = Vector3(1),
+                   Ref<Transform> parent = {}) {
     const Ref<Shape> collider = Spawn<Shape>(parent);
     collider->SetName(name);
     collider->transform()->SetLocalPosition(position);
@@ -77,7 +79,9 @@ class Bodies : public test::EngineTest {
     return body;
   }
 
-  static Ref<Witness<D>> Watch(const Ref<Component>& on) { return on->gameObject()->AddComponent<Witness<D>>(); }
+  static Ref<Witness<D>> Watch(const Ref<Component>& on) {
+    return on->gameObject()->AddComponent<Witness<D>>();
+  }
 
   Ref<typename D::Box> Floor() { return Place("floor", {0, -0.5f, 0}, {20, 1, 20}); }
 };
@@ -110,7 +114,8 @@ TYPED_TEST(Bodies, FallAndRestInTinyAndInLargeUnits) {
     const auto root = GameObject::Create()->transform();
     root->SetLocalScale(Vector3(unit));
     this->Place("floor", {0, -310, 0}, {1000, 20, 1000}, root);
-    const auto ball = this->Animate(this->template Place<typename TypeParam::Ball>("ball", {0, 300, 0}, Vector3(30), root));
+    const auto ball =
+        this->Animate(this->template Place<typename TypeParam::Ball>("ball", {0, 300, 0}, Vector3(30), root));
     const auto crate = this->Animate(this->Place("crate", {200, 0, 0}, Vector3(40), root));
     ball->gravityScale = crate->gravityScale = 300 * unit;
     this->Advance(1);
@@ -136,7 +141,8 @@ TYPED_TEST(Bodies, ReportTriggersWhenDraggedByTheirTransform) {
   toy->SetEnabled(false);
   this->Advance(0.1);
   EXPECT_THAT(zoneSaw->seen, ElementsAre("enter toy", "stay", "exit toy", "enter toy", "stay", "exit toy"));
-  EXPECT_THAT(carrierSaw->seen, ElementsAre("enter zone", "stay", "exit zone", "enter zone", "stay", "exit zone"));
+  EXPECT_THAT(carrierSaw->seen,
+              ElementsAre("enter zone", "stay", "exit zone", "enter zone", "stay", "exit zone"));
 }
 
 TYPED_TEST(Bodies, MoveByTheirType) {
@@ -213,7 +219,8 @@ TEST_F(SpatialBodies, LandOnAMesh) {
 using FlatBodies = Bodies<Flat>;
 
 TEST_F(FlatBodies, LandInAConcavePolygonAndOnAnEdge) {
-  Place<PolygonCollider2D>("cup", {})->SetPaths({{{-2, -1}, {2, -1}, {2, 3}, {1, 3}, {1, 0}, {-1, 0}, {-1, 3}, {-2, 3}}});
+  Place<PolygonCollider2D>("cup", {})->SetPaths(
+      {{{-2, -1}, {2, -1}, {2, 3}, {1, 3}, {1, 0}, {-1, 0}, {-1, 3}, {-2, 3}}});
   Place<EdgeCollider2D>("line", {10, 0, 0})->SetPoints({{-2, 0}, {-2, 0}, {0, 0}, {2, 0}});
   const auto inCup = Animate(Place<CircleCollider2D>("ball", {0, 4, 0}));
   const auto onLine = Animate(Place("crate", {10, 4, 0}, {-1, 1, 1}));

@@ -19,9 +19,9 @@ Polygon Star(int points, float inner, float outer) {
 
 TEST(ConvexPieces, CoverTheOutlineExactlyWithSmallConvexPieces) {
   const Polygon outlines[] = {
-      {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}},                          // A clockwise L.
-      {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},                  // Needless corners.
-      {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},          // A cup.
+      {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}},                  // A clockwise L.
+      {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},          // Needless corners.
+      {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},  // A cup.
       Star(32, 1, 1),
       Star(12, 100, 300),
       Star(5, 0.001f, 0.003f),
@@ -30,7 +30,8 @@ TEST(ConvexPieces, CoverTheOutlineExactlyWithSmallConvexPieces) {
     float area = 0;
     for (const Polygon& piece : ConvexPieces(outline)) {
       EXPECT_LE(piece.size(), kMaxPieceCorners);
-      EXPECT_TRUE(std::all_of(piece.begin(), piece.end(), [&](Vector2 p) { return ConvexContains(piece, p); }));
+      EXPECT_TRUE(
+          std::all_of(piece.begin(), piece.end(), [&](Vector2 p) { return ConvexContains(piece, p); }));
       area += SignedArea(piece);
     }
     EXPECT_NEAR(area / std::abs(SignedArea(outline)), 1, 1e-4);

@@ -19,7 +19,9 @@ TEST_F(Rays, FollowAFlatBoxOfAUiWithinTheFrame) {
   const auto root = GameObject::Create()->transform();
   root->SetLocalScale(Vector3(kUnit));
   const auto box = Spawn<BoxCollider>(root);
-  const auto hits = [&](float x, float y) { return Physics::Raycast(Through(x * kUnit, y * kUnit)).has_value(); };
+  const auto hits = [&](float x, float y) {
+    return Physics::Raycast(Through(x * kUnit, y * kUnit)).has_value();
+  };
   box->SetSize({100, 20, 0});
   EXPECT_TRUE(hits(49.5f, 9.5f));
   EXPECT_FALSE(hits(50.5f, 0));

@@ -119,7 +119,8 @@ class Body2D final : public Body {
     b2CircleShape shape;
     shape.m_p = ToBox(circle.center);
     shape.m_radius = circle.radius * kMagnification;
-    if (IsSane(Vector3(circle.center, circle.radius)) && shape.m_radius > kFinestDetail) AddFixture(part, shape);
+    if (IsSane(Vector3(circle.center, circle.radius)) && shape.m_radius > kFinestDetail)
+      AddFixture(part, shape);
   }
 
   void Add(const Part& part, const geometry::Region& region) {
@@ -219,7 +220,8 @@ class World2D final : public World {
     for (const b2Body* body = m_world.GetBodyList(); body; body = body->GetNext()) {
       fastest = std::max(fastest, body->GetLinearVelocity().Length());
     }
-    return static_cast<int>(std::clamp(std::ceil(fastest * seconds / kSubstepTravel), kFewestSubsteps, kMostSubsteps));
+    return static_cast<int>(
+        std::clamp(std::ceil(fastest * seconds / kSubstepTravel), kFewestSubsteps, kMostSubsteps));
   }
 
   void AddContacts(std::vector<Touch>& touches) {

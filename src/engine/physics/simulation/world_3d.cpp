@@ -57,8 +57,8 @@ void GiveShape(Piece& piece, const geometry::Triangles& mesh, Kind kind) {
   if (mesh.indices.empty() || !std::all_of(mesh.vertices.begin(), mesh.vertices.end(), IsSane)) return;
   // Loose triangles have no inside, which a falling body and a trigger both need.
   if (mesh.convex || piece.isTrigger || kind == Kind::Dynamic) {
-    piece.shape = std::make_unique<btConvexHullShape>(&mesh.vertices[0].x, static_cast<int>(mesh.vertices.size()),
-                                                      static_cast<int>(sizeof(Vector3)));
+    piece.shape = std::make_unique<btConvexHullShape>(
+        &mesh.vertices[0].x, static_cast<int>(mesh.vertices.size()), static_cast<int>(sizeof(Vector3)));
   } else {
     piece.triangles = std::make_unique<btTriangleMesh>();
     const auto corner = [&](size_t index) { return ToBullet(mesh.vertices[mesh.indices[index]]); };
@@ -235,11 +235,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 class World3D final : public World {
  public:
   World3D() {
- m_world.setGravity({0, 0, 0});
- m_world.setForceUpdateAllAabbs(false);
- // Bodies that overlap are moved apart without gaining speed, which would make them hop.
- m_world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
- }
+    m_world.setGravity({0, 0, 0});
+    m_world.setForceUpdateAllAabbs(false);
+    // Bodies that overlap are moved apart without gaining speed, which would make them hop.
+    m_world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+  }
 
   std::unique_ptr<Body> AddBody() override { return std::make_unique<Body3D>(m_world, m_bodies); }
 
