@@ -1,7 +1,37 @@
 #include "shell/classes.h"
 
-namespace playpen {
+#include "shell/bridge/ads.h"
+#include "shell/bridge/channel.h"
+#include "shell/bridge/phone_info.h"
+#include "shell/describe.h"
+#include "shell/qv_application.h"
+#include "shell/qv_sound_2d.h"
 
-void RegisterShellClasses() {}
+namespace playpen {
+namespace {
+
+void RegisterUtils() {
+  using namespace QVUtils;
+  for (const auto describe : {DescribeBridge, DescribeRewardVideo, DescribeAds, DescribePhoneInfo, DescribePhoneRequests, DescribeNotifications, DescribeGeometry, DescribeValues}) {
+    engine::RegisterStatic("QVUtils", describe);
+  }
+  engine::RegisterEnum<ChartboostLocation>({{"Default", ChartboostLocation::Default}, {"Startup", ChartboostLocation::Startup}, {"HomeScreen", ChartboostLocation::HomeScreen}, {"LevelComplete", ChartboostLocation::LevelComplete}}, "QVUtils.ChartboostLocation");
+  engine::RegisterEnum<GDPRConsentStatus>({{"SDK_NOT_INITIALIZED", GDPRConsentStatus::SDK_NOT_INITIALIZED}, {"HAS_USER_CONSENT", GDPRConsentStatus::HAS_USER_CONSENT}, {"NO_USER_CONSENT", GDPRConsentStatus::NO_USER_CONSENT}}, "QVUtils.GDPRConsentStatus");
+  engine::RegisterEnum<ReviewStatus>({{"Uninitialized", ReviewStatus::Uninitialized}, {"NotInReview", ReviewStatus::NotInReview}, {"InReview", ReviewStatus::InReview}}, "QVUtils.ReviewStatus");
+}
+
+void RegisterAppObject() {
+  using enum QVApplication::MoreGameEvent;
+  engine::Register<QVApplication, QVSound2D, QVSound2D::PlayingEffectInfo>();
+  engine::RegisterEnum<QVApplication::MoreGameEvent>({{"Show", Show}, {"Close", Close}, {"Selected", Selected}});
+}
+
+}  // namespace
+
+void RegisterShellClasses() {
+  RegisterUtils();
+  RegisterChannelClasses();
+  RegisterAppObject();
+}
 
 }  // namespace playpen

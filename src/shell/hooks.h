@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace playpen {
+
+/// What the shell needs of the folders that are built on it. The app's wiring sets them.
+struct ShellHooks {
+  /// Starts the promotion client.
+  engine::Action InitPromote;
+  /// Whether the promotion client has other games to show.
+  engine::Delegate<bool()> IsMoreGameEnabled;
+  /// Finds a clip by its path below the running game or the main app; nothing when there is none.
+  engine::Delegate<engine::Ref<engine::AudioClip>(std::string path)> LoadClip;
+};
+
+inline ShellHooks& shellHooks() {
+  return engine::Slot<ShellHooks>();
+}
+
+}  // namespace playpen
