@@ -1,7 +1,11 @@
 #include "debugtools/classes.h"
 
+#include "debugtools/runtime_debug.h"
+
 namespace playpen {
 
-void RegisterDebugToolClasses() {}
+void RegisterDebugToolClasses() {
+  engine::Register<RuntimeDebug>();
+}
 
 }  // namespace playpen
