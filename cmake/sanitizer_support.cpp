@@ -12,3 +12,12 @@ extern "C" const char* __tsan_default_suppressions() {
          "mutex:swrast_dri.so\n"
          "deadlock:swrast_dri.so\n";
 }
+
+/// SDL asks the desktop's message bus about input methods, and loses a buffer when there is no bus.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}

@@ -13,8 +13,9 @@ struct Place {
 };
 
 /// In the order of `CommandPosEnum`.
-constexpr Place kPlaces[] = {{"LeftTop", 0, 1},     {"Top", 0.5f, 1},    {"RightTop", 1, 1},   {"Right", 1, 0.5f},
-                             {"RightBottom", 1, 0}, {"Bottom", 0.5f, 0}, {"LeftBottom", 0, 0}, {"Left", 0, 0.5f}};
+constexpr Place kPlaces[] = {{"LeftTop", 0, 1},    {"Top", 0.5f, 1},      {"RightTop", 1, 1},
+                             {"Right", 1, 0.5f},   {"RightBottom", 1, 0}, {"Bottom", 0.5f, 0},
+                             {"LeftBottom", 0, 0}, {"Left", 0, 0.5f}};
 
 const Place* PlaceOf(CommandPosEnum position) {
   const auto index = static_cast<std::size_t>(position);

@@ -5,8 +5,8 @@
 
 namespace playpen {
 
-/// A hidden switch, flipped by pressing a sequence of places along the screen's edge. It draws nothing, and the
-/// presses reach the game as usual.
+/// A hidden switch, flipped by pressing a sequence of places along the screen's edge. It draws nothing, and
+/// the presses reach the game as usual.
 class RuntimeDebug : public engine::Component {
  public:
   using CommandPosEnum = playpen::CommandPosEnum;

@@ -12,18 +12,31 @@ namespace {
 
 void RegisterUtils() {
   using namespace QVUtils;
-  for (const auto describe : {DescribeBridge, DescribeRewardVideo, DescribeAds, DescribePhoneInfo, DescribePhoneRequests, DescribeNotifications, DescribeGeometry, DescribeValues}) {
+  for (const auto describe :
+       {DescribeBridge, DescribeRewardVideo, DescribeAds, DescribePhoneInfo, DescribePhoneRequests,
+        DescribeNotifications, DescribeGeometry, DescribeValues}) {
     engine::RegisterStatic("QVUtils", describe);
   }
-  engine::RegisterEnum<ChartboostLocation>({{"Default", ChartboostLocation::Default}, {"Startup", ChartboostLocation::Startup}, {"HomeScreen", ChartboostLocation::HomeScreen}, {"LevelComplete", ChartboostLocation::LevelComplete}}, "QVUtils.ChartboostLocation");
-  engine::RegisterEnum<GDPRConsentStatus>({{"SDK_NOT_INITIALIZED", GDPRConsentStatus::SDK_NOT_INITIALIZED}, {"HAS_USER_CONSENT", GDPRConsentStatus::HAS_USER_CONSENT}, {"NO_USER_CONSENT", GDPRConsentStatus::NO_USER_CONSENT}}, "QVUtils.GDPRConsentStatus");
-  engine::RegisterEnum<ReviewStatus>({{"Uninitialized", ReviewStatus::Uninitialized}, {"NotInReview", ReviewStatus::NotInReview}, {"InReview", ReviewStatus::InReview}}, "QVUtils.ReviewStatus");
+  engine::RegisterEnum<ChartboostLocation>({{"Default", ChartboostLocation::Default},
+                                            {"Startup", ChartboostLocation::Startup},
+                                            {"HomeScreen", ChartboostLocation::HomeScreen},
+                                            {"LevelComplete", ChartboostLocation::LevelComplete}},
+                                           "QVUtils.ChartboostLocation");
+  engine::RegisterEnum<GDPRConsentStatus>({{"SDK_NOT_INITIALIZED", GDPRConsentStatus::SDK_NOT_INITIALIZED},
+                                           {"HAS_USER_CONSENT", GDPRConsentStatus::HAS_USER_CONSENT},
+                                           {"NO_USER_CONSENT", GDPRConsentStatus::NO_USER_CONSENT}},
+                                          "QVUtils.GDPRConsentStatus");
+  engine::RegisterEnum<ReviewStatus>({{"Uninitialized", ReviewStatus::Uninitialized},
+                                      {"NotInReview", ReviewStatus::NotInReview},
+                                      {"InReview", ReviewStatus::InReview}},
+                                     "QVUtils.ReviewStatus");
 }
 
 void RegisterAppObject() {
   using enum QVApplication::MoreGameEvent;
   engine::Register<QVApplication, QVSound2D, QVSound2D::PlayingEffectInfo>();
-  engine::RegisterEnum<QVApplication::MoreGameEvent>({{"Show", Show}, {"Close", Close}, {"Selected", Selected}});
+  engine::RegisterEnum<QVApplication::MoreGameEvent>(
+      {{"Show", Show}, {"Close", Close}, {"Selected", Selected}});
 }
 
 }  // namespace

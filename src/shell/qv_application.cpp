@@ -26,7 +26,8 @@ void QVApplication::Awake() {
 
 void QVApplication::SuperOnAwake() {
   if (AppInstance()) {
-    engine::Log::Error("KXLibrary: There can be only one instance for QVApplication. This gameObject would be destroyed");
+    engine::Log::Error(
+        "KXLibrary: There can be only one instance for QVApplication. This gameObject would be destroyed");
     engine::Destroy(gameObject());
     return;
   }

@@ -255,7 +255,8 @@ void QVSound2D::CreateAudioListener() {
 }
 
 bool QVSound2D::PlayingEffectInfo::IsIdle() const {
-  return !Source->isPlaying() && !IsPause && engine::Time::realtimeSinceStartup() - StartTime > EFFECT_MIN_PLAY_TIME;
+  return !Source->isPlaying() && !IsPause &&
+         engine::Time::realtimeSinceStartup() - StartTime > EFFECT_MIN_PLAY_TIME;
 }
 
 void QVSound2D::PlayingEffectInfo::Describe(engine::ClassBuilder<PlayingEffectInfo>& type) {

@@ -44,7 +44,8 @@ class QVSound2D : public engine::Component {
 
   /// Music that is already playing under that name plays on.
   static void PlayBackgroundMusic(const std::string& audioClip, float volume = 1, float delay = 0);
-  static void PlayBackgroundMusic(const engine::Ref<engine::AudioClip>& clip, float volume = 1, float delay = 0);
+  static void PlayBackgroundMusic(const engine::Ref<engine::AudioClip>& clip, float volume = 1,
+                                  float delay = 0);
   static void SetBackgroundMusicVolume(float volume);
   static void PauseBackgroundMusic();
   static void ResumeBackgroundMusic();

@@ -1,7 +1,7 @@
 #pragma once
 
-// All of `QVUtils`, the bridge to the phone and the helpers around it. A source that needs one family compiles
-// faster with that family's header alone.
+// All of `QVUtils`, the bridge to the phone and the helpers around it. A source that needs one family
+// compiles faster with that family's header alone.
 
 #include "shell/bridge/ads.h"
 #include "shell/bridge/native_bridge.h"

@@ -56,13 +56,16 @@ TEST_F(TapSwitch, APlaceIsACircleAroundItsAnchor) {
   Create({});
   const auto command = engine::FindObjectOfType<RuntimeDebug>();
   const std::tuple<CommandPosEnum, Vector2, bool> cases[] = {
-      {LeftTop, {200, 1900}, true},   {Top, {540, 1700}, false},     {Top, {540, 1704}, true},
-      {RightTop, {1000, 1900}, true}, {Right, {1000, 960}, true},    {RightBottom, {1000, 9}, true},
-      {Bottom, {540, 216}, true},     {LeftBottom, {160, 160}, false}, {LeftBottom, {150, 150}, true},
-      {Left, {217, 960}, false},      {CommandPosEnum(8), {0, 0}, false}, {CommandPosEnum(-1), {0, 0}, false}};
+      {LeftTop, {200, 1900}, true},       {Top, {540, 1700}, false},
+      {Top, {540, 1704}, true},           {RightTop, {1000, 1900}, true},
+      {Right, {1000, 960}, true},         {RightBottom, {1000, 9}, true},
+      {Bottom, {540, 216}, true},         {LeftBottom, {160, 160}, false},
+      {LeftBottom, {150, 150}, true},     {Left, {217, 960}, false},
+      {CommandPosEnum(8), {0, 0}, false}, {CommandPosEnum(-1), {0, 0}, false}};
   for (const auto& [place, at, hits] : cases) {
     test::Tap(at);
-    EXPECT_EQ(command->ValidateClickPos(place), hits) << static_cast<int>(place) << " " << at.x << "," << at.y;
+    EXPECT_EQ(command->ValidateClickPos(place), hits)
+        << static_cast<int>(place) << " " << at.x << "," << at.y;
   }
   EXPECT_THAT(states, IsEmpty());
 }

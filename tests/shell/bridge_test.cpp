@@ -77,20 +77,40 @@ TEST_F(Bridge, EachCallbackRaisesItsEventAndOthersReachTheKeptCallback) {
   on.OnBannerHide = Note("banner off");
   on.OnShareResultCallback = Note("shared");
   on.OnRequestCameraPermissionCallback = Note("camera");
-  QVApplication::AppInstance()->onMoreGameEventCallback = [&](auto event) { Note("more")(static_cast<int>(event)); };
+  QVApplication::AppInstance()->onMoreGameEventCallback = [&](auto event) {
+    Note("more")(static_cast<int>(event));
+  };
   ShowMessageBoxYesNo("title", "message", 3, Note("kept"));
 
-  const std::pair<std::string, std::string> cases[] = {
-      {"0#$##$#68", "more 0"},        {"0#$##$#69", "more 1"},         {"0#$##$#70", "more 2"},
-      {"0#$##$#74", "button"},        {"0#$##$#81", "parent"},         {"0#$##$#84", "dialog"},
-      {"5#$#abc#$#87", "rate"},       {"25#$##$#91", "credits 25"},    {"#$##$#109", "gift"},
-      {"0#$#a#$#119", "start"},       {"0#$#b#$#120", "stop"},         {"0#$#c#$#121", "fail"},
-      {"0#$#7|top#$#122", "click 7"}, {"0#$#8#$#122", "click 8"},      {"0#$##$#131", "consent"},
-      {"0#$##$#141", "feed on"},      {"0#$##$#142", "feed off"},      {"0#$##$#144", ""},
-      {"0#$##$#153", "banner on"},    {"0#$##$#154", "banner off"},    {"1#$#ok#$#999", "shared true ok"},
-      {"2#$#no#$#999", "shared false no"}, {"0#$#Y#$#6002", "camera true"}, {"0#$#y#$#6002", "camera false"},
-      {"3#$#Y#$#", "kept 3 Y"},       {"-4#$#N#$#3", "kept -4 N"},     {"3#$#Y", ""},
-      {"3#$#Y#$#3#$#", ""},           {"0#$#no comma#$#56", ""}};
+  const std::pair<std::string, std::string> cases[] = {{"0#$##$#68", "more 0"},
+                                                       {"0#$##$#69", "more 1"},
+                                                       {"0#$##$#70", "more 2"},
+                                                       {"0#$##$#74", "button"},
+                                                       {"0#$##$#81", "parent"},
+                                                       {"0#$##$#84", "dialog"},
+                                                       {"5#$#abc#$#87", "rate"},
+                                                       {"25#$##$#91", "credits 25"},
+                                                       {"#$##$#109", "gift"},
+                                                       {"0#$#a#$#119", "start"},
+                                                       {"0#$#b#$#120", "stop"},
+                                                       {"0#$#c#$#121", "fail"},
+                                                       {"0#$#7|top#$#122", "click 7"},
+                                                       {"0#$#8#$#122", "click 8"},
+                                                       {"0#$##$#131", "consent"},
+                                                       {"0#$##$#141", "feed on"},
+                                                       {"0#$##$#142", "feed off"},
+                                                       {"0#$##$#144", ""},
+                                                       {"0#$##$#153", "banner on"},
+                                                       {"0#$##$#154", "banner off"},
+                                                       {"1#$#ok#$#999", "shared true ok"},
+                                                       {"2#$#no#$#999", "shared false no"},
+                                                       {"0#$#Y#$#6002", "camera true"},
+                                                       {"0#$#y#$#6002", "camera false"},
+                                                       {"3#$#Y#$#", "kept 3 Y"},
+                                                       {"-4#$#N#$#3", "kept -4 N"},
+                                                       {"3#$#Y", ""},
+                                                       {"3#$#Y#$#3#$#", ""},
+                                                       {"0#$#no comma#$#56", ""}};
   for (const auto& [message, expected] : cases) {
     Native_Callback(message);
     EXPECT_EQ(fmt::format("{}", fmt::join(std::exchange(heard, {}), "+")), expected) << message;
@@ -146,7 +166,9 @@ TEST_F(Bridge, AdsSilenceTheAppAndGiveTheSoundBackUnlessItIsMuted) {
 TEST_F(Bridge, AWatchedVideoUnlocksItsKey) {
   phone().PlayAlong();
   events().OnGetFreeRewardVideoStart = Note("start");
-  events().OnGetFreeRewardVideoCallback = [&](std::string key, int tag) { Note("reward")(key, tag, IsGetFreeUnlocked(key)); };
+  events().OnGetFreeRewardVideoCallback = [&](std::string key, int tag) {
+    Note("reward")(key, tag, IsGetFreeUnlocked(key));
+  };
   events().OnGetFreeRewardVideoClose = Note("close");
   ASSERT_TRUE(IsGetFreeRewardVideoReady("hat"));
   PlayGetFreeRewardVideo("hat", true);
@@ -169,7 +191,8 @@ TEST_F(Bridge, WrappersSendTheirActionAndText) {
       {[] { ShowMessageBox("title", "text"); }, "7 title|text"},
       {[] { SharePhoto("file", "text", "id"); }, "8 id|file|text"},
       {[] { ShowAds("ad", ADSIZE_BANNER, ADPOS_X_CENTER, ADPOS_Y_TOP); }, "12 1,-2,-1,0,0,ad,0,0"},
-      {[] { ShowMoreGameButton(1, 2, 3, 4, "app", "url", MOREGAME_TEXT_COLOR_BLACK, true); }, "19 1,2,3,4,2,app,url,1"},
+      {[] { ShowMoreGameButton(1, 2, 3, 4, "app", "url", MOREGAME_TEXT_COLOR_BLACK, true); },
+       "19 1,2,3,4,2,app,url,1"},
       {[] { UpdateMoreGameData("app"); }, "21 ,0,app"},
       {[] { FirstTimeRating("t", "m", "u"); }, "22 t,m,u,0"},
       {[] { PromptForRating("t", "m", "u", true); }, "23 t,m,u,1"},
@@ -178,7 +201,10 @@ TEST_F(Bridge, WrappersSendTheirActionAndText) {
       {[] { ShowARCamera(1, "top", true, false, false, true, nullptr, true, "x"); }, "30 top|1|0|0|1|1|x"},
       {[] { ShowChartboost(ChartboostLocation::LevelComplete); }, "31 3"},
       {[] { UmengEvent("event", {}); }, "43 event"},
-      {[] { UmengEvent("event", {"a", "b"}); }, "43 event,a,b"},
+      {[] {
+         UmengEvent("event", {"a", "b"});
+       },
+       "43 event,a,b"},
       {[] { GameCenterSubmitScore(5'000'000'000, "best"); }, "61 5000000000,best"},
       {[] { GameCenterSubmitAchievement(12.5f, "all"); }, "62 12.50,all"},
       {[] { RateDoRating("url"); }, "88 ,,url"},
@@ -193,8 +219,10 @@ TEST_F(Bridge, WrappersSendTheirActionAndText) {
 }
 
 TEST_F(Bridge, ReadsTheAnswers) {
-  phone().ReadAnswers(R"json({"64": null, "118": "Y", "79": null, "102": "(728,90)", "105": "", "112": "vendor",
-                              "126": "", "151": -1})json", "answers");
+  phone().ReadAnswers(
+      R"json({"64": null, "118": "Y", "79": null, "102": "(728,90)", "105": "", "112": "vendor",
+                              "126": "", "151": -1})json",
+      "answers");
   EXPECT_FALSE(IsNetworkAvailable());
   EXPECT_FALSE(IsInterstitialReady());
   EXPECT_TRUE(IsMoreGameEnabled());
@@ -261,11 +289,16 @@ TEST_F(Bridge, RemindersFallInTheDaytime) {
 
 TEST_F(Bridge, ChannelSwitchesAreAskedEveryTime) {
   using namespace QVChannelUtils;
-  const std::pair<int, bool (*)()> switches[] = {
-      {1000, IsAllowStore},     {1001, IsOpenStoreOnNetWorkError}, {1101, IsAllowInfo},
-      {1102, IsAllowLikeUs},    {1103, IsAllowContactUs},          {1104, IsAllowRateUs},
-      {1105, IsItemSwitchRedeemCode}, {1106, IsAllowReadBtn},      {1108, IsAllowForParent},
-      {1501, IsNotchScreen}};
+  const std::pair<int, bool (*)()> switches[] = {{1000, IsAllowStore},
+                                                 {1001, IsOpenStoreOnNetWorkError},
+                                                 {1101, IsAllowInfo},
+                                                 {1102, IsAllowLikeUs},
+                                                 {1103, IsAllowContactUs},
+                                                 {1104, IsAllowRateUs},
+                                                 {1105, IsItemSwitchRedeemCode},
+                                                 {1106, IsAllowReadBtn},
+                                                 {1108, IsAllowForParent},
+                                                 {1501, IsNotchScreen}};
   for (const auto& [action, isOn] : switches) {
     EXPECT_FALSE(isOn()) << action;
     phone().SetAnswer(action, "Y");
@@ -312,7 +345,8 @@ TEST_F(Bridge, TheDesktopPhoneCallsBackAsAPhoneWould) {
   Step();
   EXPECT_FALSE(runtime().quitRequested());
   EXPECT_EQ(CallAction_Retstr(5, "../../out"), folder / "data/files/Album");
-  for (const char* bad : {"[]", "{", R"({"one": "Y"})"}) EXPECT_ANY_THROW(phone().ReadAnswers(bad, "answers")) << bad;
+  for (const char* bad : {"[]", "{", R"({"one": "Y"})"})
+    EXPECT_ANY_THROW(phone().ReadAnswers(bad, "answers")) << bad;
 }
 
 }  // namespace

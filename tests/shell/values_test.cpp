@@ -74,7 +74,8 @@ TEST(Values, TheSoftClampGivesAtMostItsBuffer) {
 }
 
 TEST(Values, TheFastFunctionsTakeAnyNumber) {
-  for (const auto& [angle, sine] : {std::pair{1.9f, 0.01745f}, {-90.7f, -1.f}, {450.f, 1.f}, {NAN, 0.f}, {-INFINITY, 0.f}}) {
+  for (const auto& [angle, sine] :
+       {std::pair{1.9f, 0.01745f}, {-90.7f, -1.f}, {450.f, 1.f}, {NAN, 0.f}, {-INFINITY, 0.f}}) {
     EXPECT_EQ(HighPerformanceSin(angle), sine) << angle;
   }
   EXPECT_LE(std::abs(HighPerformanceSin(-3e38f)), 1);

@@ -4,8 +4,8 @@
 
 namespace test {
 
-/// The Java side of a test. It answers questions as the desktop phone does, unless `SetAnswer` says otherwise,
-/// remembers all that it is sent, and calls back only when told to.
+/// The Java side of a test. It answers questions as the desktop phone does, unless `SetAnswer` says
+/// otherwise, remembers all that it is sent, and calls back only when told to.
 class FakePhone : public playpen::DesktopPhone {
  public:
   /// Makes a new one the Java side of the running runtime, which owns it.

@@ -148,6 +148,8 @@ std::optional<DeviceEvent> Translate(const SDL_Event& event) {
 }  // namespace
 
 void Open(const std::string& title, int width, int height) {
+  // Trying Wayland where there is none prints a complaint of its own.
+  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (!StartVideo() || !DriverShowsWindows()) {
     throw std::runtime_error("There is no display to open a window on; use --headless to run without one");
   }

@@ -40,7 +40,8 @@ engine::Vector2 GetAdsRealSize(char adSize) {
 }
 
 void ShowFeedList(float x, float y, float width, float height) {
-  CallAction_Void(_ACTION_VOID_SHOW_FEEDLIST, fmt::format("{:.2f}|||{:.2f}|||{:.2f}|||{:.2f}", x, y, width, height));
+  CallAction_Void(_ACTION_VOID_SHOW_FEEDLIST,
+                  fmt::format("{:.2f}|||{:.2f}|||{:.2f}|||{:.2f}", x, y, width, height));
 }
 
 void HideFeedList() {
@@ -143,8 +144,11 @@ void UpdateMoreGameData(const std::string& thisAppId) {
   CallAction_Void(_ACTION_VOID_MOREGAME_UPDATE, ",0," + thisAppId);
 }
 
-void ShowMoreGameButton(int x, int y, int w, int h, const std::string& thisAppId, const std::string& defUrl, char textColor, bool clickCallback) {
-  CallAction_Void(_ACTION_VOID_MOREGAME_SHOW_BUTTON, fmt::format("{0},{1},{2},{3},{4},{5},{6},{7}", x, y, w, h, textColor, thisAppId, defUrl, Flag(clickCallback)));
+void ShowMoreGameButton(int x, int y, int w, int h, const std::string& thisAppId, const std::string& defUrl,
+                        char textColor, bool clickCallback) {
+  CallAction_Void(_ACTION_VOID_MOREGAME_SHOW_BUTTON,
+                  fmt::format("{0},{1},{2},{3},{4},{5},{6},{7}", x, y, w, h, textColor, thisAppId, defUrl,
+                              Flag(clickCallback)));
 }
 
 void HideMoreGameButton() {
@@ -177,58 +181,58 @@ void NavigateToMiniGame(const std::string& packageId) {
 
 void DescribeAds(engine::StaticBuilder& type) {
   type.Constant("ADSIZE_BANNER", ADSIZE_BANNER)
-.Constant("ADSIZE_IAB_MRECT", ADSIZE_IAB_MRECT)
-.Constant("ADSIZE_IAB_BANNER", ADSIZE_IAB_BANNER)
-.Constant("ADSIZE_IAB_LEADERBOARD", ADSIZE_IAB_LEADERBOARD)
-.Constant("ADSIZE_BANNER_AUTO", ADSIZE_BANNER_AUTO)
-.Constant("ADPOS_X_LEFT", ADPOS_X_LEFT)
-.Constant("ADPOS_X_CENTER", ADPOS_X_CENTER)
-.Constant("ADPOS_Y_TOP", ADPOS_Y_TOP)
-.Constant("ADPOS_Y_BOTTOM", ADPOS_Y_BOTTOM)
-.Constant("ADWH_AUTO", ADWH_AUTO)
-.Constant("ADWH_FULLSCREEN", ADWH_FULLSCREEN)
-.Constant("MOREGAME_BUTTON_POS_X_RIGHT", MOREGAME_BUTTON_POS_X_RIGHT)
-.Constant("MOREGAME_BUTTON_POS_Y_BOTTOM", MOREGAME_BUTTON_POS_Y_BOTTOM)
-.Constant("MOREGAME_TEXT_HIDE", MOREGAME_TEXT_HIDE)
-.Constant("MOREGAME_TEXT_COLOR_WHITE", MOREGAME_TEXT_COLOR_WHITE)
-.Constant("MOREGAME_TEXT_COLOR_BLACK", MOREGAME_TEXT_COLOR_BLACK);
+      .Constant("ADSIZE_IAB_MRECT", ADSIZE_IAB_MRECT)
+      .Constant("ADSIZE_IAB_BANNER", ADSIZE_IAB_BANNER)
+      .Constant("ADSIZE_IAB_LEADERBOARD", ADSIZE_IAB_LEADERBOARD)
+      .Constant("ADSIZE_BANNER_AUTO", ADSIZE_BANNER_AUTO)
+      .Constant("ADPOS_X_LEFT", ADPOS_X_LEFT)
+      .Constant("ADPOS_X_CENTER", ADPOS_X_CENTER)
+      .Constant("ADPOS_Y_TOP", ADPOS_Y_TOP)
+      .Constant("ADPOS_Y_BOTTOM", ADPOS_Y_BOTTOM)
+      .Constant("ADWH_AUTO", ADWH_AUTO)
+      .Constant("ADWH_FULLSCREEN", ADWH_FULLSCREEN)
+      .Constant("MOREGAME_BUTTON_POS_X_RIGHT", MOREGAME_BUTTON_POS_X_RIGHT)
+      .Constant("MOREGAME_BUTTON_POS_Y_BOTTOM", MOREGAME_BUTTON_POS_Y_BOTTOM)
+      .Constant("MOREGAME_TEXT_HIDE", MOREGAME_TEXT_HIDE)
+      .Constant("MOREGAME_TEXT_COLOR_WHITE", MOREGAME_TEXT_COLOR_WHITE)
+      .Constant("MOREGAME_TEXT_COLOR_BLACK", MOREGAME_TEXT_COLOR_BLACK);
   type.Static("ShowAds", &ShowAds)
-.Static("HideAds", &HideAds)
-.Static("IsAdsVisible", &IsAdsVisible)
-.Static("IsAdsReallyVisible", &IsAdsReallyVisible)
-.Static("GetAdsRealSize", &GetAdsRealSize)
-.Static("ShowFeedList", &ShowFeedList)
-.Static("HideFeedList", &HideFeedList)
-.Static("PrepareAdsFullScreen", &PrepareAdsFullScreen)
-.Static("ShowAdsFullScreen", &ShowAdsFullScreen)
-.Static("IsInterstitialReady", &IsInterstitialReady)
-.Static("SetUseReplacementInterstitial", &SetUseReplacementInterstitial)
-.Static("ShowChartboost", &ShowChartboost)
-.Static("ShowChartboostOnPlayButton", &ShowChartboostOnPlayButton)
-.Static("ChartboostParentControlPass", &ChartboostParentControlPass)
-.Static("ShowOfferwall", &ShowOfferwall)
-.Static("IsOfferwallReady", &IsOfferwallReady)
-.Static("CheckOfferwallRewardOnStartup", &CheckOfferwallRewardOnStartup)
-.Static("GetOnOfferwallCallbackInvokeListCount", &GetOnOfferwallCallbackInvokeListCount)
-.Static("TryGetNativeAdInfo", &TryGetNativeAdInfo)
-.Static("GetNativeAdInfo", &GetNativeAdInfo)
-.Static("ReportNativeAdShow", &ReportNativeAdShow)
-.Static("ReportNativeAdClick", &ReportNativeAdClick)
-.Static("setGDPRAdsConsent", &setGDPRAdsConsent)
-.Static("GetGDPRAdsConsent", &GetGDPRAdsConsent)
-.Static("setMaxUserID", &setMaxUserID)
-.Static("InitPromote", &InitPromote)
-.Static("IsMoreGameEnabled", &IsMoreGameEnabled)
-.Static("RequestMoreGameData", &RequestMoreGameData)
-.Static("UpdateMoreGameData", &UpdateMoreGameData)
-.Static("ShowMoreGameButton", &ShowMoreGameButton)
-.Static("HideMoreGameButton", &HideMoreGameButton)
-.Static("ShowMoreGameDialog", &ShowMoreGameDialog)
-.Static("SetMoreGameDialogClickCallbackEnabled", &SetMoreGameDialogClickCallbackEnabled)
-.Static("MoreGameDialogClickContinue", &MoreGameDialogClickContinue)
-.Static("ReportMoreGameShow", &ReportMoreGameShow)
-.Static("ReportMoreGameClick", &ReportMoreGameClick)
-.Static("NavigateToMiniGame", &NavigateToMiniGame);
+      .Static("HideAds", &HideAds)
+      .Static("IsAdsVisible", &IsAdsVisible)
+      .Static("IsAdsReallyVisible", &IsAdsReallyVisible)
+      .Static("GetAdsRealSize", &GetAdsRealSize)
+      .Static("ShowFeedList", &ShowFeedList)
+      .Static("HideFeedList", &HideFeedList)
+      .Static("PrepareAdsFullScreen", &PrepareAdsFullScreen)
+      .Static("ShowAdsFullScreen", &ShowAdsFullScreen)
+      .Static("IsInterstitialReady", &IsInterstitialReady)
+      .Static("SetUseReplacementInterstitial", &SetUseReplacementInterstitial)
+      .Static("ShowChartboost", &ShowChartboost)
+      .Static("ShowChartboostOnPlayButton", &ShowChartboostOnPlayButton)
+      .Static("ChartboostParentControlPass", &ChartboostParentControlPass)
+      .Static("ShowOfferwall", &ShowOfferwall)
+      .Static("IsOfferwallReady", &IsOfferwallReady)
+      .Static("CheckOfferwallRewardOnStartup", &CheckOfferwallRewardOnStartup)
+      .Static("GetOnOfferwallCallbackInvokeListCount", &GetOnOfferwallCallbackInvokeListCount)
+      .Static("TryGetNativeAdInfo", &TryGetNativeAdInfo)
+      .Static("GetNativeAdInfo", &GetNativeAdInfo)
+      .Static("ReportNativeAdShow", &ReportNativeAdShow)
+      .Static("ReportNativeAdClick", &ReportNativeAdClick)
+      .Static("setGDPRAdsConsent", &setGDPRAdsConsent)
+      .Static("GetGDPRAdsConsent", &GetGDPRAdsConsent)
+      .Static("setMaxUserID", &setMaxUserID)
+      .Static("InitPromote", &InitPromote)
+      .Static("IsMoreGameEnabled", &IsMoreGameEnabled)
+      .Static("RequestMoreGameData", &RequestMoreGameData)
+      .Static("UpdateMoreGameData", &UpdateMoreGameData)
+      .Static("ShowMoreGameButton", &ShowMoreGameButton)
+      .Static("HideMoreGameButton", &HideMoreGameButton)
+      .Static("ShowMoreGameDialog", &ShowMoreGameDialog)
+      .Static("SetMoreGameDialogClickCallbackEnabled", &SetMoreGameDialogClickCallbackEnabled)
+      .Static("MoreGameDialogClickContinue", &MoreGameDialogClickContinue)
+      .Static("ReportMoreGameShow", &ReportMoreGameShow)
+      .Static("ReportMoreGameClick", &ReportMoreGameClick)
+      .Static("NavigateToMiniGame", &NavigateToMiniGame);
 
   // Scripts call these on every platform; there is nothing for them to do on this one.
   for (const char* name : {"ShowMoreGame", "HideMoreGame", "ShowPromoteInter"}) type.Static(name, [] {});

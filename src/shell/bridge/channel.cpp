@@ -10,7 +10,10 @@
 namespace playpen::QVChannelUtils {
 
 std::optional<std::string> CallAction_RetStr(int actiontype, const std::string& param) {
-  return engine::CallJava({"com.kesto.jni.ChannelUtils", "android_call_action_return_string", {actiontype, param}, engine::JavaCall::Result::Text});
+  return engine::CallJava({"com.kesto.jni.ChannelUtils",
+                           "android_call_action_return_string",
+                           {actiontype, param},
+                           engine::JavaCall::Result::Text});
 }
 
 bool CallAction_RetBool(int actiontype) {
@@ -62,7 +65,8 @@ bool IsAllowMoreGame() {
 }
 
 int GetNotchWidth() {
-  return engine::text::ParseInt(CallAction_RetStr(ACTION_RETURN_STR_GET_NOTCH_WIDTH).value_or("")).value_or(0);
+  return engine::text::ParseInt(CallAction_RetStr(ACTION_RETURN_STR_GET_NOTCH_WIDTH).value_or(""))
+      .value_or(0);
 }
 
 engine::SystemLanguage GetLanguageByChannel() {
@@ -71,33 +75,36 @@ engine::SystemLanguage GetLanguageByChannel() {
 
 static void Describe(engine::StaticBuilder& type) {
   type.Constant("ACTION_RETURN_STR_IS_ALLOW_STORE", ACTION_RETURN_STR_IS_ALLOW_STORE)
-.Constant("ACTION_RETURN_STR_IS_OPEN_STORE_ON_NETWORK_ERROR", ACTION_RETURN_STR_IS_OPEN_STORE_ON_NETWORK_ERROR)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_INFO", ACTION_RETURN_STR_IS_ALLOW_INFO)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_LIKEUS", ACTION_RETURN_STR_IS_ALLOW_LIKEUS)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_CONTACTUS", ACTION_RETURN_STR_IS_ALLOW_CONTACTUS)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_RATEUS", ACTION_RETURN_STR_IS_ALLOW_RATEUS)
-.Constant("ACTION_RETURN_STR_IS_ITEM_SWITCH_REDEEMCODE", ACTION_RETURN_STR_IS_ITEM_SWITCH_REDEEMCODE)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_READ_BTN", ACTION_RETURN_STR_IS_ALLOW_READ_BTN)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_MOREGAME", ACTION_RETURN_STR_IS_ALLOW_MOREGAME)
-.Constant("ACTION_RETURN_STR_IS_ALLOW_FORPARENT", ACTION_RETURN_STR_IS_ALLOW_FORPARENT)
-.Constant("ACTION_RETURN_STR_GET_SYSTEM_LANGUAGE", ACTION_RETURN_STR_GET_SYSTEM_LANGUAGE)
-.Constant("ACTION_RETURN_STR_IS_NOTCHSCREEN", ACTION_RETURN_STR_IS_NOTCHSCREEN)
-.Constant("ACTION_RETURN_STR_GET_NOTCH_WIDTH", ACTION_RETURN_STR_GET_NOTCH_WIDTH);
+      .Constant("ACTION_RETURN_STR_IS_OPEN_STORE_ON_NETWORK_ERROR",
+                ACTION_RETURN_STR_IS_OPEN_STORE_ON_NETWORK_ERROR)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_INFO", ACTION_RETURN_STR_IS_ALLOW_INFO)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_LIKEUS", ACTION_RETURN_STR_IS_ALLOW_LIKEUS)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_CONTACTUS", ACTION_RETURN_STR_IS_ALLOW_CONTACTUS)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_RATEUS", ACTION_RETURN_STR_IS_ALLOW_RATEUS)
+      .Constant("ACTION_RETURN_STR_IS_ITEM_SWITCH_REDEEMCODE", ACTION_RETURN_STR_IS_ITEM_SWITCH_REDEEMCODE)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_READ_BTN", ACTION_RETURN_STR_IS_ALLOW_READ_BTN)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_MOREGAME", ACTION_RETURN_STR_IS_ALLOW_MOREGAME)
+      .Constant("ACTION_RETURN_STR_IS_ALLOW_FORPARENT", ACTION_RETURN_STR_IS_ALLOW_FORPARENT)
+      .Constant("ACTION_RETURN_STR_GET_SYSTEM_LANGUAGE", ACTION_RETURN_STR_GET_SYSTEM_LANGUAGE)
+      .Constant("ACTION_RETURN_STR_IS_NOTCHSCREEN", ACTION_RETURN_STR_IS_NOTCHSCREEN)
+      .Constant("ACTION_RETURN_STR_GET_NOTCH_WIDTH", ACTION_RETURN_STR_GET_NOTCH_WIDTH);
   type.Static("CallAction_RetStr", &CallAction_RetStr)
-  .Static("CallAction_RetBool", [](int actiontype, std::optional<std::string> /*param*/) { return CallAction_RetBool(actiontype); })
-.Static("IsAllowStore", &IsAllowStore)
-.Static("IsOpenStoreOnNetWorkError", &IsOpenStoreOnNetWorkError)
-.Static("IsAllowInfo", &IsAllowInfo)
-.Static("IsAllowLikeUs", &IsAllowLikeUs)
-.Static("IsAllowContactUs", &IsAllowContactUs)
-.Static("IsAllowRateUs", &IsAllowRateUs)
-.Static("IsItemSwitchRedeemCode", &IsItemSwitchRedeemCode)
-.Static("IsAllowReadBtn", &IsAllowReadBtn)
-.Static("IsAllowForParent", &IsAllowForParent)
-.Static("IsNotchScreen", &IsNotchScreen)
-.Static("IsAllowMoreGame", &IsAllowMoreGame)
-.Static("GetNotchWidth", &GetNotchWidth)
-.Static("GetLanguageByChannel", &GetLanguageByChannel);
+      .Static(
+          "CallAction_RetBool",
+          [](int actiontype, std::optional<std::string> /*param*/) { return CallAction_RetBool(actiontype); })
+      .Static("IsAllowStore", &IsAllowStore)
+      .Static("IsOpenStoreOnNetWorkError", &IsOpenStoreOnNetWorkError)
+      .Static("IsAllowInfo", &IsAllowInfo)
+      .Static("IsAllowLikeUs", &IsAllowLikeUs)
+      .Static("IsAllowContactUs", &IsAllowContactUs)
+      .Static("IsAllowRateUs", &IsAllowRateUs)
+      .Static("IsItemSwitchRedeemCode", &IsItemSwitchRedeemCode)
+      .Static("IsAllowReadBtn", &IsAllowReadBtn)
+      .Static("IsAllowForParent", &IsAllowForParent)
+      .Static("IsNotchScreen", &IsNotchScreen)
+      .Static("IsAllowMoreGame", &IsAllowMoreGame)
+      .Static("GetNotchWidth", &GetNotchWidth)
+      .Static("GetLanguageByChannel", &GetLanguageByChannel);
 }
 
 }  // namespace playpen::QVChannelUtils
@@ -136,5 +143,11 @@ void playpen::RegisterChannelClasses() {
   using enum QVAdUtils::ChartboostLevel;
   engine::RegisterStatic("QVChannelUtils", QVChannelUtils::Describe);
   engine::RegisterStatic("QVAdUtils", QVAdUtils::Describe);
-  engine::RegisterEnum<QVAdUtils::ChartboostLevel>({{"LEVEL_START_UP", LEVEL_START_UP}, {"LEVEL_CLICK_PLAY_BUTTON", LEVEL_CLICK_PLAY_BUTTON}, {"LEVEL_RESUME", LEVEL_RESUME}, {"LEVEL_PICTURE", LEVEL_PICTURE}, {"LEVEL_LOADING_IN_GAME", LEVEL_LOADING_IN_GAME}, {"LEVEL_LOADING_OUT_GAME", LEVEL_LOADING_OUT_GAME}}, "QVAdUtils.ChartboostLevel");
+  engine::RegisterEnum<QVAdUtils::ChartboostLevel>({{"LEVEL_START_UP", LEVEL_START_UP},
+                                                    {"LEVEL_CLICK_PLAY_BUTTON", LEVEL_CLICK_PLAY_BUTTON},
+                                                    {"LEVEL_RESUME", LEVEL_RESUME},
+                                                    {"LEVEL_PICTURE", LEVEL_PICTURE},
+                                                    {"LEVEL_LOADING_IN_GAME", LEVEL_LOADING_IN_GAME},
+                                                    {"LEVEL_LOADING_OUT_GAME", LEVEL_LOADING_OUT_GAME}},
+                                                   "QVAdUtils.ChartboostLevel");
 }

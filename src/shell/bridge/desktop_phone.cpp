@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "engine/core/calendar.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
@@ -71,13 +70,14 @@ std::string AlbumFolder(const std::string& name) {
 /// The same for every run on one data folder, and different between installations.
 std::string DeviceIdentifier() {
   const std::string hex = engine::text::ToLower(engine::io::Md5(Application::persistentDataPath()));
-  return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
-                     hex.substr(20));
+  return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
+                     hex.substr(16, 4), hex.substr(20));
 }
 
 std::string TimeZone() {
   const int minutes = engine::Calendar::UtcOffsetMinutes();
-  return fmt::format("GMT{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
+  return fmt::format("GMT{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                     std::abs(minutes) % 60);
 }
 
 bool SpeaksChinese() {
@@ -220,8 +220,9 @@ void DesktopPhone::ShowDialog(const PhoneAction& order) {
   if (m_attended && !m_answers.contains(order.action)) {
     const Buttons fields = engine::text::Split(asksToQuit && order.text.empty() ? "Quit?" : order.text, "|");
     const bool hasTitle = fields.size() > 1;
-    const int chosen = engine::window::ShowDialog(hasTitle ? fields[0] : Application::productName(), fields[hasTitle],
-                                                  isQuestion ? Buttons{"Yes", "No"} : Buttons{"OK"});
+    const int chosen =
+        engine::window::ShowDialog(hasTitle ? fields[0] : Application::productName(), fields[hasTitle],
+                                   isQuestion ? Buttons{"Yes", "No"} : Buttons{"OK"});
     if (isQuestion && chosen != 0) value = ACTION_RESULT_NO;
   }
   // Any reply to the question whether to quit ends the app.
@@ -250,7 +251,8 @@ void DesktopPhone::Reply(int tag, const std::string& value, int action, double d
 }
 
 void DesktopPhone::Send(const char* method, std::optional<std::string> argument, double delay) {
-  m_pending.push_back({engine::Time::preciseUnscaled() + delay, {kAppObjectName, method, std::move(argument)}});
+  m_pending.push_back(
+      {engine::Time::preciseUnscaled() + delay, {kAppObjectName, method, std::move(argument)}});
 }
 
 std::vector<engine::MessageEvent> DesktopPhone::TakeMessages() {

@@ -21,7 +21,8 @@ class DesktopPhone : public engine::JavaSide {
  public:
   /// Replaces what a question answers, or the value that a callback action replies with. Nothing means null.
   void SetAnswer(int action, std::optional<std::string> answer);
-  /// The same for each member of a JSON object, such as {"64": "N"}. Throws with `fileName` when it is not one.
+  /// The same for each member of a JSON object, such as {"64": "N"}. Throws with `fileName` when it is not
+  /// one.
   void ReadAnswers(std::string_view json, std::string_view fileName);
 
   /// Says that a person is playing, so that dialogs are shown and addresses opened.

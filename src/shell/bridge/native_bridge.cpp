@@ -179,30 +179,32 @@ auto& EventsMember() {
 
 void DescribeEvents(engine::StaticBuilder& type) {
   type.StaticField("OnInterstitialStart", &EventsMember<&Events::OnInterstitialStart>)
-.StaticField("OnInterstitialStop", &EventsMember<&Events::OnInterstitialStop>)
-.StaticField("OnInterstitialFail", &EventsMember<&Events::OnInterstitialFail>)
-.StaticField("OnAdsClick", &EventsMember<&Events::OnAdsClick>)
-.StaticField("OnBannerShow", &EventsMember<&Events::OnBannerShow>)
-.StaticField("OnBannerHide", &EventsMember<&Events::OnBannerHide>)
-.StaticField("OnFeedListShow", &EventsMember<&Events::OnFeedListShow>)
-.StaticField("OnFeedListHide", &EventsMember<&Events::OnFeedListHide>)
-.StaticField("OnMoreGameShow", &EventsMember<&Events::OnMoreGameShow>)
-.StaticField("OnMoreGameHide", &EventsMember<&Events::OnMoreGameHide>)
-.StaticField("OnMoreGameButtonClickedCallback", &EventsMember<&Events::OnMoreGameButtonClickedCallback>)
-.StaticField("OnMoreGameDialogClickedCallback", &EventsMember<&Events::OnMoreGameDialogClickedCallback>)
-.StaticField("OnRateClickedCallback", &EventsMember<&Events::OnRateClickedCallback>)
-.StaticField("OnChartboostParentControlCallback", &EventsMember<&Events::OnChartboostParentControlCallback>)
-.StaticField("OnGetFreeRewardVideoStart", &EventsMember<&Events::OnGetFreeRewardVideoStart>)
-.StaticField("OnGetFreeRewardVideoCallback", &EventsMember<&Events::OnGetFreeRewardVideoCallback>)
-.StaticField("OnGetFreeRewardVideoClose", &EventsMember<&Events::OnGetFreeRewardVideoClose>)
-.StaticField("OnOfferwallCallback", &EventsMember<&Events::OnOfferwallCallback>)
-.StaticField("OnShowGDPRDialog", &EventsMember<&Events::OnShowGDPRDialog>)
-.StaticField("OnShareResultCallback", &EventsMember<&Events::OnShareResultCallback>)
-.StaticField("OnRequestCameraPermissionCallback", &EventsMember<&Events::OnRequestCameraPermissionCallback>)
-.StaticField("OnHuaWeiGiftCodeSuccessed", &EventsMember<&Events::OnHuaWeiGiftCodeSuccessed>)
-.StaticField("adClickSource", &EventsMember<&Events::adClickSource>)
-.StaticField("interstitialSource", &EventsMember<&Events::interstitialSource>)
-.StaticField("rewardedVideoSource", &EventsMember<&Events::rewardedVideoSource>);
+      .StaticField("OnInterstitialStop", &EventsMember<&Events::OnInterstitialStop>)
+      .StaticField("OnInterstitialFail", &EventsMember<&Events::OnInterstitialFail>)
+      .StaticField("OnAdsClick", &EventsMember<&Events::OnAdsClick>)
+      .StaticField("OnBannerShow", &EventsMember<&Events::OnBannerShow>)
+      .StaticField("OnBannerHide", &EventsMember<&Events::OnBannerHide>)
+      .StaticField("OnFeedListShow", &EventsMember<&Events::OnFeedListShow>)
+      .StaticField("OnFeedListHide", &EventsMember<&Events::OnFeedListHide>)
+      .StaticField("OnMoreGameShow", &EventsMember<&Events::OnMoreGameShow>)
+      .StaticField("OnMoreGameHide", &EventsMember<&Events::OnMoreGameHide>)
+      .StaticField("OnMoreGameButtonClickedCallback", &EventsMember<&Events::OnMoreGameButtonClickedCallback>)
+      .StaticField("OnMoreGameDialogClickedCallback", &EventsMember<&Events::OnMoreGameDialogClickedCallback>)
+      .StaticField("OnRateClickedCallback", &EventsMember<&Events::OnRateClickedCallback>)
+      .StaticField("OnChartboostParentControlCallback",
+                   &EventsMember<&Events::OnChartboostParentControlCallback>)
+      .StaticField("OnGetFreeRewardVideoStart", &EventsMember<&Events::OnGetFreeRewardVideoStart>)
+      .StaticField("OnGetFreeRewardVideoCallback", &EventsMember<&Events::OnGetFreeRewardVideoCallback>)
+      .StaticField("OnGetFreeRewardVideoClose", &EventsMember<&Events::OnGetFreeRewardVideoClose>)
+      .StaticField("OnOfferwallCallback", &EventsMember<&Events::OnOfferwallCallback>)
+      .StaticField("OnShowGDPRDialog", &EventsMember<&Events::OnShowGDPRDialog>)
+      .StaticField("OnShareResultCallback", &EventsMember<&Events::OnShareResultCallback>)
+      .StaticField("OnRequestCameraPermissionCallback",
+                   &EventsMember<&Events::OnRequestCameraPermissionCallback>)
+      .StaticField("OnHuaWeiGiftCodeSuccessed", &EventsMember<&Events::OnHuaWeiGiftCodeSuccessed>)
+      .StaticField("adClickSource", &EventsMember<&Events::adClickSource>)
+      .StaticField("interstitialSource", &EventsMember<&Events::interstitialSource>)
+      .StaticField("rewardedVideoSource", &EventsMember<&Events::rewardedVideoSource>);
 }
 
 void DescribeActions(engine::StaticBuilder& type) {
@@ -227,7 +229,8 @@ void CallAction_Void(int actiontype, const std::string& param) {
 }
 
 std::optional<std::string> CallAction_Retstr(int actiontype, const std::string& param) {
-  return engine::CallJava({kJavaClass, "android_callaction_retstring", {actiontype, param}, JavaCall::Result::Text});
+  return engine::CallJava(
+      {kJavaClass, "android_callaction_retstring", {actiontype, param}, JavaCall::Result::Text});
 }
 
 void CallAction_Void_Callback(int actiontype, int callbackTag, const std::string& param,
@@ -237,7 +240,8 @@ void CallAction_Void_Callback(int actiontype, int callbackTag, const std::string
 }
 
 std::string CallbackMessage(int tag, std::string_view value, int action) {
-  return engine::text::Join({std::to_string(tag), std::string(value), std::to_string(action)}, ACTION_MESSAGE_SEPARATOR);
+  return engine::text::Join({std::to_string(tag), std::string(value), std::to_string(action)},
+                            ACTION_MESSAGE_SEPARATOR);
 }
 
 void Native_Callback(const std::string& param) {
@@ -245,7 +249,8 @@ void Native_Callback(const std::string& param) {
   if (fields.size() != 3) return;
   const int tag = fields[0].empty() ? 0 : ParseNumber(fields[0]);
   const int action = fields[2].empty() ? 0 : ParseNumber(fields[2]);
-  if (!HandleActionCallback(tag, fields[1], action)) engine::Slot<Bridge>().last_callback_delegate(tag, fields[1]);
+  if (!HandleActionCallback(tag, fields[1], action))
+    engine::Slot<Bridge>().last_callback_delegate(tag, fields[1]);
 }
 
 void Broadcast(const std::string& funcName) {
@@ -264,8 +269,10 @@ void DescribeBridge(engine::StaticBuilder& type) {
   DescribeActions(type);
   DescribeEvents(type);
   type.StaticProperty("SharedInstance", [] { return engine::Slot<Bridge>().s_instance; })
-      .Static("CallAction_Void", &CallAction_Void).Defaults({""})
-      .Static("CallAction_Retstr", &CallAction_Retstr).Defaults({""})
+      .Static("CallAction_Void", &CallAction_Void)
+      .Defaults({""})
+      .Static("CallAction_Retstr", &CallAction_Retstr)
+      .Defaults({""})
       .Static("CallAction_Void_Callback", &CallAction_Void_Callback)
       .Static("Native_Callback", &Native_Callback)
       .Static("Broadcast", Overload<Text>(&Broadcast))

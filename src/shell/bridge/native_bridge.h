@@ -55,7 +55,8 @@ Events& events();
 /// The three calls throw when the Java side lacks the method or fails.
 void CallAction_Void(int actiontype, const std::string& param = {});
 std::optional<std::string> CallAction_Retstr(int actiontype, const std::string& param = {});
-/// `callbackDelegate`, even an empty one, replaces the kept callback, which gets every reply that has no event.
+/// `callbackDelegate`, even an empty one, replaces the kept callback, which gets every reply that has no
+/// event.
 void CallAction_Void_Callback(int actiontype, int callbackTag, const std::string& param,
                               OnActionCallbackDelegate callbackDelegate);
 

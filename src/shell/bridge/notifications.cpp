@@ -39,8 +39,8 @@ void ClearAllLocalNotifications() {
 
 void AddLocalNotification(const std::string& notifiText, float waitSecond, bool clearAllNotifi,
                           const std::string& soundFileName) {
-  CallAction_Void(_ACTION_VOID_LOCAL_NOTIFI_ADD,
-                  fmt::format("{0}|{1}|{2}|{3}", notifiText, waitSecond, Flag(clearAllNotifi), soundFileName));
+  CallAction_Void(_ACTION_VOID_LOCAL_NOTIFI_ADD, fmt::format("{0}|{1}|{2}|{3}", notifiText, waitSecond,
+                                                             Flag(clearAllNotifi), soundFileName));
 }
 
 void AddCommonLocalNotifications(const std::string& morrowMsg, const std::string& day357Msg,

@@ -31,7 +31,9 @@ std::string AskOnce(int action, std::optional<std::string> CachedAnswers::*cache
 
 /// Scripts that also run on other platforms ask these.
 void DescribeOtherPlatforms(engine::StaticBuilder& type) {
-  for (const char* name : {"IsIPhone", "IsIPad", "IsIPhone5", "IsIosLowPerformanceDevice", "IsIosLowPerformanceDeviceIPad2", "IsIosLowPerformanceDeviceIPad2Mini1", "IsIosRetina", "HasIDFA", "IsAuditPackage"}) {
+  for (const char* name :
+       {"IsIPhone", "IsIPad", "IsIPhone5", "IsIosLowPerformanceDevice", "IsIosLowPerformanceDeviceIPad2",
+        "IsIosLowPerformanceDeviceIPad2Mini1", "IsIosRetina", "HasIDFA", "IsAuditPackage"}) {
     type.Static(name, [] { return false; });
   }
   type.Static("getIOSDisplayScaleTimes", [] { return 1.f; });
@@ -53,8 +55,8 @@ bool IsFirstRunAfterInstall() {
 
 void SetKestoNativeAndroidVersion(int version) {
   if (AnswersYes(_ACTION_RETSTR_KESTO_ANDROID_NATIVE_VERSION, std::to_string(version))) {
- Preferences::SetInt(kNewNativeVersionKey, 1);
-}
+    Preferences::SetInt(kNewNativeVersionKey, 1);
+  }
 }
 
 bool IsUseNewAndroidAdRule() {
@@ -120,28 +122,28 @@ ReviewStatus IsInReviewStatus() {
 
 void DescribePhoneInfo(engine::StaticBuilder& type) {
   type.Constant("DEVICE_ORIENTATION_UNKNOWN", DEVICE_ORIENTATION_UNKNOWN)
-.Constant("DEVICE_ORIENTATION_FACEUP", DEVICE_ORIENTATION_FACEUP)
-.Constant("DEVICE_ORIENTATION_FACEDOWN", DEVICE_ORIENTATION_FACEDOWN)
-.Constant("DEVICE_ORIENTATION_LandscapeLeft", DEVICE_ORIENTATION_LandscapeLeft)
-.Constant("DEVICE_ORIENTATION_LandscapeRight", DEVICE_ORIENTATION_LandscapeRight)
-.Constant("DEVICE_ORIENTATION_Portrait", DEVICE_ORIENTATION_Portrait)
-.Constant("DEVICE_ORIENTATION_PortraitUpsideDown", DEVICE_ORIENTATION_PortraitUpsideDown);
+      .Constant("DEVICE_ORIENTATION_FACEUP", DEVICE_ORIENTATION_FACEUP)
+      .Constant("DEVICE_ORIENTATION_FACEDOWN", DEVICE_ORIENTATION_FACEDOWN)
+      .Constant("DEVICE_ORIENTATION_LandscapeLeft", DEVICE_ORIENTATION_LandscapeLeft)
+      .Constant("DEVICE_ORIENTATION_LandscapeRight", DEVICE_ORIENTATION_LandscapeRight)
+      .Constant("DEVICE_ORIENTATION_Portrait", DEVICE_ORIENTATION_Portrait)
+      .Constant("DEVICE_ORIENTATION_PortraitUpsideDown", DEVICE_ORIENTATION_PortraitUpsideDown);
   type.Static("IsFirstRunAfterInstall", &IsFirstRunAfterInstall)
-.Static("SetKestoNativeAndroidVersion", &SetKestoNativeAndroidVersion)
-.Static("IsUseNewAndroidAdRule", &IsUseNewAndroidAdRule)
-.Static("GetThisAppVerName", &GetThisAppVerName)
-.Static("GetAppBundleID", &GetAppBundleID)
-.Static("GetDeviceUID", &GetDeviceUID)
-.Static("GetDeviceOSFullname", &GetDeviceOSFullname)
-.Static("GetVantixStyleDeviceType", &GetVantixStyleDeviceType)
-.Static("GetLocaleCountryCode", &GetLocaleCountryCode)
-.Static("GetChannelName", &GetChannelName)
-.Static("GetDeviceType", &GetDeviceType)
-.Static("GetPlatformStoreName", &GetPlatformStoreName)
-.Static("IsNetworkAvailable", &IsNetworkAvailable)
-.Static("IsWifiNetworkAvailable", &IsWifiNetworkAvailable)
-.Static("CheckPermission", &CheckPermission)
-.Static("IsInReviewStatus", &IsInReviewStatus);
+      .Static("SetKestoNativeAndroidVersion", &SetKestoNativeAndroidVersion)
+      .Static("IsUseNewAndroidAdRule", &IsUseNewAndroidAdRule)
+      .Static("GetThisAppVerName", &GetThisAppVerName)
+      .Static("GetAppBundleID", &GetAppBundleID)
+      .Static("GetDeviceUID", &GetDeviceUID)
+      .Static("GetDeviceOSFullname", &GetDeviceOSFullname)
+      .Static("GetVantixStyleDeviceType", &GetVantixStyleDeviceType)
+      .Static("GetLocaleCountryCode", &GetLocaleCountryCode)
+      .Static("GetChannelName", &GetChannelName)
+      .Static("GetDeviceType", &GetDeviceType)
+      .Static("GetPlatformStoreName", &GetPlatformStoreName)
+      .Static("IsNetworkAvailable", &IsNetworkAvailable)
+      .Static("IsWifiNetworkAvailable", &IsWifiNetworkAvailable)
+      .Static("CheckPermission", &CheckPermission)
+      .Static("IsInReviewStatus", &IsInReviewStatus);
   // Scripts pass two texts that mean nothing here.
   type.Static("Start", [](std::optional<std::string>, std::optional<std::string>) { Start(); });
   DescribeOtherPlatforms(type);

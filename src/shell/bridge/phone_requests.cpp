@@ -19,7 +19,8 @@ struct Throttle {
 };
 
 void CallRating(bool prompt, Text title, Text msg, Text rateUrl, bool rateAgain) {
-  CallAction_Void(prompt ? _ACTION_VOID_RATE_PROMPT : _ACTION_VOID_RATE_CHECK_ONSTARTUP, engine::text::Join({title, msg, rateUrl, Flag(rateAgain)}, ","));
+  CallAction_Void(prompt ? _ACTION_VOID_RATE_PROMPT : _ACTION_VOID_RATE_CHECK_ONSTARTUP,
+                  engine::text::Join({title, msg, rateUrl, Flag(rateAgain)}, ","));
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ void SendEMail(const std::string& allInOne) {
   CallAction_Void(ACTION_VOID_SENDMAIL, allInOne);
 }
 
-void SendEMail(const std::string& toAddress, const std::string& subject, const std::string& content, const std::string& attachment) {
+void SendEMail(const std::string& toAddress, const std::string& subject, const std::string& content,
+               const std::string& attachment) {
   SendEMail(engine::text::Join({toAddress, subject, content, attachment}, "|"));
 }
 
@@ -44,11 +46,14 @@ void ShowMessageBox(const std::string& title, const std::string& message) {
   ShowMessageBox(title + "|" + message);
 }
 
-void ShowMessageBoxYesNo(const std::string& titleAndMessage, int callbackTag, OnActionCallbackDelegate callback) {
-  CallAction_Void_Callback(ACTION_VOID_CALLBACK_DIALOG_YESNO, callbackTag, titleAndMessage, std::move(callback));
+void ShowMessageBoxYesNo(const std::string& titleAndMessage, int callbackTag,
+                         OnActionCallbackDelegate callback) {
+  CallAction_Void_Callback(ACTION_VOID_CALLBACK_DIALOG_YESNO, callbackTag, titleAndMessage,
+                           std::move(callback));
 }
 
-void ShowMessageBoxYesNo(const std::string& title, const std::string& message, int callbackTag, OnActionCallbackDelegate callback) {
+void ShowMessageBoxYesNo(const std::string& title, const std::string& message, int callbackTag,
+                         OnActionCallbackDelegate callback) {
   ShowMessageBoxYesNo(title + "|" + message, callbackTag, std::move(callback));
 }
 
@@ -60,7 +65,8 @@ void ShowForParentDialog(const std::string& thisAppId, const std::string& url) {
   CallAction_Void(_ACTION_VOID_FORPARENTS_SHOW_DIALOG, thisAppId + "|" + url);
 }
 
-void SharePhoto(const std::string& photoFileName, const std::string& description, const std::string& facebookId) {
+void SharePhoto(const std::string& photoFileName, const std::string& description,
+                const std::string& facebookId) {
   CallAction_Void(ACTION_VOID_UPLOAD_PHOTO_FACEBOOK, facebookId + "|" + photoFileName + "|" + description);
 }
 
@@ -68,16 +74,23 @@ void RequestCameraPermission() {
   CallAction_Void(_ACTION_VOID_REQUEST_PERMISSION, "android.permission.CAMERA");
 }
 
-void ShowARCamera(int callbackTag, const std::string& topFileName, bool topTouchAble, bool topFullscreen, bool bgTouchAble, bool bgFullscreen, OnActionCallbackDelegate callback, bool cameraFrame, const std::string& otherParams) {
-  const std::string param = engine::text::Join({topFileName, Flag(topTouchAble), Flag(topFullscreen), Flag(bgTouchAble), Flag(bgFullscreen), Flag(cameraFrame), otherParams}, "|");
+void ShowARCamera(int callbackTag, const std::string& topFileName, bool topTouchAble, bool topFullscreen,
+                  bool bgTouchAble, bool bgFullscreen, OnActionCallbackDelegate callback, bool cameraFrame,
+                  const std::string& otherParams) {
+  const std::string param =
+      engine::text::Join({topFileName, Flag(topTouchAble), Flag(topFullscreen), Flag(bgTouchAble),
+                          Flag(bgFullscreen), Flag(cameraFrame), otherParams},
+                         "|");
   CallAction_Void_Callback(_ACTION_VOID_CALLBACK_ARCAMERA, callbackTag, param, std::move(callback));
 }
 
-void CheckRatingOnStartup(const std::string& title, const std::string& msg, const std::string& rateUrl, bool bnewVersionRateAgain) {
+void CheckRatingOnStartup(const std::string& title, const std::string& msg, const std::string& rateUrl,
+                          bool bnewVersionRateAgain) {
   CallRating(false, title, msg, rateUrl, bnewVersionRateAgain);
 }
 
-void PromptForRating(const std::string& title, const std::string& msg, const std::string& rateUrl, bool bnewVersionRateAgain) {
+void PromptForRating(const std::string& title, const std::string& msg, const std::string& rateUrl,
+                     bool bnewVersionRateAgain) {
   CallRating(true, title, msg, rateUrl, bnewVersionRateAgain);
 }
 
@@ -149,37 +162,40 @@ bool CanClick(float t) {
 
 void DescribePhoneRequests(engine::StaticBuilder& type) {
   type.Static("OpenURL", &OpenURL)
-.Static("SendEMail", Overload<Text>(&SendEMail))
-.Static("SendEMail", Overload<Text, Text, Text, Text>(&SendEMail))
-.Static("ShowMessageBox", Overload<Text>(&ShowMessageBox))
-.Static("ShowMessageBox", Overload<Text, Text>(&ShowMessageBox))
-.Static("ShowMessageBoxYesNo", Overload<Text, int, OnActionCallbackDelegate>(&ShowMessageBoxYesNo))
-.Static("ShowMessageBoxYesNo", Overload<Text, Text, int, OnActionCallbackDelegate>(&ShowMessageBoxYesNo))
-.Static("ShowAwardDialog", &ShowAwardDialog)
-.Static("ShowForParentDialog", &ShowForParentDialog)
-.Static("SharePhoto", &SharePhoto)
-.Static("RequestCameraPermission", &RequestCameraPermission)
-.Static("ShowARCamera", &ShowARCamera)
-.Static("CheckRatingOnStartup", &CheckRatingOnStartup)
-.Static("PromptForRating", &PromptForRating)
-.Static("FirstTimeRating", &FirstTimeRating)
-.Static("SetRateClickCallbackEnabled", &SetRateClickCallbackEnabled)
-.Static("RateDoRating", &RateDoRating)
-.Static("GameCenterLogin", &GameCenterLogin)
-.Static("GameCenterShowLeaderBoard", &GameCenterShowLeaderBoard)
-.Static("GameCenterShowAchievement", &GameCenterShowAchievement)
-.Static("GameCenterSubmitScore", &GameCenterSubmitScore)
-.Static("GameCenterSubmitAchievement", &GameCenterSubmitAchievement)
-.Static("OpenHuaWeiGiftCode", &OpenHuaWeiGiftCode)
-.Static("ShowHuaweiSignInButton", &ShowHuaweiSignInButton)
-.Static("HideHuaweiSignInButton", &HideHuaweiSignInButton)
-.Static("UmengEvent", &UmengEvent)
-.Static("PlayUIImpactFeedback", &PlayUIImpactFeedback)
-.Static("CanClick", Overload<Text, float>(&CanClick))
-.Static("CanClick", Overload<float>(&CanClick));
+      .Static("SendEMail", Overload<Text>(&SendEMail))
+      .Static("SendEMail", Overload<Text, Text, Text, Text>(&SendEMail))
+      .Static("ShowMessageBox", Overload<Text>(&ShowMessageBox))
+      .Static("ShowMessageBox", Overload<Text, Text>(&ShowMessageBox))
+      .Static("ShowMessageBoxYesNo", Overload<Text, int, OnActionCallbackDelegate>(&ShowMessageBoxYesNo))
+      .Static("ShowMessageBoxYesNo",
+              Overload<Text, Text, int, OnActionCallbackDelegate>(&ShowMessageBoxYesNo))
+      .Static("ShowAwardDialog", &ShowAwardDialog)
+      .Static("ShowForParentDialog", &ShowForParentDialog)
+      .Static("SharePhoto", &SharePhoto)
+      .Static("RequestCameraPermission", &RequestCameraPermission)
+      .Static("ShowARCamera", &ShowARCamera)
+      .Static("CheckRatingOnStartup", &CheckRatingOnStartup)
+      .Static("PromptForRating", &PromptForRating)
+      .Static("FirstTimeRating", &FirstTimeRating)
+      .Static("SetRateClickCallbackEnabled", &SetRateClickCallbackEnabled)
+      .Static("RateDoRating", &RateDoRating)
+      .Static("GameCenterLogin", &GameCenterLogin)
+      .Static("GameCenterShowLeaderBoard", &GameCenterShowLeaderBoard)
+      .Static("GameCenterShowAchievement", &GameCenterShowAchievement)
+      .Static("GameCenterSubmitScore", &GameCenterSubmitScore)
+      .Static("GameCenterSubmitAchievement", &GameCenterSubmitAchievement)
+      .Static("OpenHuaWeiGiftCode", &OpenHuaWeiGiftCode)
+      .Static("ShowHuaweiSignInButton", &ShowHuaweiSignInButton)
+      .Static("HideHuaweiSignInButton", &HideHuaweiSignInButton)
+      .Static("UmengEvent", &UmengEvent)
+      .Static("PlayUIImpactFeedback", &PlayUIImpactFeedback)
+      .Static("CanClick", Overload<Text, float>(&CanClick))
+      .Static("CanClick", Overload<float>(&CanClick));
   type.Static("FacebookUploadPhoto", &SharePhoto);
   // This platform's share sheet takes no address and no hash tag.
-  type.Static("RichSharePhoto", [](Text photoFileName, Text description, Text /*URL*/, Text /*hashTag*/) { SharePhoto(photoFileName, description, ""); });
+  type.Static("RichSharePhoto", [](Text photoFileName, Text description, Text /*URL*/, Text /*hashTag*/) {
+    SharePhoto(photoFileName, description, "");
+  });
 }
 
 }  // namespace playpen::QVUtils

@@ -15,14 +15,16 @@ void SendEMail(const std::string& toAddress, const std::string& subject, const s
 /// `titleAndMessage` is "title|message". These two drop the kept callback.
 void ShowMessageBox(const std::string& titleAndMessage);
 void ShowMessageBox(const std::string& title, const std::string& message);
-void ShowMessageBoxYesNo(const std::string& titleAndMessage, int callbackTag, OnActionCallbackDelegate callback);
+void ShowMessageBoxYesNo(const std::string& titleAndMessage, int callbackTag,
+                         OnActionCallbackDelegate callback);
 void ShowMessageBoxYesNo(const std::string& title, const std::string& message, int callbackTag,
                          OnActionCallbackDelegate callback);
 void ShowAwardDialog(const std::string& thisAppId, const std::string& url);
 void ShowForParentDialog(const std::string& thisAppId, const std::string& url);
 
 /// The outcome comes as `OnShareResultCallback`.
-void SharePhoto(const std::string& photoFileName, const std::string& description, const std::string& facebookId);
+void SharePhoto(const std::string& photoFileName, const std::string& description,
+                const std::string& facebookId);
 /// The answer comes as `OnRequestCameraPermissionCallback`.
 void RequestCameraPermission();
 void ShowARCamera(int callbackTag, const std::string& topFileName, bool topTouchAble, bool topFullscreen,

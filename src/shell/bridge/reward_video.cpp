@@ -49,7 +49,8 @@ void ClearGetFreeUnlocked() {
 
 void DescribeRewardVideo(engine::StaticBuilder& type) {
   type.Static("IsGetFreeRewardVideoReady", &IsGetFreeRewardVideoReady)
-      .Static("IsGetFreeRewardVideoReady", [](bool, const std::string& key) { return IsGetFreeRewardVideoReady(key); })
+      .Static("IsGetFreeRewardVideoReady",
+              [](bool, const std::string& key) { return IsGetFreeRewardVideoReady(key); })
       .Static("PlayGetFreeRewardVideo", &PlayGetFreeRewardVideo)
       .Static("GetLastRewardVideoLockKey", &GetLastRewardVideoLockKey)
       .Static("IsGetFreeUnlocked", &IsGetFreeUnlocked)

@@ -25,7 +25,8 @@ bool IsPointInPoly(engine::Vector2 testPoint, const std::vector<engine::Vector2>
 float IsPointOnLine(engine::Vector2 p, engine::Vector2 start, engine::Vector2 end);
 
 /// Of the endless lines through `p1`, `p2` and through `p3`, `p4`; not finite when they are parallel.
-engine::Vector2 CalcLineIntersection(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3, engine::Vector2 p4);
+engine::Vector2 CalcLineIntersection(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3,
+                                     engine::Vector2 p4);
 
 /// Drops each corner for which twice the area of the triangle with its neighbours is below `optimization`.
 /// `outpoints` is nothing for an empty polygon.

@@ -26,7 +26,8 @@ std::array<float, kFullTurn> MakeSineTable() {
   constexpr double kFiveDecimals = 1e5;
   std::array<float, kFullTurn> table;
   for (int degrees = 0; degrees < kFullTurn; ++degrees) {
-    table[degrees] = static_cast<float>(std::round(std::sin(degrees * M_PI / 180) * kFiveDecimals) / kFiveDecimals);
+    table[degrees] =
+        static_cast<float>(std::round(std::sin(degrees * M_PI / 180) * kFiveDecimals) / kFiveDecimals);
   }
   return table;
 }

@@ -1,1 +1,6 @@
 target_link_libraries(engine_device_tests PRIVATE GLESv2)
+
+add_executable(device_probe programs/device_probe.cpp)
+set_target_properties(device_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+target_link_libraries(device_probe PRIVATE app)
+add_dependencies(engine_device_tests device_probe)

@@ -1,0 +1,67 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/classes.h"
+#include "app/command_line.h"
+#include "app/wiring.h"
+#include "engine/asset/resources.h"
+#include "engine/device/device.h"
+#include "engine/device/jni_side.h"
+#include "engine/device/window.h"
+#include "engine/io/application.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene.h"
+#include "shell/bridge/desktop_phone.h"
+
+namespace playpen {
+namespace {
+
+/// A built-in resource; a project replaces it by bringing one of the same name.
+constexpr const char* kFirstScene = "Scenes/Main";
+
+std::shared_ptr<engine::JavaSide> MakeJavaSide(const CommandLine& line) {
+  if (line.javaClassPath) return engine::StartJniSide(*line.javaClassPath);
+  auto phone = std::make_shared<DesktopPhone>();
+  phone->SetAttended(!line.runtime.headless && line.inputFile.empty() && line.loop.frames == 0);
+  if (!line.phoneFile.empty()) phone->ReadAnswers(engine::io::ReadFile(line.phoneFile), line.phoneFile);
+  return phone;
+}
+
+void LoadFirstScene(const std::string& appFolder) {
+  const auto scene = engine::Resources::Load<engine::SceneAsset>(kFirstScene);
+  if (!scene)
+    throw engine::Error(appFolder + " has no usable first scene, Resources/" + kFirstScene + ".scene");
+  engine::Scenes::LoadNow(*scene);
+}
+
+int Play(const CommandLine& line) {
+  RegisterAllClasses();
+  engine::Runtime runtime(line.runtime);
+  engine::SetJavaSide(MakeJavaSide(line));
+  if (!line.inputFile.empty()) {
+    engine::Device::Play(engine::ParseInputScript(engine::io::ReadFile(line.inputFile), line.inputFile));
+  }
+  // Asked for now, so that a data folder that cannot be made stops the start.
+  engine::Application::persistentDataPath();
+  if (!line.runtime.headless) {
+    engine::window::Open(engine::Application::productName(), line.runtime.screenWidth,
+                         line.runtime.screenHeight);
+  }
+  Wire();
+  LoadFirstScene(line.runtime.appFolder);
+  engine::RunMainLoop(line.loop);
+  return runtime.exitCode();
+}
+
+}  // namespace
+}  // namespace playpen
+
+int main(int argc, char** argv) {
+  try {
+    const auto line = playpen::ParseCommandLine(argc, argv);
+    return line ? playpen::Play(*line) : EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "playpen: %s\n", error.what());
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,65 @@
+#include "engine/runner/main_loop.h"
+
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/device/window.h"
+#include "engine/io/files.h"
+#include "engine/render/graphics.h"
+#include "engine/runner/frame_pacer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr int kMinimizedNapMilliseconds = 100;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+/// The first signal ends the run in order. A second one, say for a script that never returns, kills it.
+void CatchSignals() {
+  struct sigaction action = {};
+  action.sa_handler = [](int) { interrupted = 1; };
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+/// As on a phone, an app that is out of sight stands still.
+void WaitWhileMinimized() {
+  while (window::IsMinimized() && !Device::runInBackground() && !interrupted) {
+    if (!window::Idle(kMinimizedNapMilliseconds)) return;
+  }
+}
+
+void KeepPace(FramePacer& pacer) {
+  const int rate = Device::targetFrameRate() > 0 ? Device::targetFrameRate() : kDefaultFrameRate;
+  usleep(static_cast<useconds_t>(pacer.PauseAfterFrame(Time::WallSeconds(), rate) * 1e6));
+}
+
+}  // namespace
+
+void RunMainLoop(const LoopOptions& options) {
+  Runtime& runtime = Runtime::Current();
+  CatchSignals();
+  Device::Listen();
+  FramePacer pacer(Time::WallSeconds());
+  while (true) {
+    runtime.Step();
+    if (interrupted || Time::frameCount() == options.frames) runtime.RequestQuit();
+    if (runtime.quitRequested()) break;
+    window::Present();
+    WaitWhileMinimized();
+    if (runtime.options().frameSeconds == 0) KeepPace(pacer);
+  }
+  // The last frame was not presented, so it is still there to read.
+  if (!options.screenshotFile.empty())
+    io::WriteFile(options.screenshotFile, EncodePng(Graphics::ReadScreen(), false));
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include "engine/io/files.h"
+#include "engine/render/picture.h"
+#include "support/folders.h"
+#include "support/program.h"
+#include "support/virtual_display.h"
+
+namespace playpen {
+namespace {
+
+using Arguments = std::vector<std::string>;
+using testing::HasSubstr;
+
+/// The real program, on an app whose first scene is a red screen with the app object.
+class Playpen : public testing::Test {
+ protected:
+  Playpen() {
+    folder.Write("app/Resources/Scenes/Main.scene", R"({"children": [
+      {"name": "App", "components": [{"type": "QVApplication"}]},
+      {"name": "Camera", "components": [{"type": "Camera", "backgroundColor": [1, 0, 0, 1]}]}]})");
+  }
+
+  Arguments Command(const Arguments& options) {
+    Arguments command = {test::BuildPath("bin/playpen"), "--app", folder / "app", "--data", folder / "data"};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+  }
+
+  std::string CallbackIn(int frame, const std::string& message) {
+    return folder.Write("input.txt",
+                        std::to_string(frame) + " message _KXLibraryOrrin_ Native_Callback " + message);
+  }
+
+  void ExpectRedScreenshot(int width, int height) {
+    const engine::Picture picture = engine::DecodePicture(engine::io::ReadFile(screenshot));
+    ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(width, height));
+    EXPECT_EQ(picture.At(width - 1, height - 1), (engine::Color32{255, 0, 0, 255}));
+  }
+
+  test::TemporaryFolder folder;
+  const std::string screenshot = folder / "last.png";
+};
+
+TEST_F(Playpen, RunsExactlyTheFramesAskedForAndSavesTheLast) {
+  for (const auto& [frames, reachesTheLine] : {std::pair{"4", false}, {"5", true}}) {
+    const auto result =
+        test::RunProgram(Command({"--headless", "--size", "64x48", "--step", "0.02", "--frames", frames,
+                                  "--screenshot", screenshot, "--input", CallbackIn(5, "0#$##$#154")}));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("OnBannerHide") != std::string::npos, reachesTheLine) << result.output;
+    ExpectRedScreenshot(64, 48);
+  }
+}
+
+TEST_F(Playpen, DrawsInARealWindowUntilThePhoneEndsIt) {
+  test::VirtualDisplay display;
+  const auto result = test::RunProgram(
+      Command({"--size", "320x200", "--screenshot", screenshot, "--input", CallbackIn(3, "0#$##$#16")}),
+      display.environment());
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  ExpectRedScreenshot(320, 200);
+}
+
+TEST_F(Playpen, EndsInOrderOnASignal) {
+  test::Program program(Command(
+      {"--headless", "--size", "8x8", "--screenshot", screenshot, "--input", CallbackIn(1, "0#$##$#154")}));
+  program.AwaitLine("OnBannerHide");
+  program.Signal(SIGINT);
+  EXPECT_EQ(program.Wait().exitCode, 0);
+  ExpectRedScreenshot(8, 8);
+}
+
+TEST_F(Playpen, AnswersBadArgumentsAndInputWithOneLine) {
+  const std::pair<Arguments, std::string> cases[] = {
+      {{"--headless", "--size", "100"}, "--size"},
+      {{"--headless", "--size", "0x99999"}, "--size"},
+      {{"--headless", "--step", "nan"}, "--step"},
+      {{"--headless", "--frames", "-1"}, "--frames"},
+      {{"--headless", "--services", "nowhere"}, "--services"},
+      {{"--headless", "--fly"}, "--fly"},
+      {{"--headless", "--input", folder / "missing.txt"}, "missing.txt"},
+      {{"--headless", "--input", folder.Write("bad.txt", "\n1 jump")}, "bad.txt:2"},
+      {{"--headless", "--phone", folder.Write("phone.json", "{]")}, "phone.json"},
+      {{"--headless", "--java", "."}, "Java runtime"},
+      {{"--headless", "--frames", "1", "--screenshot", folder / "bad.txt/shot.png"}, "bad.txt"},
+      {{}, "no display"}};
+  const test::Environment bare = {{"DISPLAY", std::nullopt},
+                                  {"WAYLAND_DISPLAY", std::nullopt},
+                                  {"XDG_RUNTIME_DIR", std::nullopt},
+                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                  {"JAVA_HOME", folder / "no-java"}};
+  for (const auto& [options, mention] : cases) {
+    const auto result = test::RunProgram(Command(options), bare);
+    EXPECT_EQ(result.exitCode, 1) << mention;
+    EXPECT_THAT(result.output, HasSubstr(mention));
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+  }
+}
+
+TEST_F(Playpen, SaysWhenAFolderIsNoApp) {
+  engine::io::RemoveFolder(folder / "app/Resources");
+  const auto result = test::RunProgram(Command({"--headless"}));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.output, HasSubstr("first scene"));
+}
+
+TEST_F(Playpen, HasHelp) {
+  const auto result = test::RunProgram({test::BuildPath("bin/playpen"), "--help"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_THAT(result.output, HasSubstr("--screenshot FILE"));
+}
+
+}  // namespace
+}  // namespace playpen

@@ -1,0 +1,5 @@
+package playpen;
+
+public final class Messages {
+  public static native void send(String object, String method, String argumentOrNull);
+}
