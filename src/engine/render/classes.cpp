@@ -3,6 +3,7 @@
 #include "engine/core/class.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/importers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
@@ -42,6 +43,7 @@ void RegisterRenderClasses() {
   Register<Texture, Texture2D, RenderTexture, Sprite, Mesh, Shader, Material, Font>();
   Register<Camera, Renderer, SpriteRenderer, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   RegisterStatic("Graphics", Graphics::Describe);
+  RegisterRenderImporters();
 }
 
 }  // namespace engine

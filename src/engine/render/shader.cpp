@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/asset/resources.h"
 #include "engine/core/class.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -17,7 +18,7 @@ struct KnownShaders {
 
 Ref<Shader> LoadBuiltIn(const std::string& name) {
   const std::string_view text = EngineShaderText(name);
-  return text.empty() ? nullptr : New<Shader>(text, name);
+  return text.empty() ? Resources::Load<Shader>("Shaders/" + name) : New<Shader>(text, name);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/asset/resources.h"
+#include "engine/asset/text_asset.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
 
@@ -11,12 +13,21 @@ namespace {
 constexpr std::string_view kDefault = "Default";
 
 struct Layers {
+  Layers() {
+    const auto list = Resources::Load<TextAsset>("SortingLayers");
+    if (!list) return;
+    for (const std::string& line : text::Split(list->text(), "\n")) {
+      if (std::string name = text::Trim(line); !name.empty()) names.push_back(std::move(name));
+    }
+    if (std::ranges::count(names, kDefault) == 0) names.emplace(names.begin(), kDefault);
+  }
+
   int PlaceOf(std::string_view name) const {
     const auto found = std::ranges::find(names, name);
     return (found != names.end() ? found : std::ranges::find(names, kDefault)) - names.begin();
   }
 
-  std::vector<std::string> names{"Background", "Default", "Foreground", "UI", "Popup"};
+  std::vector<std::string> names;
 };
 
 }  // namespace
