@@ -1,0 +1,36 @@
+#include "engine/canvas/pointer_events.h"
+
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/graphic.h"
+
+namespace engine {
+
+void PointerEventData::Describe(ClassBuilder<PointerEventData>& type) {
+  type.Field("pointerId", &PointerEventData::pointerId)
+      .Field("position", &PointerEventData::position)
+      .Field("delta", &PointerEventData::delta)
+      .Field("pressPosition", &PointerEventData::pressPosition)
+      .Field("dragging", &PointerEventData::dragging);
+}
+
+namespace EventSystem {
+
+Ref<Graphic> Raycast(Vector2 screenPoint) {
+  CanvasSystem* system = ExistingSlot<CanvasSystem>();
+  return system ? system->Raycast(screenPoint) : nullptr;
+}
+
+Ref<GameObject> selected() {
+  return Slot<CanvasSystem>().pointers.selected();
+}
+
+void SetSelected(const Ref<GameObject>& object) {
+  Slot<CanvasSystem>().pointers.Select(object);
+}
+
+void Describe(StaticBuilder& type) {
+  type.Static("Raycast", &Raycast).StaticProperty("selected", &selected, &SetSelected);
+}
+
+}  // namespace EventSystem
+}  // namespace engine
