@@ -1,0 +1,104 @@
+#include "engine/script/bridge/machine.h"
+
+namespace engine::lua {
+namespace {
+
+/// How often host and script may call each other in turn. Lua's own limit counts each coroutine apart.
+constexpr int kMaxDepth = 48;
+
+}  // namespace
+
+Machine::Machine() : m_state(luaL_newstate()) {
+  if (!m_state) throw Error("There is no memory for a Lua environment");
+  *static_cast<Machine**>(lua_getextraspace(m_state)) = this;
+}
+
+Machine::~Machine() {
+  Close();
+}
+
+int Machine::RunTask(lua_State* L) {
+  const auto* task = static_cast<const Task*>(lua_touserdata(L, 1));
+  // A script can get hold of any running function through debug.getinfo, but never of a light userdata.
+  if (!lua_islightuserdata(L, 1)) throw Error("Only the host may call this function");
+  lua_settop(L, 0);
+  task->call(task->body, L);
+  return 0;
+}
+
+int Machine::NoteTraceback(lua_State* L) {
+  luaL_tolstring(L, 1, nullptr);
+  luaL_traceback(L, L, nullptr, 1);
+  Of(L).m_traceback = TextAt(L, -1);
+  lua_pop(L, 1);
+  return 1;
+}
+
+void Machine::RunErased(Task task) {
+  if (!m_open) throw Error("The Lua environment has been disposed");
+  lua_State* L = m_state;
+  if (m_depth == kMaxDepth || !lua_checkstack(L, 3)) throw Error("Calls into Lua are nested too deeply");
+
+  const auto keptAlive = shared_from_this();
+  const int top = lua_gettop(L);
+  lua_pushcfunction(L, NoteTraceback);
+  lua_pushcfunction(L, Entry<RunTask>);
+  PushPointer(L, &task);
+  ++m_depth;
+  const bool failed = lua_pcall(L, 1, 0, top + 1) != LUA_OK;
+  --m_depth;
+
+  const std::string message(failed ? TextAt(L, -1) : "");
+  lua_settop(L, top);
+  FreeStateIfIdle();
+  if (failed) throw Error(message, std::exchange(m_traceback, {}));
+}
+
+void Machine::Close() {
+  m_open = false;
+  FreeStateIfIdle();
+}
+
+void Machine::FreeStateIfIdle() {
+  if (m_open || m_depth > 0 || !m_state) return;
+  const auto keptAlive = weak_from_this().lock();  // A finaliser may drop the last other holder.
+  lua_close(std::exchange(m_state, nullptr));
+  loaders.clear();
+}
+
+void Machine::Release(int slot) {
+  if (m_open) m_released.push_back(slot);
+}
+
+void Machine::DropReleased(lua_State* L) {
+  for (const int slot : m_released) luaL_unref(L, LUA_REGISTRYINDEX, slot);
+  m_released.clear();
+}
+
+Anchor::Anchor(lua_State* L, int index) : m_machine(Machine::Of(L).shared_from_this()) {
+  m_machine->DropReleased(L);
+  lua_pushvalue(L, index);
+  m_slot = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+void Anchor::Push(lua_State* L) const {
+  if (!BelongsTo(L)) throw Error("The value belongs to another Lua environment");
+  lua_rawgeti(L, LUA_REGISTRYINDEX, m_slot);
+}
+
+std::string_view TextAt(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TSTRING) return "";
+  std::size_t size = 0;
+  const char* text = lua_tolstring(L, index, &size);
+  return {text, size};
+}
+
+void NewHiddenMetatable(lua_State* L, std::string_view name) {
+  lua_newtable(L);
+  for (const char* key : {"__metatable", "__name"}) {
+    PushText(L, name);
+    lua_setfield(L, -2, key);
+  }
+}
+
+}  // namespace engine::lua

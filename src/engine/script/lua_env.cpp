@@ -1,0 +1,76 @@
+#include "engine/script/lua_env.h"
+
+#include "engine/script/bridge/class_tables.h"
+#include "engine/script/bridge/convert.h"
+#include "engine/script/bridge/libraries.h"
+
+namespace engine {
+
+LuaEnv::LuaEnv() : m_machine(std::make_shared<lua::Machine>()) {
+  m_machine->Run([](lua_State* L) {
+    lua::OpenLibraries(L);
+    lua::OpenClassGlobals(L);
+  });
+}
+
+LuaEnv::~LuaEnv() {
+  Dispose();
+}
+
+void LuaEnv::AddLoader(Loader loader) {
+  m_machine->loaders.push_back(std::move(loader));
+}
+
+std::vector<Any> LuaEnv::DoString(std::string_view source, std::string_view chunkName,
+                                  const Ref<LuaTable>& scope) {
+  std::vector<Any> results;
+  m_machine->Run([&](lua_State* L) {
+    lua::LoadSource(L, source, chunkName);
+    if (scope) {
+      scope->anchor().Push(L);
+      lua_setupvalue(L, 1, 1);  // A chunk's only upvalue is _ENV.
+    }
+    lua_call(L, 0, LUA_MULTRET);
+    results = lua::ReadAll(L);
+  });
+  return results;
+}
+
+Ref<LuaTable> LuaEnv::Global() {
+  Ref<LuaTable> table;
+  m_machine->Run([&](lua_State* L) {
+    lua_pushglobaltable(L);
+    table = New<LuaTable>(std::make_unique<lua::Anchor>(L, -1));
+  });
+  return table;
+}
+
+Ref<LuaTable> LuaEnv::NewTable() {
+  Ref<LuaTable> table;
+  m_machine->Run([&](lua_State* L) {
+    lua_newtable(L);
+    table = New<LuaTable>(std::make_unique<lua::Anchor>(L, -1));
+  });
+  return table;
+}
+
+void LuaEnv::Tick() {
+  m_machine->Run([this](lua_State* L) { m_machine->DropReleased(L); });
+}
+
+void LuaEnv::FullGc() {
+  m_machine->Run([this](lua_State* L) {
+    m_machine->DropReleased(L);
+    lua_gc(L, LUA_GCCOLLECT);
+  });
+}
+
+void LuaEnv::Dispose() {
+  m_machine->Close();
+}
+
+bool LuaEnv::isDisposed() const {
+  return !m_machine->isOpen();
+}
+
+}  // namespace engine

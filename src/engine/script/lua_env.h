@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/script/lua_value.h"
+
+namespace engine {
+
+namespace lua {
+class Machine;
+}
+
+/// One Lua environment, in which every registered class is a global. Lua errors are thrown as `Error`s that
+/// carry the traceback.
+class LuaEnv : public Object {
+ public:
+  /// Answers the source text of a module, or nothing. It may rewrite the name, which then names the chunk.
+  using Loader = Delegate<std::optional<std::string>(std::string& name)>;
+
+  LuaEnv();
+  ~LuaEnv() override;
+
+  /// `require` asks the loaders in the order of these calls, and looks nowhere else.
+  void AddLoader(Loader loader);
+
+  /// Runs source text and answers its results. Its globals are those of `scope`, when there is one.
+  std::vector<Any> DoString(std::string_view source, std::string_view chunkName = "chunk",
+                            const Ref<LuaTable>& scope = nullptr);
+
+  Ref<LuaTable> Global();
+  Ref<LuaTable> NewTable();
+
+  /// Lets go of the values that the host no longer holds.
+  void Tick();
+  void FullGc();
+
+  /// From now on none of its functions is called. A call in progress runs to its end.
+  void Dispose();
+  bool isDisposed() const;
+
+ private:
+  void Dismantle() override { Dispose(); }
+
+  std::shared_ptr<lua::Machine> m_machine;
+};
+
+}  // namespace engine

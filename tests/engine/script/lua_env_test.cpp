@@ -1,0 +1,86 @@
+#include "support/engine_test.h"
+#include "support/lua.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+class LuaEnvironment : public test::EngineTest {
+ protected:
+  test::Lua lua;
+};
+
+TEST_F(LuaEnvironment, RequiresModulesThroughItsLoaders) {
+  const auto bytecode = lua.Eval<std::string>("string.dump(function() end)");
+  lua.env->AddLoader([](std::string&) { return std::optional<std::string>(); });
+  lua.env->AddLoader([&](std::string& name) -> std::optional<std::string> {
+    if (name == "missing") return std::nullopt;
+    name += ".txt";
+    return name == "dumped.txt" ? bytecode : "\xEF\xBB\xBFreturn function() error('no') end";
+  });
+  EXPECT_EQ(lua.ErrorOf("require('toy')()"), "toy.txt:1: no");
+  EXPECT_THAT(lua.ErrorOf("require('missing')"), HasSubstr("module 'missing' not found"));
+  EXPECT_THAT(lua.ErrorOf("require('dumped')"), HasSubstr("binary chunk"));
+}
+
+TEST_F(LuaEnvironment, RunsAChunkInAScopeOfItsOwn) {
+  const auto scope = lua.env->NewTable();
+  const auto fallThrough = lua.env->NewTable();
+  fallThrough->Set("__index", lua.env->Global());
+  scope->SetMetaTable(fallThrough);
+  scope->Set("given", 2);
+
+  const auto results =
+      lua.env->DoString("made = Vector2(given, 0); print(made, nil); return 1, 'a'", "own", scope);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].As<std::string>(), "a");
+  EXPECT_EQ(scope->Get<Vector2>("made").x, 2);
+  EXPECT_FALSE(lua.env->Global()->Has("made"));
+  EXPECT_TRUE(log.Has("(2, 0)\tnil"));
+}
+
+TEST_F(LuaEnvironment, AnErrorCarriesItsTraceback) {
+  try {
+    lua.env->DoString("local function inner() error('deep') end\nfunction outer() inner() end\nouter()",
+                      "toy");
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "toy:1: deep");
+    EXPECT_THAT(error.trace(), HasSubstr("toy:2: in function 'outer'"));
+  }
+}
+
+TEST_F(LuaEnvironment, ItsFunctionsAreNoSubscribersOnceItIsDisposed) {
+  const auto callback = lua.Eval<Delegate<int(int)>>("function(n) return n + 1 end");
+  const auto table = lua.env->NewTable();
+  EXPECT_EQ(callback(1), 2);
+
+  lua.env->Dispose();
+  EXPECT_FALSE(callback);
+  EXPECT_EQ(callback(1), 0);
+  EXPECT_FALSE(table->isAlive());
+  EXPECT_THROW(table->Get("a"), Error);
+  EXPECT_THROW(lua.Run(""), Error);
+}
+
+TEST_F(LuaEnvironment, CanBeDroppedFromInsideItsOwnCall) {
+  lua.Set("drop", Action([this] { lua.env = nullptr; }));
+  const auto run =
+      lua.Eval<Delegate<std::string()>>("function() drop(); return GameObject('after').name end");
+  EXPECT_EQ(run(), "after");
+  EXPECT_FALSE(run);
+}
+
+TEST_F(LuaEnvironment, LetsGoOfWhatTheHostNoLongerHolds) {
+  lua.Run("weak = setmetatable({{}}, {__mode = 'v'}); collectgarbage('stop')");
+  auto held = lua.Eval<Ref<LuaTable>>("weak[1]");
+  lua.env->FullGc();
+  EXPECT_EQ(lua.Eval<int>("#weak"), 1);
+  held = nullptr;
+  lua.env->FullGc();
+  EXPECT_EQ(lua.Eval<int>("#weak"), 0);
+}
+
+}  // namespace
+}  // namespace engine
