@@ -71,6 +71,9 @@ class TouchCamera : public Component {
   void OnDisable() override;
 };
 
+/// The world point at which the camera's ray through a screen point meets the xy plane of an object.
+Vector3 ScreenPointOnPlane(const Camera& camera, Vector2 screenPoint, const Transform& plane);
+
 /// Makes a touch the current one for as long as it lives: for handing a finger over outside a message.
 class CurrentTouchScope {
  public:

@@ -54,7 +54,6 @@ class WidgetPanel : public Component, public Drawable {
   void OnDisable() override;
   void OnDestroy() override;
   void Draw(DrawList& list) override;
-  void RehomeWidgetsBelow() const;
   /// Answers how many clips it pushed.
   int PushClips(DrawList& list) const;
 
