@@ -39,14 +39,17 @@ class MonoSingletonBase : public Component {
 
 /// A component that is found in the loaded scenes, or else created under the lasting root object "Boot".
 /// To show it to scripts, describe `.StaticProperty("Instance", &T::Instance)`.
-template <class T>
-class MonoSingleton : public MonoSingletonBase {
+/// Singletons that have much in common name a `Base` that derives from `MonoSingletonBase`.
+template <class T, class Base = MonoSingletonBase>
+class MonoSingleton : public Base {
+  using State = typename Base::State;
+
  public:
   /// Once any `T` has been destroyed, even a duplicate, no other is created: the answer may then be empty.
   static Ref<T> Instance() {
     State& state = Slot<StateOfClass>();
     if (Component* held = state.instance.get()) return static_cast<T*>(held);
-    return static_cast<T*>(FindOrCreate(state, engine::ClassOf<T>()).get());
+    return static_cast<T*>(Base::FindOrCreate(state, engine::ClassOf<T>()).get());
   }
 
   /// The instance if there is one already: for `OnDestroy` hooks, which should create nothing.

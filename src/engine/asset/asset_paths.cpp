@@ -26,4 +26,8 @@ bool IsTextAssetPath(std::string_view path) {
                              [path](auto extension) { return HasExtension(path, extension); });
 }
 
+bool IsDescribedAssetPath(std::string_view path) {
+  return HasExtension(path, kTemplateExtension) || HasExtension(path, kSceneExtension) || HasExtension(path, kDataExtension);
+}
+
 }  // namespace engine

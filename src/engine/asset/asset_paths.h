@@ -31,5 +31,7 @@ std::string AssetName(std::string_view path);
 /// Regardless of case.
 bool HasExtension(std::string_view path, std::string_view extension);
 bool IsTextAssetPath(std::string_view path);
+/// A template, a scene or a data asset: a file that names classes and their fields.
+bool IsDescribedAssetPath(std::string_view path);
 
 }  // namespace engine

@@ -61,6 +61,10 @@ std::string RepairUrl(std::string_view url) {
   return EscapeUnless(url, [](char c) { return c > ' ' && c <= '~'; });
 }
 
+std::string FileUrl(std::string_view path) {
+  return std::string(kFileScheme).append(path);
+}
+
 bool IsFileUrl(std::string_view url) {
   return url.starts_with(kFileScheme);
 }

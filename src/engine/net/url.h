@@ -14,6 +14,8 @@ std::string UnescapeUrl(std::string_view text, bool isQuery = false);
 /// Escapes only what no URL may hold: spaces, control characters and bytes beyond ASCII.
 std::string RepairUrl(std::string_view url);
 
+/// The URL of the file at an absolute path.
+std::string FileUrl(std::string_view path);
 bool IsFileUrl(std::string_view url);
 
 /// The path after "file://". Such URLs are usually made without escaping, so the path is unescaped only when
