@@ -18,7 +18,8 @@ void WireChannel() {
 
 void WireSound() {
   shellHooks().LoadClip = [](const std::string& path) {
-    return ResourcesManager::LoadByRelativePath(engine::ClassOf<engine::AudioClip>(), path).As<engine::AudioClip>();
+    return ResourcesManager::LoadByRelativePath(engine::ClassOf<engine::AudioClip>(), path)
+        .As<engine::AudioClip>();
   };
 }
 

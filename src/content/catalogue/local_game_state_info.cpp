@@ -26,7 +26,8 @@ std::string CataloguePath() {
 }
 
 /// Empty when either name would lead out of its folder.
-std::string PicturePath(std::string (*folderOf)(const std::string&), const std::string& game, const std::string& file) {
+std::string PicturePath(std::string (*folderOf)(const std::string&), const std::string& game,
+                        const std::string& file) {
   return Common::IsPackName(game) && io::IsConfined(file) ? folderOf(game) + file : "";
 }
 
@@ -68,7 +69,8 @@ void LocalGameStateInfo::Save() const {
   using namespace std::chrono;
   const auto start = steady_clock::now();
   if (!SimpleJsonWriter::WriteToFile(*this, CataloguePath())) return;
-  Log::Info("LocalGameStateInfo Save use {0}ms", duration_cast<milliseconds>(steady_clock::now() - start).count());
+  Log::Info("LocalGameStateInfo Save use {0}ms",
+            duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
 std::vector<std::string> LocalGameStateInfo::GetGameList() const {
@@ -90,7 +92,8 @@ Texture LocalGameStateInfo::GetBannerTexture(const std::string& appName) const {
   return banner ? ReadPicture(PicturePath(GamePath::GetBannerFolder, appName, banner->filename)) : nullptr;
 }
 
-std::optional<std::vector<Texture>> LocalGameStateInfo::GetAdPicTexture(const std::string& gameName, const std::string& subType) const {
+std::optional<std::vector<Texture>> LocalGameStateInfo::GetAdPicTexture(const std::string& gameName,
+                                                                        const std::string& subType) const {
   const Ref<GameStateInfo> game = GetGameStateInfo(gameName);
   if (!game) return std::vector<Texture>();
 
@@ -127,7 +130,9 @@ void GameStateInfo::Describe(ClassBuilder<GameStateInfo>& type) {
 }
 
 void MainAppStateInfo::Describe(ClassBuilder<MainAppStateInfo>& type) {
-  type.Constructor<>().Field("minVersion", &MainAppStateInfo::minVersion).Field("version", &MainAppStateInfo::version);
+  type.Constructor<>()
+      .Field("minVersion", &MainAppStateInfo::minVersion)
+      .Field("version", &MainAppStateInfo::version);
 }
 
 void LocalGameStateInfo::Describe(ClassBuilder<LocalGameStateInfo>& type) {
@@ -146,7 +151,8 @@ void LocalGameStateInfo::Describe(ClassBuilder<LocalGameStateInfo>& type) {
       .Method("GetGameStateInfo", &Self::GetGameStateInfo)
       .Method("GetBannerInfo", &Self::GetBannerInfo)
       .Method("GetBannerTexture", &Self::GetBannerTexture)
-      .Method("GetAdPicTexture", [](Self& self, const std::string& game, int sortNo) { return self.GetAdPicTexture(game, sortNo); })
+      .Method("GetAdPicTexture", [](Self& self, const std::string& game,
+                                    int sortNo) { return self.GetAdPicTexture(game, sortNo); })
       .Method("GetAdPicTexture", [](Self& self, const std::string& game, const std::string& subType) {
         return self.GetAdPicTexture(game, subType);
       });
@@ -154,7 +160,9 @@ void LocalGameStateInfo::Describe(ClassBuilder<LocalGameStateInfo>& type) {
 
 void RegisterLocalCatalogue() {
   Register<LocalGameStateInfo, GameStateInfo, MainAppStateInfo>();
-  RegisterEnum<GameState>({{"NotInstall", GameState::NotInstall}, {"CanUpdate", GameState::CanUpdate}, {"Latest", GameState::Latest}});
+  RegisterEnum<GameState>({{"NotInstall", GameState::NotInstall},
+                           {"CanUpdate", GameState::CanUpdate},
+                           {"Latest", GameState::Latest}});
 }
 
 }  // namespace playpen

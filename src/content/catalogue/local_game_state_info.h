@@ -70,7 +70,8 @@ class LocalGameStateInfo : public Record {
   // Each call decodes the cached file anew. An ad picture under 64 by 64 pixels is broken, and is deleted.
   Texture GetBannerTexture(const std::string& appName) const;
   /// Empty for an unknown game; nothing for a game that has no picture of that subtype.
-  std::optional<std::vector<Texture>> GetAdPicTexture(const std::string& gameName, const std::string& subType) const;
+  std::optional<std::vector<Texture>> GetAdPicTexture(const std::string& gameName,
+                                                      const std::string& subType) const;
   /// `sortNo` counts from 0.
   Texture GetAdPicTexture(const std::string& gameName, int sortNo) const;
 

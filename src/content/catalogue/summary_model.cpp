@@ -73,7 +73,8 @@ bool AcceptAnswer(const engine::WebRequest& request, const Edition& edition) {
     engine::Preferences::SetString(edition.preferenceKey, body);
     return true;
   }
-  Log::Warning("->{}\n<-{}\n从网络下载数据失败，接下来尝试[{}] PlayPrefs数据", request.url, body, edition.preferenceKey);
+  Log::Warning("->{}\n<-{}\n从网络下载数据失败，接下来尝试[{}] PlayPrefs数据", request.url, body,
+               edition.preferenceKey);
   return false;
 }
 

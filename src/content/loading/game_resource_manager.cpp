@@ -10,11 +10,13 @@ std::string RES_ROOT() {
 }
 
 std::string GetAssetBundlePath(const std::string& assetBundleName, const std::string& appName) {
-  return engine::io::ConfinedPath(RES_ROOT(), appName.empty() ? assetBundleName : appName + "/" + assetBundleName);
+  return engine::io::ConfinedPath(RES_ROOT(),
+                                  appName.empty() ? assetBundleName : appName + "/" + assetBundleName);
 }
 
 bool CheckAssetBundleIsReady(const std::string& assetBundleName) {
-  return engine::io::IsConfined(assetBundleName) && engine::io::FileExists(GetAssetBundlePath(assetBundleName, ""));
+  return engine::io::IsConfined(assetBundleName) &&
+         engine::io::FileExists(GetAssetBundlePath(assetBundleName, ""));
 }
 
 }  // namespace playpen::GameResourceManager

@@ -8,7 +8,8 @@ void ILoadPattern::Describe(ClassBuilder<ILoadPattern>& type) {
 }
 
 void RegisterLoadPatterns() {
-  Register<ILoadPattern, AssetBundleLoadPattern, OriginalResourcesLoadPattern, StreamingResourcesLoadPattern, DefaultLoadPattern>();
+  Register<ILoadPattern, AssetBundleLoadPattern, OriginalResourcesLoadPattern, StreamingResourcesLoadPattern,
+           DefaultLoadPattern>();
   RegisterEnum<LoadPatternEnum>({{"AssetBundle", LoadPatternEnum::AssetBundle},
                                  {"Original", LoadPatternEnum::Original},
                                  {"StreamingAssets", LoadPatternEnum::StreamingAssets},

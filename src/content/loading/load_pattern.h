@@ -30,9 +30,13 @@ class FixedLoadPattern : public ILoadPattern {
   static void Describe(ClassBuilder<Self>& type) { type.template Constructor<>(); }
 };
 
-class AssetBundleLoadPattern : public FixedLoadPattern<AssetBundleLoadPattern, LoadPatternEnum::AssetBundle> {};
-class OriginalResourcesLoadPattern : public FixedLoadPattern<OriginalResourcesLoadPattern, LoadPatternEnum::Original> {};
-class StreamingResourcesLoadPattern : public FixedLoadPattern<StreamingResourcesLoadPattern, LoadPatternEnum::StreamingAssets, LoadPatternEnum::All> {};
+class AssetBundleLoadPattern : public FixedLoadPattern<AssetBundleLoadPattern, LoadPatternEnum::AssetBundle> {
+};
+class OriginalResourcesLoadPattern
+    : public FixedLoadPattern<OriginalResourcesLoadPattern, LoadPatternEnum::Original> {};
+class StreamingResourcesLoadPattern
+    : public FixedLoadPattern<StreamingResourcesLoadPattern, LoadPatternEnum::StreamingAssets,
+                              LoadPatternEnum::All> {};
 class DefaultLoadPattern : public FixedLoadPattern<DefaultLoadPattern, LoadPatternEnum::All> {};
 
 constexpr bool UsesBundles(LoadPatternEnum pattern) {

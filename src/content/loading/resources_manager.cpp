@@ -109,7 +109,8 @@ Ref<Object> LoadResources(const Class& type, const std::string& asset) {
   return engine::Resources::Load(FileHelper::AbsoluteToRelativePath(RESOURCES_LOCAL_DIRECTORY(), path), type);
 }
 
-AssetPromise LoadPromise(const Class* type, const std::string& asset, bool isMainApp, const RetryPrompt& onClickRetry) {
+AssetPromise LoadPromise(const Class* type, const std::string& asset, bool isMainApp,
+                         const RetryPrompt& onClickRetry) {
   if (!type) return AssetPromise::Rejected("type is NULL: " + asset);
   if (asset.empty()) return AssetPromise::Rejected("asset path is NullOrEmpty");
   if (UsesBuiltIn(Pattern())) {
@@ -132,7 +133,8 @@ AssetPromise LoadByRelativePathPromise(const std::string& assetName, const Retry
   return LoadByRelativePathPromise(&ClassOf<Object>(), assetName, onClickRetry);
 }
 
-AssetPromise LoadByRelativePathPromise(const Class* type, const std::string& assetName, const RetryPrompt& onClickRetry) {
+AssetPromise LoadByRelativePathPromise(const Class* type, const std::string& assetName,
+                                       const RetryPrompt& onClickRetry) {
   return LoadPromise(type, SUBGAME_RESOURCES_DIRECTORY() + assetName, false, onClickRetry);
 }
 

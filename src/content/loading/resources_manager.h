@@ -41,13 +41,16 @@ Ref<T> LoadResources(const std::string& asset) {
 }
 
 /// Built-in resources first. It is rejected when there is no such asset.
-AssetPromise LoadPromise(const engine::Class* type, const std::string& asset, bool isMainApp = false, const RetryPrompt& onClickRetry = nullptr);
+AssetPromise LoadPromise(const engine::Class* type, const std::string& asset, bool isMainApp = false,
+                         const RetryPrompt& onClickRetry = nullptr);
 
 // By a path in the running game's folder.
 Ref<Object> LoadByRelativePath(const std::string& assetName);
 Ref<Object> LoadByRelativePath(const engine::Class& type, const std::string& assetName);
-AssetPromise LoadByRelativePathPromise(const std::string& assetName, const RetryPrompt& onClickRetry = nullptr);
-AssetPromise LoadByRelativePathPromise(const engine::Class* type, const std::string& assetName, const RetryPrompt& onClickRetry = nullptr);
+AssetPromise LoadByRelativePathPromise(const std::string& assetName,
+                                       const RetryPrompt& onClickRetry = nullptr);
+AssetPromise LoadByRelativePathPromise(const engine::Class* type, const std::string& assetName,
+                                       const RetryPrompt& onClickRetry = nullptr);
 Promise<std::vector<Ref<Object>>> LoadByRelativePathPromiseAll(const std::vector<std::string>& paths);
 
 // By a path in the main app's folder.

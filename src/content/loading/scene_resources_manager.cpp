@@ -45,7 +45,8 @@ Ref<ILoadPattern>& LoadPattern() {
   return Slot<State>().pattern;
 }
 
-bool LoadSceneAsync(Operation& operation, const std::string& sceneName, const Callback& callback, LoadSceneMode mode) {
+bool LoadSceneAsync(Operation& operation, const std::string& sceneName, const Callback& callback,
+                    LoadSceneMode mode) {
   const LoadPatternEnum pattern = LoadPattern()->SceneLoadPatternEnum();
   operation = UsesBundles(pattern) ? LoadFromBundles(sceneName, mode) : nullptr;
   if (!operation && UsesBuiltIn(pattern)) operation = LoadBuiltIn(sceneName, mode);
@@ -69,12 +70,12 @@ Operation LoadSceneAsync(const std::string& sceneName, LoadSceneMode mode) {
 void Describe(StaticBuilder& type) {
   type.StaticField("MAIN_APP_SCENE_PREFIX", &MAIN_APP_SCENE_PREFIX)
       .StaticField("LoadPattern", &LoadPattern)
-      .Static("LoadSceneAsync", [](const std::string& name, LoadSceneMode mode) { return LoadSceneAsync(name, mode); })
+      .Static("LoadSceneAsync",
+              [](const std::string& name, LoadSceneMode mode) { return LoadSceneAsync(name, mode); })
       .Defaults({LoadSceneMode::Single})
       .Static("LoadSceneAsync",
-              [](Operation& operation, const std::string& name, const Callback& callback, LoadSceneMode mode) {
-                return LoadSceneAsync(operation, name, callback, mode);
-              })
+              [](Operation& operation, const std::string& name, const Callback& callback,
+                 LoadSceneMode mode) { return LoadSceneAsync(operation, name, callback, mode); })
       .Defaults({LoadSceneMode::Single});
 }
 

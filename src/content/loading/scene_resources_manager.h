@@ -14,7 +14,8 @@ std::string& MAIN_APP_SCENE_PREFIX();
 Ref<ILoadPattern>& LoadPattern();
 
 /// True when a load was started, at the end of which `callback` is called.
-bool LoadSceneAsync(Ref<engine::SceneOperation>& operation, const std::string& sceneName, const Callback& callback, engine::LoadSceneMode mode);
+bool LoadSceneAsync(Ref<engine::SceneOperation>& operation, const std::string& sceneName,
+                    const Callback& callback, engine::LoadSceneMode mode);
 bool LoadSceneAsync(const std::string& sceneName, const Callback& callback, engine::LoadSceneMode mode);
 /// Nothing when no load was started.
 Ref<engine::SceneOperation> LoadSceneAsync(const std::string& sceneName, engine::LoadSceneMode mode);

@@ -43,7 +43,8 @@ Manager::Bundle BundleOf(const WebRequest& request) {
 
 }  // namespace
 
-Routine Manager::FetchBundle(const std::string& bundle, OnBundle onSucceed, OnProgress onProgress, OnError onError) {
+Routine Manager::FetchBundle(const std::string& bundle, OnBundle onSucceed, OnProgress onProgress,
+                             OnError onError) {
   return PreloadAssetBundleCoroutine({bundle, ResRoot() + bundle, onSucceed, onProgress, onError});
 }
 
@@ -75,9 +76,11 @@ Routine Manager::PreloadAssetBundleCoroutine(Fetch fetch) {
       co_return fetch.onError(message);
     }
     if (fetch.retry) {
-      Log::Warning("Tried: {} --> {}\n{}\nDownloading Count:{}", attempt, MAX_RETRY_COUNT, fetch.path, mCacheRequests.size() + 1);
+      Log::Warning("Tried: {} --> {}\n{}\nDownloading Count:{}", attempt, MAX_RETRY_COUNT, fetch.path,
+                   mCacheRequests.size() + 1);
     }
-    if (!fetch.retry || attempt == MAX_RETRY_COUNT) co_return fetch.onError(failure + "\nError Fetch:" + fetch.path);
+    if (!fetch.retry || attempt == MAX_RETRY_COUNT)
+      co_return fetch.onError(failure + "\nError Fetch:" + fetch.path);
   }
 }
 
@@ -93,7 +96,8 @@ std::uint32_t Manager::ExpectedCrc(const std::string& bundle) const {
 }
 
 Ref<WebRequest> Manager::RequestFor(const Fetch& fetch) {
-  if (const auto inFlight = mCacheRequests.find(fetch.path); inFlight != mCacheRequests.end()) return inFlight->second;
+  if (const auto inFlight = mCacheRequests.find(fetch.path); inFlight != mCacheRequests.end())
+    return inFlight->second;
   const Ref<WebRequest> request = SendBundleRequest(fetch.path);
   mCacheRequests[fetch.path] = request;
   StartRoutine(ShowProgress(request, fetch.onProgress));
@@ -118,14 +122,17 @@ Routine Manager::ShowProgress(Ref<WebRequest> request, OnProgress onProgress) {
 }
 
 Routine Manager::PreloadGivenAssetBundlesCoroutine(Names bundles, OnProgress onProgress,
-                                                   Delegate<void(const std::vector<Bundle>&)> onFinished, OnError reject) {
+                                                   Delegate<void(const std::vector<Bundle>&)> onFinished,
+                                                   OnError reject) {
   std::vector<Bundle> fetched;
   std::optional<std::string> error;
   const OnBundle collect = [&fetched](const Bundle& bundle) { fetched.push_back(bundle); };
   const OnError fail = [&error](const std::string& message) { error = message; };
 
   for (std::size_t i = 0; i < bundles.size(); ++i) {
-    const OnProgress report = [onProgress, i, count = bundles.size()](float part) { onProgress((i + part) / count); };
+    const OnProgress report = [onProgress, i, count = bundles.size()](float part) {
+      onProgress((i + part) / count);
+    };
     const Routine fetch = FetchBundle(bundles[i], collect, report, fail);
     co_await fetch;
     if (error) co_return reject(*error);
@@ -134,7 +141,8 @@ Routine Manager::PreloadGivenAssetBundlesCoroutine(Names bundles, OnProgress onP
   onFinished(fetched);
 }
 
-Routine Manager::PreloadAssetBundleWithDependenciesCoroutine(std::string bundle, OnBundle onFinished, OnError reject) {
+Routine Manager::PreloadAssetBundleWithDependenciesCoroutine(std::string bundle, OnBundle onFinished,
+                                                             OnError reject) {
   if (!MainManifest) co_return reject("Main manifest is null!");
   const Names dependencies = MainManifest->GetAllDependencies(bundle);
   std::size_t delivered = 0;
@@ -144,13 +152,15 @@ Routine Manager::PreloadAssetBundleWithDependenciesCoroutine(std::string bundle,
       [&error](const std::string& message) { error = message; });
   co_await fetchDependencies;
   if (delivered != dependencies.size()) {
-    co_return reject(error.value_or(fmt::format("Download failed:\nDownloaded: {}\nAll: {}", delivered, dependencies.size())));
+    co_return reject(error.value_or(
+        fmt::format("Download failed:\nDownloaded: {}\nAll: {}", delivered, dependencies.size())));
   }
   const Routine fetch = FetchBundle(bundle, onFinished, nullptr, reject);
   co_await fetch;
 }
 
-void Manager::PreloadAssetBundleWithDependenciesCo(const std::string& bundle, OnBundle onFinished, OnError reject) {
+void Manager::PreloadAssetBundleWithDependenciesCo(const std::string& bundle, OnBundle onFinished,
+                                                   OnError reject) {
   StartRoutine(PreloadAssetBundleWithDependenciesCoroutine(bundle, std::move(onFinished), std::move(reject)));
 }
 
@@ -172,7 +182,9 @@ Routine Manager::PreloadAllAssetBundles(Delegate<bool(const std::string&)> predi
   if (predicate) std::erase_if(bundles, std::not_fn(predicate));
   for (std::size_t i = 0; i < bundles.size(); ++i) {
     if (!IsOwnBundle(bundles[i]) || Cached(bundles[i])) continue;
-    const OnProgress report = [onUpdate, i, count = bundles.size()](float part) { onUpdate(i + 1, count, part); };
+    const OnProgress report = [onUpdate, i, count = bundles.size()](float part) {
+      onUpdate(i + 1, count, part);
+    };
     const Routine fetch = FetchBundle(bundles[i], nullptr, report, nullptr);
     co_await fetch;
   }

@@ -31,7 +31,8 @@ bool IsConfigurationFile(const std::string& name) {
 }
 
 void RemoveAllButConfiguration(const std::string& packFolder) {
-  for (const std::string& folder : io::ListFolders(packFolder)) io::RemoveFolder(io::JoinPath(packFolder, folder));
+  for (const std::string& folder : io::ListFolders(packFolder))
+    io::RemoveFolder(io::JoinPath(packFolder, folder));
   for (const std::string& file : io::ListFiles(packFolder)) {
     if (!IsConfigurationFile(file)) io::RemoveFile(io::JoinPath(packFolder, file));
   }
@@ -87,7 +88,8 @@ Routine Manager::Preprocess(bool isSkipAssetBundle) {
 
     // With the hot-fix switch off the built-in files are the installed ones.
     if (copy && Settings()->IsNeedHotFix) {
-      const Routine copying = CopyAllInitialFiles(std::exchange(ResourcesManifest, nullptr), isSkipAssetBundle);
+      const Routine copying =
+          CopyAllInitialFiles(std::exchange(ResourcesManifest, nullptr), isSkipAssetBundle);
       co_await copying;
     }
   } catch (const std::exception& error) {
@@ -99,8 +101,8 @@ Routine Manager::Preprocess(bool isSkipAssetBundle) {
 
 bool Manager::NeedsInitialCopy(const Ref<playpen::ResourcesManifest>& current) {
   const std::string& pack = GamePackName;
-  const auto initial =
-      Common::LoadResourcesManifestByPath(Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, pack));
+  const auto initial = Common::LoadResourcesManifestByPath(
+      Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, pack));
   if (!initial) return false;
   if (!current) {
     Log::Info(pack + "  COPY TRUE: ResourcesManifest Null");
@@ -110,15 +112,17 @@ bool Manager::NeedsInitialCopy(const Ref<playpen::ResourcesManifest>& current) {
   const std::uint32_t installed = current->RawData->Version;
   const std::uint32_t builtIn = initial->RawData->Version;
   if (installed < builtIn) {
-    Log::Info("{}  COPY TRUE: Current Version smaller than Resource Version :{}  <  {}", pack, installed, builtIn);
+    Log::Info("{}  COPY TRUE: Current Version smaller than Resource Version :{}  <  {}", pack, installed,
+              builtIn);
     return true;
   }
   if (installed == builtIn && Preferences::GetInt(IsCopiedAllInitialFilesKey(), 1) == 0) {
-    Log::Info("{}  COPY TRUE: Current Version == Resource Version :{}  ==  {}     {}:0", pack, installed, builtIn,
-              IsCopiedAllInitialFilesKey());
+    Log::Info("{}  COPY TRUE: Current Version == Resource Version :{}  ==  {}     {}:0", pack, installed,
+              builtIn, IsCopiedAllInitialFilesKey());
     return true;
   }
-  if (Settings()->isSingleGameApp && QVUtils::GetThisAppVerName() != Preferences::GetString(CopiedVersionKey())) {
+  if (Settings()->isSingleGameApp &&
+      QVUtils::GetThisAppVerName() != Preferences::GetString(CopiedVersionKey())) {
     Log::Info(pack + "  do_initial_copy ===> Sub true");
     Settings()->IsNeedHotFix = true;
     return true;

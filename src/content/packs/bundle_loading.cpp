@@ -119,7 +119,8 @@ Ref<Object> Manager::TryLoadAsset(const engine::Class& type, const std::string& 
   return nullptr;
 }
 
-Ref<engine::SceneOperation> Manager::LoadSceneAsync(const std::string& sceneName, engine::LoadSceneMode mode) {
+Ref<engine::SceneOperation> Manager::LoadSceneAsync(const std::string& sceneName,
+                                                    engine::LoadSceneMode mode) {
   return OrLogged("AssetBundleManager.LoadAsset is falid!\n", [&]() -> Ref<engine::SceneOperation> {
     const std::string name = IsReady ? FindAssetBundleNameByScene(sceneName) : "";
     if (name.empty()) return nullptr;
@@ -145,7 +146,8 @@ bool Manager::CheckIsSceneReady(const std::string& sceneName) {
 
 Manager::Names Manager::FindAllAssetBundleNameByAsset(const std::string& asset) const {
   if (IsReady && ResourcesManifest) return ResourcesManifest->GetAllAssetBundleName(asset);
-  Log::Error(IsReady ? "ResourceManifest is null, can not load " + asset : name() + " not ready, can not load " + asset);
+  Log::Error(IsReady ? "ResourceManifest is null, can not load " + asset
+                     : name() + " not ready, can not load " + asset);
   return {};
 }
 
@@ -188,7 +190,8 @@ bool Manager::ShouldFallbackFromMain(const std::string& mainAsset, const std::st
 
 bool Manager::IsExist(const std::string& bundle) const {
   if (!IsReady || !io::IsConfined(bundle)) return false;
-  return io::FileExists(Common::GetFileFullName(bundle, IsOwnBundle(bundle) ? GamePackName : Common::MAINAPP));
+  return io::FileExists(
+      Common::GetFileFullName(bundle, IsOwnBundle(bundle) ? GamePackName : Common::MAINAPP));
 }
 
 bool Manager::IsAssetExist(const std::string& asset) const {

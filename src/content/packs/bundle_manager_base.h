@@ -16,8 +16,8 @@ namespace playpen {
 /// Asks the user whether to try again, and later calls `answer` with the choice.
 using RetryPrompt = Delegate<void(Delegate<void(bool)> answer)>;
 
-/// Serves one pack at a time. Its launch installs the pack's built-in files when they are needed and reads its
-/// manifests; after that it loads assets by project path, in any case, and scenes by name.
+/// Serves one pack at a time. Its launch installs the pack's built-in files when they are needed and reads
+/// its manifests; after that it loads assets by project path, in any case, and scenes by name.
 ///
 /// The source is split by concern: bundle_launch, bundle_loading, bundle_fetching and bundle_promises.
 class AssetBundleBaseGameManager : public MonoSingletonBase {
@@ -91,10 +91,12 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
 
   // Fetching: installed bundles are read in the background, and checked whole against the manifest.
 
-  Routine PreloadAssetBundleWithDependenciesCoroutine(std::string bundle, OnBundle onFinished, OnError reject);
+  Routine PreloadAssetBundleWithDependenciesCoroutine(std::string bundle, OnBundle onFinished,
+                                                      OnError reject);
   void PreloadAssetBundleWithDependenciesCo(const std::string& bundle, OnBundle onFinished, OnError reject);
   /// `onUpdate` gets the bundle's number from 1, the number of bundles, and that bundle's progress.
-  Routine PreloadAllAssetBundles(Delegate<bool(const std::string&)> predicate, Delegate<void(float, float, float)> onUpdate);
+  Routine PreloadAllAssetBundles(Delegate<bool(const std::string&)> predicate,
+                                 Delegate<void(float, float, float)> onUpdate);
   /// Fetches all bundles side by side.
   void PreloadAllAssetBundlesAsync();
   void PreloadGivenAssetBundlesAsync(const Names& bundles, OnProgress onProgress);
@@ -106,7 +108,8 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
 
   Promise<Bundle> LoadAssetBundlePromise(const std::string& bundle);
   /// When the bundle cannot be had, `onClickRetry` decides between another try and a rejection.
-  Promise<Ref<Object>> LoadAssetPromise(const engine::Class& type, const std::string& asset, const RetryPrompt& onClickRetry = nullptr);
+  Promise<Ref<Object>> LoadAssetPromise(const engine::Class& type, const std::string& asset,
+                                        const RetryPrompt& onClickRetry = nullptr);
 
   /// In place of a launch: fetches both manifests, asking `OnClickRetry` after a failure.
   Routine PreloadInitialFiles();
@@ -167,7 +170,8 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   std::uint32_t ExpectedCrc(const std::string& bundle) const;
   void Deliver(const Fetch& fetch, const engine::WebRequest& request);
 
-  void SettleAssetPromise(const Promise<Ref<Object>>& promise, const engine::Class& type, const std::string& asset, const RetryPrompt& onClickRetry);
+  void SettleAssetPromise(const Promise<Ref<Object>>& promise, const engine::Class& type,
+                          const std::string& asset, const RetryPrompt& onClickRetry);
   void RejectPendingPromises();
   Routine LoadMainManifest();
   Routine LoadResourcesManifest();

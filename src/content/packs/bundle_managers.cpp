@@ -36,7 +36,8 @@ void AssetBundleManager::ClearErrorCache() {
 }
 
 void AssetBundleManager::Describe(ClassBuilder<AssetBundleManager>& type) {
-  type.StaticProperty("Instance", &AssetBundleManager::Instance).Method("Relaunch", &AssetBundleManager::Relaunch);
+  type.StaticProperty("Instance", &AssetBundleManager::Instance)
+      .Method("Relaunch", &AssetBundleManager::Relaunch);
 }
 
 void AssetBundleSubGameManager::Launch(const std::string& gamePackName, bool isSkipAssetBundle) {

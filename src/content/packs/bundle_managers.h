@@ -20,7 +20,8 @@ class AssetBundleManager : public MonoSingleton<AssetBundleManager, AssetBundleB
 };
 
 /// Serves the pack of the game that is being played. Until its first launch it has none.
-class AssetBundleSubGameManager : public MonoSingleton<AssetBundleSubGameManager, AssetBundleBaseGameManager> {
+class AssetBundleSubGameManager
+    : public MonoSingleton<AssetBundleSubGameManager, AssetBundleBaseGameManager> {
  public:
   /// With `isSkipAssetBundle` only the manifests are installed, and each bundle when it is first opened.
   void Launch(const std::string& gamePackName, bool isSkipAssetBundle);

@@ -10,10 +10,12 @@ namespace {
 using Manager = AssetBundleBaseGameManager;
 using AssetPromise = Promise<Ref<Object>>;
 
-void SettleFrom(const Manager::Bundle& bundle, const AssetPromise& promise, const engine::Class& type, const std::string& asset) {
+void SettleFrom(const Manager::Bundle& bundle, const AssetPromise& promise, const engine::Class& type,
+                const std::string& asset) {
   try {
     const Ref<Object> loaded = bundle->LoadAsset(asset, type);
-    if (!loaded) return promise.Reject(fmt::format("{} holds no {} at {}", bundle->name(), type.name(), asset));
+    if (!loaded)
+      return promise.Reject(fmt::format("{} holds no {} at {}", bundle->name(), type.name(), asset));
     promise.Resolve(loaded);
   } catch (const std::exception& error) {
     promise.Reject(error.what());
@@ -45,18 +47,20 @@ Promise<Manager::Bundle> Manager::LoadAssetBundlePromise(const std::string& bund
 }
 
 void Manager::RejectPendingPromises() {
-  for (const auto& promise : std::exchange(m_pendingPromises, {})) promise.Reject(GetClass().name() + " is NOT ready");
+  for (const auto& promise : std::exchange(m_pendingPromises, {}))
+    promise.Reject(GetClass().name() + " is NOT ready");
 }
 
-AssetPromise Manager::LoadAssetPromise(const engine::Class& type, const std::string& asset, const RetryPrompt& onClickRetry) {
+AssetPromise Manager::LoadAssetPromise(const engine::Class& type, const std::string& asset,
+                                       const RetryPrompt& onClickRetry) {
   if (!OnClickRetry) OnClickRetry = onClickRetry;
   const auto promise = AssetPromise::Pending();
   SettleAssetPromise(promise, type, asset, onClickRetry);
   return promise;
 }
 
-void Manager::SettleAssetPromise(const AssetPromise& promise, const engine::Class& type, const std::string& asset,
-                                 const RetryPrompt& onClickRetry) {
+void Manager::SettleAssetPromise(const AssetPromise& promise, const engine::Class& type,
+                                 const std::string& asset, const RetryPrompt& onClickRetry) {
   if (!IsReady) return promise.Reject(GetClass().name() + " is NOT ready");
   const Names bundles = FindAllAssetBundleNameByAsset(text::ToLower(asset));
   if (bundles.empty()) return promise.Reject("can NOT find asset's assetbundles:" + asset);

@@ -41,7 +41,8 @@ void RequirePackName(const std::string& name) {
   if (!IsPackName(name)) throw std::invalid_argument("Not the name of a pack: \"" + name + "\"");
 }
 
-std::string GetPackFileFullName(const std::string& root, const std::string& file, const std::string& gameName) {
+std::string GetPackFileFullName(const std::string& root, const std::string& file,
+                                const std::string& gameName) {
   RequirePackName(gameName);
   const std::string folder = io::JoinPath(root, text::ToLower(gameName));
   return file.empty() ? folder + "/" : io::ConfinedPath(folder, file);

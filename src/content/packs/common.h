@@ -6,7 +6,8 @@
 #include "engine/asset/asset_bundle.h"
 #include "engine/asset/bundle_manifest.h"
 
-/// Where a pack's files are kept, and how its manifests are opened. A pack's folder is its name in lower case.
+/// Where a pack's files are kept, and how its manifests are opened. A pack's folder is its name in lower
+/// case.
 namespace playpen::Common {
 
 /// The writable root of all packs.
@@ -26,7 +27,8 @@ void RequirePackName(const std::string& name);
 
 // Each of these throws std::invalid_argument for a pack or a file that would lie outside its folder. For an
 // empty `file` they answer the folder, with a final "/".
-std::string GetPackFileFullName(const std::string& root, const std::string& file, const std::string& gameName);
+std::string GetPackFileFullName(const std::string& root, const std::string& file,
+                                const std::string& gameName);
 /// Installed: below `PATH`, or with the hot-fix switch off below `INITIAL_PATH`.
 std::string GetFileFullName(const std::string& file, const std::string& gameName);
 std::string GetInitialFileFullName(const std::string& file, const std::string& gameName);

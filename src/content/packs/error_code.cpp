@@ -7,21 +7,21 @@ namespace playpen {
 void RegisterErrorCodes() {
   using enum emErrorCode;
   engine::RegisterEnum<emErrorCode>({{"None", None},
-{"ParameterError", ParameterError},
-{"TimeOut", TimeOut},
-{"PreprocessError", PreprocessError},
-{"LoadMainManifestFailed", LoadMainManifestFailed},
-{"LoadResourcesManiFestFailed", LoadResourcesManiFestFailed},
-{"LoadResourcesPackagesFailed", LoadResourcesPackagesFailed},
-{"LoadNewMainManifestFailed", LoadNewMainManifestFailed},
-{"LoadNewResourcesManiFestFailed", LoadNewResourcesManiFestFailed},
-{"NotFindAssetBundle", NotFindAssetBundle},
-{"InvalidURL", InvalidURL},
-{"ServerNoResponse", ServerNoResponse},
-{"DownloadFailed", DownloadFailed},
-{"DownloadMainConfigFileFailed", DownloadMainConfigFileFailed},
-{"DownloadAssetBundleFailed", DownloadAssetBundleFailed},
-{"InvalidPackageName", InvalidPackageName}});
+                                     {"ParameterError", ParameterError},
+                                     {"TimeOut", TimeOut},
+                                     {"PreprocessError", PreprocessError},
+                                     {"LoadMainManifestFailed", LoadMainManifestFailed},
+                                     {"LoadResourcesManiFestFailed", LoadResourcesManiFestFailed},
+                                     {"LoadResourcesPackagesFailed", LoadResourcesPackagesFailed},
+                                     {"LoadNewMainManifestFailed", LoadNewMainManifestFailed},
+                                     {"LoadNewResourcesManiFestFailed", LoadNewResourcesManiFestFailed},
+                                     {"NotFindAssetBundle", NotFindAssetBundle},
+                                     {"InvalidURL", InvalidURL},
+                                     {"ServerNoResponse", ServerNoResponse},
+                                     {"DownloadFailed", DownloadFailed},
+                                     {"DownloadMainConfigFileFailed", DownloadMainConfigFileFailed},
+                                     {"DownloadAssetBundleFailed", DownloadAssetBundleFailed},
+                                     {"InvalidPackageName", InvalidPackageName}});
 }
 
 std::string ToString(emErrorCode code) {

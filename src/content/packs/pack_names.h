@@ -17,7 +17,8 @@ inline constexpr char RESOURCES_MANIFEST_FILE_NAME[] = "ResourcesManifest.cfg";
 inline constexpr char RESOURCES_PACKAGE_FILE_NAME[] = "ResourcesPackage.cfg";
 inline constexpr char MAINAPP[] = "mainapp";
 
-inline constexpr const char* MAIN_CONFIG_NAME_ARRAY[] = {MAIN_MANIFEST_FILE_NAME, RESOURCES_MANIFEST_FILE_NAME};
+inline constexpr const char* MAIN_CONFIG_NAME_ARRAY[] = {MAIN_MANIFEST_FILE_NAME,
+                                                         RESOURCES_MANIFEST_FILE_NAME};
 
 }  // namespace Common
 }  // namespace playpen

@@ -47,12 +47,14 @@ ResourcesManifestData RawManifest::Build() const {
   ResourcesManifestData tables;
   for (const auto& [key, bundle] : AssetBundles) {
     for (const std::string& asset : bundle.Assets) tables.AssetTable[asset].push_back(bundle.AssetBundleName);
-    for (const std::string& scene : bundle.Scenes) tables.SceneTable.try_emplace(scene, bundle.AssetBundleName);
+    for (const std::string& scene : bundle.Scenes)
+      tables.SceneTable.try_emplace(scene, bundle.AssetBundleName);
   }
   return tables;
 }
 
-ResourcesManifest::ResourcesManifest(const Ref<RawManifest>& rawData) : RawData(rawData), Data(RawData->Build()) {}
+ResourcesManifest::ResourcesManifest(const Ref<RawManifest>& rawData)
+    : RawData(rawData), Data(RawData->Build()) {}
 
 Ref<ResourcesManifest> ResourcesManifest::Load(const std::string& fileName) {
   return WithTables(RawManifest::Load(fileName));
@@ -102,7 +104,9 @@ ResourcesManifest::Names ResourcesManifest::GetAllAssetBundleName(const std::str
 
 const RawManifest::Scene* ResourcesManifest::FindScene(const std::string& sceneName) const {
   const RawManifest::Scene* scene = RawData->Scenes.Find(sceneName);
-  if (!scene) Log::Error(RawData->Scenes.empty() ? "RawData.Scenes.Count == 0" : "RawData.Scenes.ContainsKey false:" + sceneName);
+  if (!scene)
+    Log::Error(RawData->Scenes.empty() ? "RawData.Scenes.Count == 0"
+                                       : "RawData.Scenes.ContainsKey false:" + sceneName);
   return scene;
 }
 
@@ -117,12 +121,14 @@ std::string ResourcesManifest::GetAssetBundleNameBySceneLevelName(const std::str
   return scene ? GetAssetBundleNameByScene(scene->ScenePath) : "";
 }
 
-ResourcesManifest::Names ResourcesManifest::GetSameLoadOrderAssetBundles(int loadOrder, bool isGeneral) const {
+ResourcesManifest::Names ResourcesManifest::GetSameLoadOrderAssetBundles(int loadOrder,
+                                                                         bool isGeneral) const {
   Names names;
   if (!CheckRawData("")) return names;
   for (const auto& [key, bundle] : RawData->AssetBundles) {
     if (isGeneral && bundle.IsEmbeded) names.push_back(bundle.AssetBundleName);
-    if (bundle.LoadOrder == loadOrder && bundle.IsEmbeded == isGeneral) names.push_back(bundle.AssetBundleName);
+    if (bundle.LoadOrder == loadOrder && bundle.IsEmbeded == isGeneral)
+      names.push_back(bundle.AssetBundleName);
   }
   return names;
 }

@@ -26,7 +26,9 @@ struct ResourcesPackages {
   /// False, with `Data` unchanged, when the file is missing or cannot be read.
   bool Load(const std::string& fileName);
   bool Save(const std::string& fileName) const;
-  const ResourcesPackagesData::Package* Find(const std::string& name) const { return Data->Packages.Find(name); }
+  const ResourcesPackagesData::Package* Find(const std::string& name) const {
+    return Data->Packages.Find(name);
+  }
 };
 
 }  // namespace playpen

@@ -27,7 +27,8 @@ bool IsTextAssetPath(std::string_view path) {
 }
 
 bool IsDescribedAssetPath(std::string_view path) {
-  return HasExtension(path, kTemplateExtension) || HasExtension(path, kSceneExtension) || HasExtension(path, kDataExtension);
+  return HasExtension(path, kTemplateExtension) || HasExtension(path, kSceneExtension) ||
+         HasExtension(path, kDataExtension);
 }
 
 }  // namespace engine
