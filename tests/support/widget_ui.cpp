@@ -17,7 +17,7 @@ Ref<TextureWidget> AddBlock(const Ref<GameObject>& parent, const Color& color, V
   const auto block = AddChildWidget<TextureWidget>(parent);
   block->SetMainTexture(Texture2D::whiteTexture());
   block->SetColor(color);
-  block->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
+  block->SetSize(size);
   block->transform()->SetLocalPosition({position, 0});
   AddWidgetCollider(block->gameObject());
   return block;

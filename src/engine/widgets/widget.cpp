@@ -14,6 +14,7 @@ namespace {
 
 /// A text is built again when it is shown at a scale this far from the one that it was made for.
 constexpr float kTextRescale = 1.1f;
+constexpr float kLongestSide = 1e9f;
 
 void FitCollider(const GameObject& object, Vector2 center, Vector2 size) {
   if (const auto box = object.GetComponent<BoxCollider>()) {
@@ -40,6 +41,11 @@ void Widget::SetDimensions(int width, int height) {
   OnShapeChanged();
 }
 
+void Widget::SetSize(Vector2 size) {
+  const auto whole = [](float side) { return side > 0 ? static_cast<int>(std::min(side, kLongestSide)) : 0; };
+  SetDimensions(whole(size.x), whole(size.y));
+}
+
 void Widget::SetPivot(Vector2 pivot) {
   m_pivot = pivot;
   OnShapeChanged();
@@ -59,6 +65,12 @@ void Widget::SetDepth(int depth) {
   if (std::exchange(m_depth, depth) != depth && m_joinedPanel) m_joinedPanel.get()->m_sorted = false;
 }
 
+void Widget::ShiftDepth(int offset) {
+  using Limits = std::numeric_limits<int>;
+  SetDepth(static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{m_depth} + offset, Limits::min(), Limits::max())));
+}
+
 float Widget::finalAlpha() const {
   return InheritedAlpha(transform());
 }
@@ -68,9 +80,7 @@ Ref<Texture> Widget::mainTexture() const {
 }
 
 void Widget::MakePixelPerfect() {
-  if (const auto size = NativeSize()) {
-    SetDimensions(static_cast<int>(std::ceil(size->x)), static_cast<int>(std::ceil(size->y)));
-  }
+  if (const auto size = NativeSize()) SetSize(glm::ceil(*size));
   const Ref<Transform> place = transform();
   const Vector3 scale = place->localScale();
   place->SetLocalPosition(glm::round(place->localPosition()));

@@ -27,6 +27,8 @@ class Widget : public Component {
   void SetWidth(int width) { SetDimensions(width, m_height); }
   void SetHeight(int height) { SetDimensions(m_width, height); }
   void SetDimensions(int width, int height);
+  /// Cuts off the fractions.
+  void SetSize(Vector2 size);
 
   /// Where the object's origin lies in the rectangle, from (0, 0) at the bottom left to (1, 1).
   Vector2 pivot() const { return m_pivot; }
@@ -37,6 +39,8 @@ class Widget : public Component {
   /// Within a panel, a higher depth is drawn later and touched first.
   int depth() const { return m_depth; }
   void SetDepth(int depth);
+  /// Adds to the depth, stopping at the ends of its range.
+  void ShiftDepth(int offset);
 
   Color color() const { return m_color; }
   void SetColor(Color color) { m_color = color; }

@@ -1,7 +1,23 @@
 #include "toolkit/scene/classes.h"
 
-namespace playpen {
+#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/nexo_event_delegate.h"
+#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/spring_scroll_view.h"
 
-void RegisterSceneToolkitClasses() {}
+namespace playpen {
+namespace {
+
+void RegisterWidgetHelpers() {
+  engine::RegisterStatic("GameUtils", GameUtils::DescribeWidgets);
+  engine::RegisterStatic("QVNEXOTools", QVNEXOTools::Describe);
+  engine::Register<NEXOEventDelegate, KXScrollview, KXScrollviewDragItem>();
+}
+
+}  // namespace
+
+void RegisterSceneToolkitClasses() {
+  RegisterWidgetHelpers();
+}
 
 }  // namespace playpen
