@@ -1,0 +1,95 @@
+#include "engine/video/video_player.h"
+
+#include "support/ears.h"
+#include "support/engine_test.h"
+#include "support/pixels.h"
+#include "support/sample_video.h"
+
+namespace engine {
+namespace {
+
+using test::Near;
+using testing::ElementsAre;
+using testing::Pair;
+
+class Video : public test::EngineTest {
+ protected:
+  Ref<VideoPlayer> Play(std::string_view bytes) {
+    folder.Write("data/files/clip.mp4", bytes);
+    const auto player = Spawn<VideoPlayer>();
+    player->Open(VideoLocation::RelativeToPersistentData, "clip.mp4");
+    player->OnEvent = [this](Ref<VideoPlayer>, VideoEvent event, VideoError error) {
+      events.emplace_back(event, error);
+    };
+    return player;
+  }
+
+  std::vector<std::pair<VideoEvent, VideoError>> events;
+};
+
+TEST_F(Video, IsShownUprightAndInTimeWithoutBeingStretched) {
+  const auto canvas = InstantiateJson(R"({"components": [{"type": "Canvas"}], "children": [
+      {"components": [{"type": "RectTransform", "sizeDelta": [320, 600]}, {"type": "VideoScreen"}]}]})");
+  const auto player = Play(test::SampleVideo(1));
+  canvas->GetComponentInChildren<VideoScreen>()->player = player;
+  Time::SetTimeScale(0);
+
+  Advance(0.4);
+  EXPECT_NEAR(player->durationMilliseconds(), 1000, 1);
+  EXPECT_THAT(test::AreaOfColor(kWhite), test::NearRect({521.5f, 384, 320, 90}, 4));
+  EXPECT_THAT(test::PixelAt({680, 340}), Near(test::kRed, 0.1f));
+  Advance(0.2);
+  EXPECT_THAT(test::PixelAt({680, 340}), Near(test::kBlue, 0.1f));
+  EXPECT_TRUE(player->isPlaying());
+  Advance(0.5);
+  EXPECT_THAT(events, ElementsAre(Pair(VideoEvent::Started, VideoError::None),
+                                  Pair(VideoEvent::Finished, VideoError::None)));
+}
+
+TEST_F(Video, IsHeardUnlessMutedOrDisabled) {
+  test::Ears ears;
+  InstantiateJson(R"({"components": [{"type": "AudioListener"}]})");
+  const auto player = Play(test::SampleVideo(3));
+  const auto peak = [&] {
+    Step(5);
+    ears.Take();
+    Advance(0.3);
+    return ears.TakePeak();
+  };
+  EXPECT_GT(peak(), 0.03f);
+  player->SetMuted(true);
+  EXPECT_LT(peak(), 0.001f);
+  player->SetMuted(false);
+  EXPECT_GT(peak(), 0.03f);
+  player->SetEnabled(false);
+  EXPECT_LT(peak(), 0.001f);
+}
+
+using ThreadedVideo = Video;
+
+TEST_F(ThreadedVideo, ABadFileEndsInOneErrorEvent) {
+  const std::string whole = test::SampleVideo(2);
+  const std::pair<std::string, VideoError> cases[] = {
+      {"", VideoError::LoadFailed},
+      {"#EXTM3U\nfile:///etc/passwd\n", VideoError::LoadFailed},
+      {whole.substr(0, 200), VideoError::LoadFailed},
+      {whole.substr(0, whole.size() * 3 / 4), VideoError::DecodeFailed},
+  };
+  for (const auto& [bytes, error] : cases) {
+    events.clear();
+    Play(bytes);
+    Advance(3);
+    EXPECT_THAT(events, testing::Contains(Pair(VideoEvent::Error, error)).Times(1)) << bytes.size();
+    EXPECT_THAT(events, testing::Not(testing::Contains(testing::Key(VideoEvent::Finished))));
+  }
+}
+
+TEST_F(ThreadedVideo, ASubscriberMayDestroyThePlayerWhileItDecodes) {
+  const auto player = Play(test::SampleVideo(2));
+  player->OnEvent = [](Ref<VideoPlayer> sender, VideoEvent, VideoError) { DestroyImmediate(sender); };
+  Step(2);
+  EXPECT_FALSE(player);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "support/sample_video.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+#include "engine/io/files.h"
+#include "support/folders.h"
+#include "support/program.h"
+
+namespace test {
+
+std::string SampleVideo(double seconds) {
+  const TemporaryFolder folder;
+  const std::string pictures = fmt::format(
+      "color=red:size=160x90:rate=30,drawbox=color=blue:thickness=fill:enable='gte(t,{})',"
+      "drawbox=height=45:color=white:thickness=fill",
+      seconds / 2);
+  const ProgramResult result =
+      RunProgram({"ffmpeg", "-nostdin", "-f", "lavfi", "-i", pictures, "-f", "lavfi", "-i",
+                  "sine=sample_rate=48000", "-t", fmt::format("{}", seconds), "-c:v", "libx264", "-c:a",
+                  "aac", "-movflags", "+faststart", folder / "video.mp4"});
+  if (result.exitCode != 0) throw std::runtime_error(result.output);
+  return engine::io::ReadFile(folder / "video.mp4");
+}
+
+}  // namespace test

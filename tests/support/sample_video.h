@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace test {
+
+/// The bytes of an H.264 and AAC file of 160 x 90 pixels with a steady tone. Its top half is white; its
+/// bottom half is red for the first half of the time, then blue.
+std::string SampleVideo(double seconds);
+
+}  // namespace test
