@@ -6,6 +6,8 @@
 #include "shell/describe.h"
 #include "shell/qv_application.h"
 #include "shell/qv_sound_2d.h"
+#include "shell/utils/capture.h"
+#include "shell/utils/files.h"
 
 namespace playpen {
 namespace {
@@ -14,9 +16,15 @@ void RegisterUtils() {
   using namespace QVUtils;
   for (const auto describe :
        {DescribeBridge, DescribeRewardVideo, DescribeAds, DescribePhoneInfo, DescribePhoneRequests,
-        DescribeNotifications, DescribeGeometry, DescribeValues}) {
+        DescribeNotifications, DescribeObjects, DescribeHitTests, DescribeFiles, DescribeDictionaries,
+        DescribeCapture, DescribeAlbum, DescribeGeometry, DescribeValues}) {
     engine::RegisterStatic("QVUtils", describe);
   }
+  engine::Register<AppendWatermarkInfo>();
+  engine::RegisterEnum<Encoding>({{"UTF8", Encoding::UTF8},
+                                  {"ASCII", Encoding::ASCII},
+                                  {"Unicode", Encoding::Unicode},
+                                  {"BigEndianUnicode", Encoding::BigEndianUnicode}});
   engine::RegisterEnum<ChartboostLocation>({{"Default", ChartboostLocation::Default},
                                             {"Startup", ChartboostLocation::Startup},
                                             {"HomeScreen", ChartboostLocation::HomeScreen},

@@ -21,6 +21,12 @@ void DescribeAds(engine::StaticBuilder& type);
 void DescribePhoneInfo(engine::StaticBuilder& type);
 void DescribePhoneRequests(engine::StaticBuilder& type);
 void DescribeNotifications(engine::StaticBuilder& type);
+void DescribeObjects(engine::StaticBuilder& type);
+void DescribeHitTests(engine::StaticBuilder& type);
+void DescribeFiles(engine::StaticBuilder& type);
+void DescribeDictionaries(engine::StaticBuilder& type);
+void DescribeCapture(engine::StaticBuilder& type);
+void DescribeAlbum(engine::StaticBuilder& type);
 void DescribeGeometry(engine::StaticBuilder& type);
 void DescribeValues(engine::StaticBuilder& type);
 

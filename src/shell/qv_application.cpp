@@ -3,6 +3,7 @@
 #include "engine/device/device.h"
 #include "shell/bridge/native_bridge.h"
 #include "shell/qv_sound_2d.h"
+#include "shell/utils/capture.h"
 
 namespace playpen {
 namespace {
@@ -37,7 +38,9 @@ void QVApplication::SuperOnAwake() {
   engine::KeepAcrossScenes(gameObject());
 }
 
-void QVApplication::LateUpdate() {}
+void QVApplication::LateUpdate() {
+  QVUtils::LateUpdate();
+}
 
 void QVApplication::Native_Callback(const std::string& text) {
   QVUtils::Native_Callback(text);
