@@ -1,5 +1,7 @@
 #include "pack/build_steps.h"
 
+#include "pack/atlases.h"
+
 namespace playpen::pack {
 namespace {
 
@@ -7,7 +9,7 @@ namespace {
 using BuildStep = void (*)(engine::FileSet& files);
 
 /// In the order in which they run.
-const std::initializer_list<BuildStep> kSteps = {};
+const std::initializer_list<BuildStep> kSteps = {BuildAtlases};
 
 }  // namespace
 

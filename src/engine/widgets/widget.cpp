@@ -98,6 +98,7 @@ Ref<WidgetPanel> Widget::panel() const {
 
 void Widget::SetPanel(const Ref<WidgetPanel>& panel) {
   m_chosenPanel = panel;
+  if (panel) LeavePanel();
   JoinPanel();
 }
 

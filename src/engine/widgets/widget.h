@@ -63,8 +63,8 @@ class Widget : public Component {
 
   /// The panel that draws it, if any.
   Ref<WidgetPanel> panel() const;
-  /// Moves it to another panel, where it stays until it or an ancestor gets a new parent. Nothing stands for
-  /// the nearest panel above it.
+  /// Moves it to a panel, in front of that panel's widgets of its depth. It stays there until it or an
+  /// ancestor gets a new parent. Nothing stands for the nearest panel above it.
   void SetPanel(const Ref<WidgetPanel>& panel);
 
   /// How often its mesh has been built. Moving, tinting and fading build none.

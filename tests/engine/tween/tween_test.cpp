@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "support/engine_test.h"
+#include "support/lua.h"
 
 namespace engine {
 namespace {
@@ -240,6 +241,23 @@ TEST_F(Tweens, SurvivesBadCallbacksAndBadNumbers) {
   EXPECT_EQ(log.Count("broken callback"), 1);
   EXPECT_EQ(log.Count("broken setter"), 1);
   EXPECT_TRUE(log.Has("one sequence"));
+}
+
+TEST_F(Tweens, PlayFromLua) {
+  test::Lua lua;
+  lua.Set("body", body);
+  lua.Run(R"(
+    slide = Tweens.Sequence()
+      :Append(Tweens.LocalMove(body, Vector3(10, 0, 0), 1):SetEase(Ease.Linear))
+      :Join(Tweens.Value(0, 8, 1, function(value) latest = value end))
+      :SetId("slide")
+      :OnComplete(function() done = true end)
+    Tweens.ShakeScale(body, 0.2)
+    Tweens.LocalRotate(body, Vector3(0, 0, 90), 1):SetLoops(-1, LoopType.Yoyo))");
+  Pass(0.5);
+  EXPECT_NEAR(x(), 5, 1e-3);
+  EXPECT_EQ(lua.Text("Tweens.Complete('slide'), Tweens.Kill(body), done, latest, slide.isActive"),
+            "1, 1, true, 8.0, false");
 }
 
 Routine AwaitBoth(Ref<Tween> first, Ref<Tween> second, Action done) {
