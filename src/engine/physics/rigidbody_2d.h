@@ -7,6 +7,9 @@ namespace engine {
 /// A rigid body in the world's xy plane; it leaves its object's z alone. Angles grow counter-clockwise.
 class Rigidbody2D : public RigidbodyBase {
  public:
+  /// Degrees in the world.
+  float rotation() const { return simulation::AngleAboutZ(transform()->rotation()) * kRadiansToDegrees; }
+
   Vector2 velocity() const { return motion().velocity; }
   void SetVelocity(Vector2 velocity) { SetMotion({Vector3(velocity, 0), motion().spin}); }
   /// Degrees a second.
