@@ -9,7 +9,8 @@ PhysicsScene& Rigidbody2D::physicsScene() const {
 }
 
 void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& type) {
-  type.Property("rotation", &Rigidbody2D::rotation).Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity)
+  type.Property("rotation", &Rigidbody2D::rotation)
+      .Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity)
       .Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity)
       .Method("AddForce", &Rigidbody2D::AddForce)
       .Defaults({ForceMode::Force})

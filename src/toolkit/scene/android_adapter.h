@@ -4,8 +4,8 @@
 
 namespace playpen {
 
-/// Keeps the picture to the shape that games are laid out for, with black bars on a wider screen. As a component
-/// it does so for the first camera on its object or below.
+/// Keeps the picture to the shape that games are laid out for, with black bars on a wider screen. As a
+/// component it does so for the first camera on its object or below.
 class AndroidAdapter : public Component {
  public:
   /// Above 1 on a screen that is wider than the standard layout.

@@ -1,12 +1,55 @@
 #include "toolkit/scene/classes.h"
 
+#include "toolkit/scene/android_adapter.h"
+#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/follow_moving.h"
+#include "toolkit/scene/follow_touch.h"
+#include "toolkit/scene/game_object_adapter.h"
+#include "toolkit/scene/game_utils.h"
+#include "toolkit/scene/game_utils_hits.h"
+#include "toolkit/scene/game_utils_reward.h"
 #include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/group_control.h"
 #include "toolkit/scene/nexo_event_delegate.h"
 #include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/rigid_body_rotation.h"
+#include "toolkit/scene/schedule.h"
 #include "toolkit/scene/spring_scroll_view.h"
+#include "toolkit/scene/update_helper.h"
 
 namespace playpen {
 namespace {
+
+void RegisterUtilities() {
+  using namespace GameUtils;
+  for (const auto describe : {DescribeObjects, DescribeScreen, DescribeValues, DescribeText, DescribeImages,
+                              DescribeHits, DescribeDrag, DescribeReward}) {
+    RegisterStatic("GameUtils", describe);
+  }
+  RegisterEnum<AnchorType>({{"BottomLeft", AnchorType::BottomLeft},
+                            {"BottomRight", AnchorType::BottomRight},
+                            {"TopRight", AnchorType::TopRight},
+                            {"Center", AnchorType::Center},
+                            {"Left", AnchorType::Left},
+                            {"Top", AnchorType::Top},
+                            {"Bottom", AnchorType::Bottom},
+                            {"Right", AnchorType::Right},
+                            {"TopLeft", AnchorType::TopLeft}});
+  Register<AndroidAdapter, GameObjectAdapter, UpdateHelper, RigidBodyRotaion, Schedule, QVAction,
+           Scheduler>();
+}
+
+void RegisterDragging() {
+  using Type = FollowTouch::Type;
+  using TouchType = FollowTouch::TouchType;
+  RegisterEnum<Type>({{"Add1st", Type::Add1st}, {"Mul1st", Type::Mul1st}});
+  RegisterEnum<TouchType>({{"Begin", TouchType::Begin},
+                           {"Moving", TouchType::Moving},
+                           {"End_", TouchType::End_},
+                           {"Restore_", TouchType::Restore_}});
+  Register<TransformUtil, DragObject, GroupControl, GroupControlAdapter>();
+  Register<FollowTouch, FollowTouchControl, FollowMoving01>();
+}
 
 void RegisterWidgetHelpers() {
   engine::RegisterStatic("GameUtils", GameUtils::DescribeWidgets);
@@ -17,6 +60,8 @@ void RegisterWidgetHelpers() {
 }  // namespace
 
 void RegisterSceneToolkitClasses() {
+  RegisterUtilities();
+  RegisterDragging();
   RegisterWidgetHelpers();
 }
 

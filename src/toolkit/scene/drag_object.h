@@ -8,8 +8,8 @@ namespace playpen {
 
 /// Lets one finger drag its object, and takes it back to where it was pressed when it is let go.
 ///
-/// Under a widget root the object follows the finger in the UI. Anywhere else it follows the finger's point on
-/// the drag surfaces: colliders that are named "DragObjectCollider" or lie on the layer of that name.
+/// Under a widget root the object follows the finger in the UI. Anywhere else it follows the finger's point
+/// on the drag surfaces: colliders that are named "DragObjectCollider" or lie on the layer of that name.
 class DragObject : public TransformUtil {
  public:
   using Event = Delegate<bool(Ref<DragObject>)>;
@@ -27,7 +27,8 @@ class DragObject : public TransformUtil {
   bool CanDragMove = true;      ///< Without it the events are still raised.
   bool IsSmoothMove = false;    ///< Follows the finger with short tweens.
   bool NotGoBack = false;
-  /// Rotation and scale still go back after a release that was taken over, if `OnTouchBegin` has a subscriber.
+  /// Rotation and scale still go back after a release that was taken over, if `OnTouchBegin` has a
+  /// subscriber.
   bool NotGoBackRecoverScaleWithAngle = true;
   bool TimeScaleIndependentUpdate = false;
   bool GoBackTimeScaleIndependentUpdate = true;
@@ -79,7 +80,8 @@ class DragObject : public TransformUtil {
   /// Takes over a finger that is already down: the one whose message is being handled, or the given one.
   void OccupyEventFocus();
   void OccupyEventFocus(int touchID);
-  /// Sends the rest of the current touch, or else of the holding one, to nobody. Answers the former `TouchID`.
+  /// Sends the rest of the current touch, or else of the holding one, to nobody. Answers the former
+  /// `TouchID`.
   int RemoveEventFocus();
   /// Runs the release, held or not.
   void SetPressFalse() { OnPress(false); }
@@ -128,7 +130,9 @@ class DragObject : public TransformUtil {
   /// Asked after anything that raises an event, as a subscriber may have destroyed the object on the spot.
   bool IsGone() const { return !engine::RefBase(this); }
   bool RefusesTouches() const { return !enabled() || (PreventTouchWhenGoBack && !mIsGobackEnd); }
-  bool IsHeldByCurrentTouch() const { return IsTouched() && mTouchID == engine::TouchCamera::currentTouchID(); }
+  bool IsHeldByCurrentTouch() const {
+    return IsTouched() && mTouchID == engine::TouchCamera::currentTouchID();
+  }
   bool Is2D() const;
   Ref<engine::Camera> camera() const;
 

@@ -6,8 +6,8 @@
 
 namespace playpen {
 
-/// Keeps things on an object for scripts: any value under any key, objects to follow, and named snapshots of its
-/// transform and of its widget's depth and colour.
+/// Keeps things on an object for scripts: any value under any key, objects to follow, and named snapshots of
+/// its transform and of its widget's depth and colour.
 ///
 /// Each family has a default entry, which is taken from the object when the family is first used in any way.
 /// Saving or restoring under an empty key does nothing.
@@ -49,7 +49,8 @@ class GameObjectAdapter : public Component {
     static void Describe(ClassBuilder<ColorGroup>& type);
   };
 
-  /// By type, then by value: the text "1" and the number 1 are different keys. Throws for what cannot be a key.
+  /// By type, then by value: the text "1" and the number 1 are different keys. Throws for what cannot be a
+  /// key.
   struct KeyOrder {
     bool operator()(const Any& a, const Any& b) const;
   };
@@ -70,7 +71,9 @@ class GameObjectAdapter : public Component {
   }
   int GetIntObject(const Any& key) const { return GetObject<int>(key); }
   float GetFloatObject(const Any& key) const { return GetObject<float>(key); }
-  std::optional<std::string> GetStringTag(const Any& key) const { return GetObject<std::optional<std::string>>(key); }
+  std::optional<std::string> GetStringTag(const Any& key) const {
+    return GetObject<std::optional<std::string>>(key);
+  }
   bool GetBoolTag(const Any& key) const { return GetObject<bool>(key); }
 
   // Followed objects.

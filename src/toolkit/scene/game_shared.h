@@ -16,8 +16,8 @@ inline constexpr float s_standardMinusSmallHeight = s_standardScreenHeight - s_s
 /// (0, 0, width, height) of the standard or the small layout.
 Vector4 GetScreenRect(bool standard);
 
-/// How far the standard layout reaches beyond the small one on that side; 0 on a screen with fewer pixels across
-/// than the standard layout has units.
+/// How far the standard layout reaches beyond the small one on that side; 0 on a screen with fewer pixels
+/// across than the standard layout has units.
 float GetStandardWidgetOffset(bool left);
 
 }  // namespace playpen::GameShared

@@ -2,8 +2,8 @@
 
 #include "foundation/vocabulary.h"
 
-/// Ending and switching drags from outside. With `restoreSaveTransform`, a draggable is put back at once to the
-/// snapshot that it took when it was created, depths included.
+/// Ending and switching drags from outside. With `restoreSaveTransform`, a draggable is put back at once to
+/// the snapshot that it took when it was created, depths included.
 namespace playpen::GameUtils {
 
 /// Releases the object as if its finger had been lifted; `bBoxCollider` disables its 3D and 2D box colliders.

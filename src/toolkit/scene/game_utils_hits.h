@@ -32,17 +32,19 @@ bool RayCastHit2D(const Ref<GameObject>& target, Vector3 point, const Ref<engine
 bool RayCastHit2D(const Ref<GameObject>& target, const Ref<GameObject>& toRay,
                   const Ref<engine::Camera>& camera = nullptr);
 /// The same on the layer named `mask` and within `distance`.
-bool RayCastHit2D(const Ref<GameObject>& target, const Ref<GameObject>& toRay, const std::string& mask, float distance,
-                  const Ref<engine::Camera>& camera = nullptr);
+bool RayCastHit2D(const Ref<GameObject>& target, const Ref<GameObject>& toRay, const std::string& mask,
+                  float distance, const Ref<engine::Camera>& camera = nullptr);
 
-/// The candidate that lies best under nine points of `viewTo`, spread by `width` and `height` in its own space.
-/// With `ignoreToRay`, `viewTo` itself is no candidate.
-Ref<GameObject> UtilRaycastHitBest2D(const std::vector<Ref<GameObject>>& candidates, const Ref<GameObject>& viewTo,
-                                     float width, float height, bool ignoreToRay);
+/// The candidate that lies best under nine points of `viewTo`, spread by `width` and `height` in its own
+/// space. With `ignoreToRay`, `viewTo` itself is no candidate.
+Ref<GameObject> UtilRaycastHitBest2D(const std::vector<Ref<GameObject>>& candidates,
+                                     const Ref<GameObject>& viewTo, float width, float height,
+                                     bool ignoreToRay);
 
 /// Whether the screen point hits a 2D collider of `go`: as the first hit, or with `rayCastAll` as any.
-bool IsScreenPointHitGameObject2D(Vector3 screenPt, const Ref<GameObject>& go, const Ref<engine::Camera>& camera,
-                                  engine::RaycastHit2D& hitInfo, bool rayCastAll);
+bool IsScreenPointHitGameObject2D(Vector3 screenPt, const Ref<GameObject>& go,
+                                  const Ref<engine::Camera>& camera, engine::RaycastHit2D& hitInfo,
+                                  bool rayCastAll);
 
 /// Turns a dynamic 2D body to face its motion; one that is mirrored in x faces against it.
 void UpdateRigidbody2DRotation(const Ref<GameObject>& object);

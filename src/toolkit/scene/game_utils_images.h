@@ -28,11 +28,13 @@ bool RemoveTextureToPersistent(const std::string& name);
 /// Of the whole texture, with the pivot in its middle.
 Ref<engine::Sprite> GetSprite(const std::string& name);
 
-/// Shows the built-in texture of that name, or else the file at that path. False when there is neither, or no widget.
+/// Shows the built-in texture of that name, or else the file at that path. False when there is neither, or no
+/// widget.
 bool SetTexture2UITexture(const Ref<engine::TextureWidget>& widget, const std::string& filePath);
 bool SetTexture2UITexture(const Ref<GameObject>& object, const std::string& filePath);
 bool SetTexture2UITexture(const Ref<Transform>& transform, const std::string& filePath);
-bool SetTexture2UITexture(const Ref<GameObject>& parent, const std::string& objPath, const std::string& filePath);
+bool SetTexture2UITexture(const Ref<GameObject>& parent, const std::string& objPath,
+                          const std::string& filePath);
 
 void DescribeImages(StaticBuilder& type);
 

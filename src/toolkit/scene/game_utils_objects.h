@@ -27,8 +27,8 @@ Ref<T> GetComponent(const Ref<GameObject>& parent, const std::string& path, cons
 }
 
 template <class T>
-Ref<T> GetComponentStartWith(const Ref<GameObject>& parent, const std::string& path, StringSearchType searchType,
-                             const std::string& separator) {
+Ref<T> GetComponentStartWith(const Ref<GameObject>& parent, const std::string& path,
+                             StringSearchType searchType, const std::string& separator) {
   return FindComponent<T>(FindGameObjectStartWith(parent, path, searchType, separator));
 }
 

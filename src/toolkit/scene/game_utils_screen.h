@@ -27,8 +27,8 @@ Vector3 OnlySetOneTransform(const Ref<GameObject>& object, float f, PointType t)
 Vector3 OnlySetXYTransform(float x, float y, const Ref<GameObject>& object);
 Vector3 OnlyAddXYTransform(float x, float y, const Ref<GameObject>& object);
 
-/// The screen's corners by the UI camera (`is2D`) or the main camera: in the parent space of `object`, or without
-/// one in the world. `ErrVector3` without the camera.
+/// The screen's corners by the UI camera (`is2D`) or the main camera: in the parent space of `object`, or
+/// without one in the world. `ErrVector3` without the camera.
 Vector3 GetBottomLeft(const Ref<GameObject>& object, bool is2D);
 Vector3 GetTopRight(const Ref<GameObject>& object, bool is2D);
 /// The world point at these fractions of the UI camera's view.
@@ -41,11 +41,11 @@ Vector3 GetNEXOScreenPoint(Vector3 direction);
 Vector3 SetTransformOutScreen2D(const ObjectOrTransform& object, float width, float height, AnchorType anchor,
                                 Vector3 offset, bool set);
 /// Moves `parent` by as much as the object would have to move. `offset` counts twice.
-void SetTransformOutScreenByParent2D(const ObjectOrTransform& object, const ObjectOrTransform& parent, float width,
-                                     float height, AnchorType anchorScreen, Vector3 offset);
+void SetTransformOutScreenByParent2D(const ObjectOrTransform& object, const ObjectOrTransform& parent,
+                                     float width, float height, AnchorType anchorScreen, Vector3 offset);
 
-/// Replaces the list with the centre, the middles of the sides and the corners around it, leaving out those that
-/// a distance of 0 would repeat.
+/// Replaces the list with the centre, the middles of the sides and the corners around it, leaving out those
+/// that a distance of 0 would repeat.
 void Get9Position2D(Vector3 center, Vector3 distance, std::vector<Vector3>& points);
 void Get9Position2D(Vector3 center, float length, float height, std::vector<Vector3>& points);
 

@@ -11,14 +11,16 @@ namespace playpen::GameUtils {
 
 /// Replaces the list with every run of decimal digits in `str`.
 void GetStringNumber(const std::string& str, std::vector<std::string>& numbers);
-/// The run at `index`, counted from the front when `positive` and else from the back; empty when there is none.
+/// The run at `index`, counted from the front when `positive` and else from the back; empty when there is
+/// none.
 std::string GetStringNumber(const std::string& str, int index, bool positive);
 std::string GetStringFristNumber(const std::string& str);
 std::string GetStringLastNumber(const std::string& str);
 
 /// Appends the pieces between separators, except an empty first or last one. A separator of several
 /// characters never matches.
-void DisassembleString(const std::string& str, std::vector<std::string>& pieces, const std::string& separator);
+void DisassembleString(const std::string& str, std::vector<std::string>& pieces,
+                       const std::string& separator);
 
 /// Reads "(1, 2, 3)", with any parentheses or none. Throws when a number is missing or malformed.
 Vector3 String2Vector3(const std::string& str);

@@ -51,7 +51,8 @@ void ColorTrim(Color& color);
 
 /// Equal within half a fixed step.
 bool FloatEquals(float a, float b);
-/// Whether `num` has passed `reference` in the reference's own direction; a reference of about 0 is always passed.
+/// Whether `num` has passed `reference` in the reference's own direction; a reference of about 0 is always
+/// passed.
 bool CompareAbs(float num, float reference);
 
 /// One of 0, 0.01, ..., 1.

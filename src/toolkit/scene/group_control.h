@@ -19,7 +19,8 @@ class GroupControlAdapter : public Component {
   void OnDestroy() final { SuperDestroy(); }
 };
 
-/// Releases, in one call, those draggables of a set that are being held. A member that is destroyed leaves it.
+/// Releases, in one call, those draggables of a set that are being held. A member that is destroyed leaves
+/// it.
 class GroupControl : public Component {
  public:
   std::vector<Ref<GroupControlAdapter>> m_array;

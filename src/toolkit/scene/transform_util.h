@@ -4,9 +4,9 @@
 
 namespace playpen {
 
-/// Takes a snapshot of its object's placement, and of the depths of the widgets at and below it, when it wakes,
-/// and can return to it. Position and scale are local; the rotation is saved and set in the world, but compared
-/// and tweened as a local one.
+/// Takes a snapshot of its object's placement, and of the depths of the widgets at and below it, when it
+/// wakes, and can return to it. Position and scale are local; the rotation is saved and set in the world, but
+/// compared and tweened as a local one.
 class TransformUtil : public Component {
  public:
   using EventRestoreTransformFinish = Action;
@@ -21,9 +21,11 @@ class TransformUtil : public Component {
   virtual void SaveTransform();
   /// The sum of 1 for the position, 3 for the rotation and 5 for the scale, where they differ.
   virtual int IsTransformDifferent2Saved() const;
-  /// At once, or when `t` is above 0 by moving, scaling and then turning for `t` seconds each. Depths return at
-  /// once. `doKill` first stops the tweens that have the object as their id. `call` runs when the object is back.
-  virtual void RestoreSavedTransform(float t, bool depth, bool doKill, const EventRestoreTransformFinish& call);
+  /// At once, or when `t` is above 0 by moving, scaling and then turning for `t` seconds each. Depths return
+  /// at once. `doKill` first stops the tweens that have the object as their id. `call` runs when the object
+  /// is back.
+  virtual void RestoreSavedTransform(float t, bool depth, bool doKill,
+                                     const EventRestoreTransformFinish& call);
 
   virtual void SavePosition() { SavePosition(transform()->localPosition()); }
   virtual void SavePosition(Vector3 position) { SavedPostion = position; }
@@ -44,7 +46,8 @@ class TransformUtil : public Component {
   void SetSavedDepth(const Ref<GameObject>& obj, int depth);
 
   /// Scales to the saved scale times the first factors, and then times the second.
-  void ScaleAnimationFromSave(Vector3 scaleFromSave1, Vector3 scaleFromSave2, float t1, float t2, bool stopAll);
+  void ScaleAnimationFromSave(Vector3 scaleFromSave1, Vector3 scaleFromSave2, float t1, float t2,
+                              bool stopAll);
 
   static void Describe(ClassBuilder<TransformUtil>& type);
 
