@@ -36,6 +36,9 @@ int Index(lua_State* L) {
     lua_pushcfunction(L, method->func);
     return 1;
   }
+  for (const luaL_Reg* property = view.properties; property && property->name; ++property) {
+    if (name == property->name) return property->func(L);
+  }
   const bool mayBeAbsent = &view == &kMapView || (&view == &kListView && lua_type(L, 2) == LUA_TNUMBER);
   if (!mayBeAbsent) ThrowNoMember(L, place->Name(), 2);
   return 0;

@@ -17,6 +17,8 @@ struct ViewKind {
   bool (*pushElement)(lua_State* L);
   /// `Count`, and the length operator.
   std::size_t (*count)(Place& place);
+  /// Values that are computed when they are read. May be null.
+  const luaL_Reg* properties = nullptr;
 };
 
 extern const ViewKind kListView;
