@@ -66,7 +66,7 @@ class ReferenceWalk {
  private:
   void Follow(const std::string& text, const std::string& place) {
     std::string path = engine::SplitReference(text).path;
-    if (!path.starts_with("Assets/") || engine::io::Extension(path).empty()) return;
+    if (!ToLower(path).starts_with("assets/") || engine::io::Extension(path).empty()) return;
 
     auto found = m_catalogue.find(ToLower(path));
     if (found == m_catalogue.end())

@@ -1,0 +1,1 @@
+add_dependencies(tools_pack_tests playpen-pack)

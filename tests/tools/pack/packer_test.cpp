@@ -1,0 +1,138 @@
+#include "content/packs/common.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/lzma.h"
+#include "support/engine_test.h"
+#include "support/packed_project.h"
+#include "support/program.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using engine::Json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Packer : public test::EngineTest {
+ protected:
+  Packer() {
+    project.Write("Assets/MainApp/Base/Animal.prefab", "{}")
+        .Write("Assets/MainApp/Cats/Cat.prefab", R"({"extends": "Assets/MainApp/Base/Animal.prefab"})")
+        .Write("Assets/KXLibraryOrrinHostkit/Text/Hi.txt", "hi")
+        .Write("Assets/Game/Zoo/pack.json", R"({"version": 7})")
+        .Write("Assets/Game/Zoo/Big Cats/Lion.prefab", R"({"extends": "assets/mainapp/cats/cat.prefab"})")
+        .Write("Assets/Game/Zoo/Park.scene", "{}")
+        .Write("Assets/Game/Zoo/.backup/Old.prefab", "not JSON")
+        .Write("Assets/Game/Farm/pack.json", R"({"builtIn": false, "compress": false})")
+        .Write("Assets/Game/Farm/Text/Moo.txt", "moo");
+  }
+
+  test::Project project;
+};
+
+TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
+  project.Write("Assets/Resources/Words.txt", "w").Write("Assets/StreamingAssets/a/b.bin", "b").Write("Services/icon.png", "i");
+  project.Pack(folder / "out");
+
+  EXPECT_THAT(io::ListFilesBelow(folder / "out/app"),
+              ElementsAre("Resources/Words.txt", "StreamingAssets/AssetBundle/mainapp/AssetBundle",
+                          "StreamingAssets/AssetBundle/mainapp/ResourcesManifest.cfg",
+                          "StreamingAssets/AssetBundle/mainapp/mainapp/base_ab",
+                          "StreamingAssets/AssetBundle/mainapp/mainapp/cats_ab",
+                          "StreamingAssets/AssetBundle/mainapp/mainapp/kxlibraryorrinhostkit/text_ab",
+                          "StreamingAssets/AssetBundle/zoo/AssetBundle", "StreamingAssets/AssetBundle/zoo/ResourcesManifest.cfg",
+                          "StreamingAssets/AssetBundle/zoo/zoo/big_cats_ab", "StreamingAssets/AssetBundle/zoo/zoo/root_ab",
+                          "StreamingAssets/a/b.bin", "StreamingAssets/summary.json", "app.json"));
+  EXPECT_THAT(io::ListFilesBelow(folder / "out/server"),
+              testing::IsSupersetOf({"summary", "icon.png", "game/Farm/1/AssetBundle/farm/text_ab",
+                                     "game/Zoo/7/AssetBundle/zoo/root_ab.7z", "game/mainapp/1/AssetBundle/AssetBundle"}));
+}
+
+TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
+  project.Write("summary.json", R"({"appver": "2", "gameconfig": {"Zoo": {"showName": "The Zoo", "version": 1}}})");
+  project.Pack(folder / "out");
+  const std::string zoo = folder / "out/server/game/Zoo/7/AssetBundle/";
+  const std::string packed = io::ReadFile(zoo + "zoo/big_cats_ab.7z");
+  const std::string bundle = io::LzmaDecompress(packed);
+
+  const auto resources = Common::LoadResourcesManifestByPath(zoo + "ResourcesManifest.cfg");
+  EXPECT_EQ(resources->RawData->Version, 7u);
+  EXPECT_THAT(resources->GetAllAssetBundleName("assets/game/zoo/big cats/lion.prefab"), ElementsAre("zoo/big_cats_ab"));
+  EXPECT_EQ(resources->GetAssetBundleNameBySceneLevelName("Park"), "zoo/root_ab");
+  EXPECT_EQ(resources->GetAssetBundleCrc("zoo/big_cats_ab"), io::Crc32(bundle));
+  EXPECT_EQ(resources->GetAssetBundleSize("zoo/big_cats_ab"), std::ssize(bundle));
+  EXPECT_EQ(resources->GetAssetBundleCompressSize("zoo/big_cats_ab"), std::ssize(packed));
+
+  const auto manifest = Common::LoadMainManifestByPath(zoo + "AssetBundle");
+  EXPECT_EQ(manifest->GetAssetBundleHash("zoo/big_cats_ab"), io::Md5(bundle));
+  EXPECT_THAT(manifest->GetAllDependencies("zoo/big_cats_ab"), ElementsAre("mainapp/base_ab", "mainapp/cats_ab"));
+
+  const Json summary = Json::Parse(io::ReadFile(folder / "out/server/summary"));
+  EXPECT_EQ(summary["appver"], "2");
+  EXPECT_EQ(summary["gamelist"].Dump(), R"(["Farm","Zoo"])");
+  EXPECT_EQ(summary["gameconfig"]["Zoo"]["showName"], "The Zoo");
+  EXPECT_EQ(summary["gameconfig"]["Zoo"]["version"], 7);
+  EXPECT_EQ(summary["gameconfig"]["Zoo"]["md5_AssetBundle"], io::Md5OfFile(zoo + "AssetBundle"));
+}
+
+TEST_F(Packer, PackingOverAnEarlierResultGivesTheSameBytesAsPackingAfresh) {
+  project.Write("Assets/MainApp/Old/Gone.txt", "x").Write("Assets/Resources/Gone.txt", "x").Pack(folder / "again");
+  project.Remove("Assets/MainApp/Old/Gone.txt").Remove("Assets/Resources/Gone.txt").Pack(folder / "again");
+  project.Pack(folder / "fresh");
+
+  ASSERT_EQ(io::ListFilesBelow(folder / "again"), io::ListFilesBelow(folder / "fresh"));
+  for (const std::string& path : io::ListFilesBelow(folder / "fresh")) {
+    EXPECT_EQ(io::ReadFile(folder / "again/" + path), io::ReadFile(folder / "fresh/" + path)) << path;
+  }
+}
+
+TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
+  struct Case {
+    const char* path;
+    const char* contents;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Assets/MainApp/A.prefab", "{\n]", "Assets/MainApp/A.prefab: parse error at line 2"},
+      {"Assets/MainApp/A.scene", R"({"components": [{"type": "Nope"}]})", "A.scene: components[0].type: unknown type"},
+      {"Assets/Resources/A.asset", R"({"type": "SettingAsset", "Lang": 1})", "A.asset: Lang: SettingAsset has no such field"},
+      {"Assets/MainApp/A.mat", R"({"a": ["Assets/MainApp/B.png"]})", "A.mat: a[0]: no file Assets/MainApp/B.png"},
+      {"Assets/MainApp/A.prefab", R"({"components": [{"type": "SpriteRenderer", "sprite": "Assets/MainApp/Cats/Cat.prefab"}]})",
+       "components[0].sprite: Assets/MainApp/Cats/Cat.prefab is no Sprite"},
+      {"Assets/Game/Farm/A.prefab", R"({"extends": "Assets/Game/Zoo/Big Cats/Lion.prefab"})", "is in the pack Zoo"},
+      {"Assets/Game/Zoo/Night/Park.scene", "{}", "has the same name as"},
+      {"Assets/Game/Farm/Text/moo.txt", "", "differs only in case"},
+      {"Assets/MainApp/pack.json", R"({"version": -1})", "Assets/MainApp/pack.json: version: expected a number from 0"},
+      {"Assets/MainApp/pack.json", R"({"builtin": true})", "pack.json: builtin: no such setting"},
+      {"summary.json", R"({"gameconfig": []})", "summary.json: gameconfig: expected an object"},
+      {"Assets/Game/MyMainApp/A.txt", "", "Assets/Game/MyMainApp: this name is reserved"},
+  };
+  for (const Case& fault : cases) {
+    project.Write(fault.path, fault.contents);
+    EXPECT_THAT([&] { project.Pack(folder / "out"); }, testing::ThrowsMessage<std::exception>(HasSubstr(fault.message)));
+    EXPECT_FALSE(io::FolderExists(folder / "out"));
+    project.Remove(fault.path);
+  }
+}
+
+TEST_F(Packer, TheProgramLaysTheProjectsResourcesOverTheCommonOnesAndAnswersBadInputInOneLine) {
+  const std::string program = test::BuildPath("bin/playpen-pack");
+  project.Write("Assets/Resources/words.txt", "mine");
+  EXPECT_EQ(test::RunProgram({program, project.path(), folder / "out"}).exitCode, 0);
+  EXPECT_EQ(io::ReadFile(folder / "out/app/Resources/words.txt"), "mine");
+  EXPECT_TRUE(io::FileExists(folder / "out/app/Resources/SettingAsset.asset"));
+  EXPECT_THAT(test::RunProgram({program, "--help"}).output, HasSubstr("PROJECT"));
+
+  const std::vector<std::string> commands[] = {
+      {program}, {program, folder / "none", folder / "out"}, {program, project.path(), folder.Write("file", "")}};
+  for (const auto& command : commands) {
+    const test::ProgramResult result = test::RunProgram(command);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, testing::MatchesRegex("playpen-pack: [^\n]+\n"));
+  }
+}
+
+}  // namespace
+}  // namespace playpen
