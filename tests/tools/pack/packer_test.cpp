@@ -33,7 +33,9 @@ class Packer : public test::EngineTest {
 };
 
 TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
-  project.Write("Assets/Resources/Words.txt", "w").Write("Assets/StreamingAssets/a/b.bin", "b").Write("Services/icon.png", "i");
+  project.Write("Assets/Resources/Words.txt", "w")
+      .Write("Assets/StreamingAssets/a/b.bin", "b")
+      .Write("Services/icon.png", "i");
   project.Pack(folder / "out");
 
   EXPECT_THAT(io::ListFilesBelow(folder / "out/app"),
@@ -42,16 +44,20 @@ TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
                           "StreamingAssets/AssetBundle/mainapp/mainapp/base_ab",
                           "StreamingAssets/AssetBundle/mainapp/mainapp/cats_ab",
                           "StreamingAssets/AssetBundle/mainapp/mainapp/kxlibraryorrinhostkit/text_ab",
-                          "StreamingAssets/AssetBundle/zoo/AssetBundle", "StreamingAssets/AssetBundle/zoo/ResourcesManifest.cfg",
-                          "StreamingAssets/AssetBundle/zoo/zoo/big_cats_ab", "StreamingAssets/AssetBundle/zoo/zoo/root_ab",
-                          "StreamingAssets/a/b.bin", "StreamingAssets/summary.json", "app.json"));
+                          "StreamingAssets/AssetBundle/zoo/AssetBundle",
+                          "StreamingAssets/AssetBundle/zoo/ResourcesManifest.cfg",
+                          "StreamingAssets/AssetBundle/zoo/zoo/big_cats_ab",
+                          "StreamingAssets/AssetBundle/zoo/zoo/root_ab", "StreamingAssets/a/b.bin",
+                          "StreamingAssets/summary.json", "app.json"));
   EXPECT_THAT(io::ListFilesBelow(folder / "out/server"),
               testing::IsSupersetOf({"summary", "icon.png", "game/Farm/1/AssetBundle/farm/text_ab",
-                                     "game/Zoo/7/AssetBundle/zoo/root_ab.7z", "game/mainapp/1/AssetBundle/AssetBundle"}));
+                                     "game/Zoo/7/AssetBundle/zoo/root_ab.7z",
+                                     "game/mainapp/1/AssetBundle/AssetBundle"}));
 }
 
 TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
-  project.Write("summary.json", R"({"appver": "2", "gameconfig": {"Zoo": {"showName": "The Zoo", "version": 1}}})");
+  project.Write("summary.json",
+                R"({"appver": "2", "gameconfig": {"Zoo": {"showName": "The Zoo", "version": 1}}})");
   project.Pack(folder / "out");
   const std::string zoo = folder / "out/server/game/Zoo/7/AssetBundle/";
   const std::string packed = io::ReadFile(zoo + "zoo/big_cats_ab.7z");
@@ -59,7 +65,8 @@ TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
 
   const auto resources = Common::LoadResourcesManifestByPath(zoo + "ResourcesManifest.cfg");
   EXPECT_EQ(resources->RawData->Version, 7u);
-  EXPECT_THAT(resources->GetAllAssetBundleName("assets/game/zoo/big cats/lion.prefab"), ElementsAre("zoo/big_cats_ab"));
+  EXPECT_THAT(resources->GetAllAssetBundleName("assets/game/zoo/big cats/lion.prefab"),
+              ElementsAre("zoo/big_cats_ab"));
   EXPECT_EQ(resources->GetAssetBundleNameBySceneLevelName("Park"), "zoo/root_ab");
   EXPECT_EQ(resources->GetAssetBundleCrc("zoo/big_cats_ab"), io::Crc32(bundle));
   EXPECT_EQ(resources->GetAssetBundleSize("zoo/big_cats_ab"), std::ssize(bundle));
@@ -67,7 +74,8 @@ TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
 
   const auto manifest = Common::LoadMainManifestByPath(zoo + "AssetBundle");
   EXPECT_EQ(manifest->GetAssetBundleHash("zoo/big_cats_ab"), io::Md5(bundle));
-  EXPECT_THAT(manifest->GetAllDependencies("zoo/big_cats_ab"), ElementsAre("mainapp/base_ab", "mainapp/cats_ab"));
+  EXPECT_THAT(manifest->GetAllDependencies("zoo/big_cats_ab"),
+              ElementsAre("mainapp/base_ab", "mainapp/cats_ab"));
 
   const Json summary = Json::Parse(io::ReadFile(folder / "out/server/summary"));
   EXPECT_EQ(summary["appver"], "2");
@@ -78,7 +86,9 @@ TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
 }
 
 TEST_F(Packer, PackingOverAnEarlierResultGivesTheSameBytesAsPackingAfresh) {
-  project.Write("Assets/MainApp/Old/Gone.txt", "x").Write("Assets/Resources/Gone.txt", "x").Pack(folder / "again");
+  project.Write("Assets/MainApp/Old/Gone.txt", "x")
+      .Write("Assets/Resources/Gone.txt", "x")
+      .Pack(folder / "again");
   project.Remove("Assets/MainApp/Old/Gone.txt").Remove("Assets/Resources/Gone.txt").Pack(folder / "again");
   project.Pack(folder / "fresh");
 
@@ -96,22 +106,29 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
   };
   const Case cases[] = {
       {"Assets/MainApp/A.prefab", "{\n]", "Assets/MainApp/A.prefab: parse error at line 2"},
-      {"Assets/MainApp/A.scene", R"({"components": [{"type": "Nope"}]})", "A.scene: components[0].type: unknown type"},
-      {"Assets/Resources/A.asset", R"({"type": "SettingAsset", "Lang": 1})", "A.asset: Lang: SettingAsset has no such field"},
-      {"Assets/MainApp/A.mat", R"({"a": ["Assets/MainApp/B.png"]})", "A.mat: a[0]: no file Assets/MainApp/B.png"},
-      {"Assets/MainApp/A.prefab", R"({"components": [{"type": "SpriteRenderer", "sprite": "Assets/MainApp/Cats/Cat.prefab"}]})",
+      {"Assets/MainApp/A.scene", R"({"components": [{"type": "Nope"}]})",
+       "A.scene: components[0].type: unknown type"},
+      {"Assets/Resources/A.asset", R"({"type": "SettingAsset", "Lang": 1})",
+       "A.asset: Lang: SettingAsset has no such field"},
+      {"Assets/MainApp/A.mat", R"({"a": ["Assets/MainApp/B.png"]})",
+       "A.mat: a[0]: no file Assets/MainApp/B.png"},
+      {"Assets/MainApp/A.prefab",
+       R"({"components": [{"type": "SpriteRenderer", "sprite": "Assets/MainApp/Cats/Cat.prefab"}]})",
        "components[0].sprite: Assets/MainApp/Cats/Cat.prefab is no Sprite"},
-      {"Assets/Game/Farm/A.prefab", R"({"extends": "Assets/Game/Zoo/Big Cats/Lion.prefab"})", "is in the pack Zoo"},
+      {"Assets/Game/Farm/A.prefab", R"({"extends": "Assets/Game/Zoo/Big Cats/Lion.prefab"})",
+       "is in the pack Zoo"},
       {"Assets/Game/Zoo/Night/Park.scene", "{}", "has the same name as"},
       {"Assets/Game/Farm/Text/moo.txt", "", "differs only in case"},
-      {"Assets/MainApp/pack.json", R"({"version": -1})", "Assets/MainApp/pack.json: version: expected a number from 0"},
+      {"Assets/MainApp/pack.json", R"({"version": -1})",
+       "Assets/MainApp/pack.json: version: expected a number from 0"},
       {"Assets/MainApp/pack.json", R"({"builtin": true})", "pack.json: builtin: no such setting"},
       {"summary.json", R"({"gameconfig": []})", "summary.json: gameconfig: expected an object"},
       {"Assets/Game/MyMainApp/A.txt", "", "Assets/Game/MyMainApp: this name is reserved"},
   };
   for (const Case& fault : cases) {
     project.Write(fault.path, fault.contents);
-    EXPECT_THAT([&] { project.Pack(folder / "out"); }, testing::ThrowsMessage<std::exception>(HasSubstr(fault.message)));
+    EXPECT_THAT([&] { project.Pack(folder / "out"); },
+                testing::ThrowsMessage<std::exception>(HasSubstr(fault.message)));
     EXPECT_FALSE(io::FolderExists(folder / "out"));
     project.Remove(fault.path);
   }
@@ -125,8 +142,9 @@ TEST_F(Packer, TheProgramLaysTheProjectsResourcesOverTheCommonOnesAndAnswersBadI
   EXPECT_TRUE(io::FileExists(folder / "out/app/Resources/SettingAsset.asset"));
   EXPECT_THAT(test::RunProgram({program, "--help"}).output, HasSubstr("PROJECT"));
 
-  const std::vector<std::string> commands[] = {
-      {program}, {program, folder / "none", folder / "out"}, {program, project.path(), folder.Write("file", "")}};
+  const std::vector<std::string> commands[] = {{program},
+                                               {program, folder / "none", folder / "out"},
+                                               {program, project.path(), folder.Write("file", "")}};
   for (const auto& command : commands) {
     const test::ProgramResult result = test::RunProgram(command);
     EXPECT_EQ(result.exitCode, 1);

@@ -41,7 +41,8 @@ int Keys(lua_State* L) {
   const auto map = CheckView(L, Kind::Map);
   // Copied first: pushing may run a finaliser that changes the map.
   std::vector<Any> keys;
-  for (const auto& [key, value] : map->type().map->entries(map->Locate())) keys.push_back(Any::Copy(*map->type().key, key));
+  for (const auto& [key, value] : map->type().map->entries(map->Locate()))
+    keys.push_back(Any::Copy(*map->type().key, key));
 
   lua_newtable(L);
   lua_Integer position = 1;
@@ -143,8 +144,8 @@ constexpr luaL_Reg kMethods[] = {{"Add", Entry<Set>},
                                  {"Remove", Entry<Remove>},
                                  {"ContainsKey", Entry<ContainsKey>},
                                  {"ContainsValue", Entry<ContainsValue>},
-{"TryGetValue", Entry<TryGetValue>},
-{"Clear", Entry<ClearView>},
+                                 {"TryGetValue", Entry<TryGetValue>},
+                                 {"Clear", Entry<ClearView>},
                                  {}};
 constexpr luaL_Reg kProperties[] = {{"Keys", Keys}, {"Values", Values}, {"Comparer", Comparer}, {}};
 

@@ -1,0 +1,196 @@
+#include "../packs/pack_test.h"
+#include "content/loading/coroutine_executor.h"
+#include "content/loading/resources_manager.h"
+#include "content/loading/scene_resources_manager.h"
+#include "support/lua.h"
+#include "support/real_time.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using engine::ClassOf;
+using engine::LoadSceneMode;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Loading : public PackTest {
+ protected:
+  void SetUp() override {
+    PackTest::SetUp();
+    ResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
+    ResourcesManager::SetGameFolderName("Zoo");
+    LaunchGame();
+  }
+};
+
+TEST_F(Loading, AGamesAssetMayNeedBundlesOfTheMainApp) {
+  EXPECT_TRUE(Instantiate(ResourcesManager::Load<GameObject>(kLion))->transform()->Find("Tail"));
+
+  const auto request = game()->LoadAssetAsync<engine::TextAsset>(kRoar);
+  Step();
+  EXPECT_EQ(request->asset(), ResourcesManager::LoadByRelativePath("text/ROAR.txt"));
+  EXPECT_EQ(TextOf(ResourcesManager::LoadContainerResource("Text/Kit.txt")), "kit");
+  EXPECT_THAT(game()->FindAllAssetNames("zoo/text_ab"), ElementsAre("assets/game/zoo/text/roar.txt"));
+}
+
+TEST_F(Loading, AGameWhoseNameOccursInTheMainAppsBundlesLeavesThemAlone) {
+  LaunchGame("Base");
+  EXPECT_TRUE(ResourcesManager::LoadMainAppResource("Base/Animal.prefab"));
+  EXPECT_FALSE(ResourcesManager::Load(kRoar));
+}
+
+TEST_F(Loading, AMissingDependencyOrADamagedAssetIsLoggedAndYieldsNothing) {
+  io::WriteFile(Installed("mainapp/mainapp/base_ab"), "junk");
+  std::string bytes = io::ReadFile(Installed("zoo/zoo/text_ab"));
+  bytes.back() ^= 1;
+  io::WriteFile(Installed("zoo/zoo/text_ab"), bytes);
+
+  EXPECT_FALSE(ResourcesManager::Load(kLion));
+  EXPECT_FALSE(ResourcesManager::Load(kRoar));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("zoo/cats_ab's Dependencie AssetBundle can't find. Name is mainapp/base_ab!",
+                          HasSubstr("Roar.txt is damaged")));
+}
+
+TEST_F(Loading, AnAssetInTwoBundlesComesFromTheFirstThatOpens) {
+  game()->ResourcesManifest = ResourcesManifest::LoadContent(R"({"AssetBundles": {
+    "a": {"AssetBundleName": "other/a_ab", "Assets": ["assets/game/zoo/text/roar.txt"]},
+    "b": {"AssetBundleName": "zoo/text_ab", "Assets": ["assets/game/zoo/text/roar.txt"]}}})");
+  EXPECT_EQ(TextOf(ResourcesManager::Load(kRoar)), "roar");
+}
+
+TEST_F(Loading, APackageIsTheBundlesOfItsAssets) {
+  io::WriteFile(Installed("zoo/ResourcesPackage.cfg"), R"({"Packages": {"p": {"AssetList":
+    ["assets/game/zoo/text/roar.txt", "none", "assets/game/zoo/cats/lion.prefab", "assets/game/zoo/text/roar.txt"]}}})");
+  LaunchGame();
+  EXPECT_THAT(game()->FindAllAssetBundleFilesNameByPackage("p"), ElementsAre("zoo/text_ab", "zoo/cats_ab"));
+  EXPECT_EQ(log.Count("_TestScene"), 2);
+  EXPECT_TRUE(game()->FindAllAssetBundleFilesNameByPackage("q").empty());
+}
+
+TEST_F(Loading, TheMainAppStandsInForWhatAGameLacks) {
+  EXPECT_EQ(TextOf(ResourcesManager::LoadByRelativePath("Text/Hello.txt")), "hello");
+  EXPECT_EQ(log.Count("Subapp res loading from main: Assets/Game/Zoo/Text/Hello.txt"), 1);
+
+  // Listed by the game but not in its bundle: only the load that is given a class takes the main app's.
+  game()->ResourcesManifest = ResourcesManifest::LoadContent(R"({"AssetBundles": {
+    "a": {"AssetBundleName": "zoo/text_ab", "Assets": ["assets/game/zoo/text/hello.txt"]}}})");
+  EXPECT_FALSE(ResourcesManager::LoadByRelativePath("Text/Hello.txt"));
+  EXPECT_EQ(TextOf(ResourcesManager::LoadByRelativePath(ClassOf<Object>(), "Text/Hello.txt")), "hello");
+}
+
+TEST_F(Loading, ThePatternChoosesTheSourceAndEveryPromiseSettles) {
+  AddResource(kRoar, "built in");
+  AddResource("UI/Note.txt", "note");
+  struct Case {
+    Ref<ILoadPattern> pattern;
+    const char* plain;
+    const char* promised;
+    const char* note;
+  };
+  const Case cases[] = {{New<AssetBundleLoadPattern>(), "roar", "roar", "nothing"},
+                        {New<OriginalResourcesLoadPattern>(), "built in", "built in", "note"},
+                        {New<StreamingResourcesLoadPattern>(), "nothing", "nothing", "nothing"},
+                        {New<DefaultLoadPattern>(), "roar", "built in", "note"}};
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(expected.pattern->GetClass().name());
+    ResourcesManager::LoadPattern() = expected.pattern;
+    EXPECT_EQ(TextOf(ResourcesManager::Load(kRoar)), expected.plain);
+    EXPECT_EQ(TextOf(ResourcesManager::LoadPromise(&ClassOf<Object>(), kRoar).value()), expected.promised);
+    EXPECT_EQ(TextOf(ResourcesManager::Load("Assets/Resources/UI/Note.txt")), expected.note);
+    EXPECT_TRUE(ResourcesManager::LoadByRelativePathPromise("None.txt").isRejected());
+  }
+}
+
+TEST_F(Loading, ScenesComeFromTheManagerThatTheirNameChoosesAndThenFromTheBuiltInOnes) {
+  AddResource("Scenes/Intro.scene", R"({"children": [{"name": "Logo"}]})");
+  for (const auto& [scene, object] :
+       {std::pair{"Park", "Lion/Tail"}, {"Level_MainApp_2", "Door"}, {"Intro", "Logo"}}) {
+    std::string loaded;
+    ASSERT_TRUE(SceneResourcesManager::LoadSceneAsync(
+        scene, [&](const std::string& name) { loaded = name; }, LoadSceneMode::Single));
+    Step(2);
+    EXPECT_EQ(loaded, scene);
+    EXPECT_TRUE(GameObject::Find(object));
+    EXPECT_FALSE(engine::FindObjectOfType<CoroutineExecutor>());
+  }
+  EXPECT_TRUE(log.Has("RawData.Scenes.ContainsKey false:Intro"));
+
+  EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("Moon", LoadSceneMode::Additive));
+  EXPECT_EQ(log.TakeErrors().back(),
+            "Editor Mode.Loading Scene Fail:Moon.Please Add the scene in building setting");
+  SceneResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
+  EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("Intro", LoadSceneMode::Single));
+  log.TakeErrors();
+}
+
+Routine FailAfterAFrame() {
+  co_await NextFrame();
+  throw engine::Error("broken step");
+}
+
+TEST_F(Loading, AnExecutorRunsARoutineAndGoesEvenWhenThatFails) {
+  int calls = 0;
+  const auto waiting = CoroutineExecutor::Create(engine::WaitFor(WaitForSeconds(1)), [&] { ++calls; });
+  const auto failing = CoroutineExecutor::Create(FailAfterAFrame(), nullptr);
+  Advance(0.5);
+  EXPECT_TRUE(waiting && !failing && calls == 0);
+  EXPECT_TRUE(log.Has("broken step"));
+  Advance(1);
+  EXPECT_TRUE(!waiting && calls == 1);
+}
+
+TEST_F(Loading, SwitchingGamesLeavesNoAssetsBehind) {
+  auto play = [this] {
+    LaunchGame("Zoo");
+    SceneResourcesManager::LoadSceneAsync("Park", LoadSceneMode::Single);
+    const auto held = ResourcesManager::Load<Transform>(kLion);
+    Step(2);
+    LaunchGame("Base");
+    return engine::CountLiveObjects(ClassOf<Object>());
+  };
+  const std::size_t afterFirst = play();
+  play();
+  EXPECT_EQ(play(), afterFirst);
+}
+
+TEST_F(Loading, ScriptsReachTheFacadeTheSceneLoaderAndTheManagers) {
+  test::Lua lua;
+  lua.Set("note", folder.Write("note.txt", "\xEF\xBB\xBFnote"));
+  EXPECT_EQ(lua.Text(R"(ResourcesManager.Load("Assets/Game/Zoo/Text/Roar.txt").text,
+    ResourcesManager.Load(TextAsset, "Assets/MainApp/Text/Hello.txt", true).text,
+    ResourcesManager.LoadByRelativePath(GameObject, "Cats/Lion.prefab").name,
+    ResourcesManager.LoadMainAppResource("None.txt"), ResourcesManager.GAME_FOLDER,
+    ResourcesManager.LoadTextFile(note), #ResourcesManager.LoadByteFile(note), ResourcesManager.LoadTextFile(""),
+    Resources.Load("Prefabs/_KXLibraryOrrin_") ~= nil)"),
+            "roar, hello, Lion, nil, Zoo, note, 7, nil, true");
+
+  lua.Run(R"(
+    ResourcesManager.LoadByRelativePathPromiseAll({"Cats/Lion.prefab", "Text/Roar.txt"}):Then(function(all) second = all[2].text end)
+    ResourcesManager.LoadPromise(nil, "x", false, nil):Catch(function(error) rejection = error end)
+    started, operation = SceneResourcesManager.LoadSceneAsync("Park", function(name) loaded = name end, LoadSceneMode.Additive)
+    bare = SceneResourcesManager.LoadSceneAsync("Level_MainApp_2", LoadSceneMode.Additive)
+    ResourcesManager.LoadPattern = OriginalResourcesLoadPattern())");
+  Step(2);
+  EXPECT_EQ(lua.Text("second, rejection, started, operation.isDone, loaded, bare.isDone"),
+            "roar, type is NULL: x, true, true, Park, true");
+  EXPECT_FALSE(ResourcesManager::Load(kRoar));
+  EXPECT_EQ(lua.Text("AssetBundleSubGameManager.Instance:Relaunch('zoo', false), "
+                     "AssetBundleManager.Instance:Relaunch()"),
+            "false, true");
+}
+
+TEST_F(Loading, AScriptAnswersTheRetryPrompt) {
+  io::WriteFile(Installed("zoo/zoo/text_ab"), "junk");
+  test::Lua lua;
+  lua.Run(R"(ResourcesManager.LoadByRelativePathPromise("Text/Roar.txt", function(reply) answer = reply end)
+               :Then(function(asset) text = asset.text end))");
+  test::StepUntilReal([&] { return lua.Eval<bool>("answer ~= nil"); });
+  io::CopyFile(BuiltIn("zoo/zoo/text_ab"), Installed("zoo/zoo/text_ab"));
+  lua.Run("answer(true)");
+  EXPECT_EQ(lua.Text("text"), "roar");
+}
+
+}  // namespace
+}  // namespace playpen

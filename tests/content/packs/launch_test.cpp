@@ -1,0 +1,197 @@
+#include "content/catalogue/local_game_state_info.h"
+#include "engine/io/preferences.h"
+#include "pack_test.h"
+#include "shell/bridge/native_actions.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+
+class Launch : public PackTest {
+ protected:
+  /// Starts the app anew, and answers whether its launch copied.
+  bool StartCopies(const std::string& appVersion = "1.0") {
+    Restart();
+    phone().SetAnswer(QVUtils::ACTION_RETSTR_GET_THISAPP_VERSION_NAME, appVersion);
+    log.Clear();
+    Await(mainApp());
+    return log.Has("mainapp  Start => CopyAllInitialFiles");
+  }
+
+  void ShipVersion(int version, std::string_view hello) {
+    project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", version))
+        .Write(kHello, hello)
+        .Pack(folder.path());
+  }
+
+  static int FinishedFlag() {
+    return engine::Preferences::GetInt("mainapp_CopyAllInitialFiles_IsFinished", -1);
+  }
+  static std::string Hello() { return TextOf(mainApp()->LoadAsset<Object>(kHello)); }
+};
+
+TEST_F(Launch, TheFirstStartInstallsEveryBundleAndTheSecondNothing) {
+  EXPECT_TRUE(StartCopies());
+  EXPECT_EQ(io::ListFilesBelow(Installed("mainapp")), io::ListFilesBelow(BuiltIn("mainapp")));
+  EXPECT_EQ(FinishedFlag(), 1);
+  EXPECT_EQ(engine::Preferences::GetString("Copied_Version_mainapp"), "1.0");
+
+  EXPECT_FALSE(StartCopies("2.0"));
+  EXPECT_EQ(Hello(), "hello");
+}
+
+TEST_F(Launch, ANewerBuiltInPackIsUsedInTheSameRunAndAnOlderOneNever) {
+  project.Write("Assets/MainApp/Old/A.txt", "old").Pack(folder.path());
+  StartCopies();
+  project.Remove("Assets/MainApp/Old/A.txt").Write("Assets/MainApp/New/A.txt", "new");
+  ShipVersion(9, "nine");
+
+  EXPECT_TRUE(StartCopies());
+  EXPECT_EQ(io::ListFilesBelow(Installed("mainapp")), io::ListFilesBelow(BuiltIn("mainapp")));
+  EXPECT_EQ(mainApp()->Version, 9u);
+  EXPECT_EQ(TextOf(mainApp()->LoadAsset<Object>("Assets/MainApp/New/A.txt")), "new");
+
+  ShipVersion(7, "seven");
+  EXPECT_FALSE(StartCopies());
+  EXPECT_EQ(Hello(), "nine");
+}
+
+TEST_F(Launch, AnUpdateThatIsCutOffInAnyFrameIsCompletedByTheNextStart) {
+  StartCopies();
+  bool finished = false;
+  for (int version = 2, frames = 0; !finished; ++version, ++frames) {
+    ShipVersion(version, std::to_string(version));
+    Restart();
+    mainApp();
+    Step(frames);
+    finished = mainApp()->IsReady;
+
+    StartCopies();
+    EXPECT_EQ(io::ListFilesBelow(Installed("mainapp")), io::ListFilesBelow(BuiltIn("mainapp")));
+    EXPECT_EQ(Hello(), std::to_string(version));
+    EXPECT_EQ(FinishedFlag(), 1);
+  }
+}
+
+TEST_F(Launch, AFailedCopyIsMadeAgainAtTheNextStart) {
+  io::RemoveFile(BuiltIn("mainapp/mainapp/base_ab"));
+  StartCopies();
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("base_ab")));
+  EXPECT_EQ(FinishedFlag(), 0);
+  EXPECT_EQ(Hello(), "hello");
+
+  project.Pack(folder.path());
+  EXPECT_TRUE(StartCopies());
+  EXPECT_EQ(FinishedFlag(), 1);
+}
+
+TEST_F(Launch, AnUnreadableInstalledManifestIsReplaced) {
+  StartCopies();
+  io::WriteFile(Installed("mainapp/ResourcesManifest.cfg"), "{");
+  EXPECT_TRUE(StartCopies());
+  EXPECT_EQ(log.TakeErrors().size(), 1u);
+  EXPECT_EQ(Hello(), "hello");
+}
+
+TEST_F(Launch, ABundleBesideTheManifestsDoesNotTakeThemWithIt) {
+  io::CopyFile(BuiltIn("mainapp/mainapp/text_ab"), BuiltIn("mainapp/mainapp_ab"));
+  io::WriteFile(BuiltIn("mainapp/ResourcesManifest.cfg"), R"({"AssetBundles": {"mainapp_ab":
+      {"AssetBundleName": "mainapp_ab", "Assets": ["assets/mainapp/text/hello.txt"]}}})");
+  io::WriteFile(Installed("mainapp/ResourcesPackage.cfg"), "{}");
+  io::WriteFile(Installed("mainapp/stale_ab"), "");
+  StartCopies();
+
+  EXPECT_THAT(
+      io::ListFilesBelow(Installed("mainapp")),
+      testing::ElementsAre("AssetBundle", "ResourcesManifest.cfg", "ResourcesPackage.cfg", "mainapp_ab"));
+  EXPECT_EQ(Hello(), "hello");
+}
+
+TEST_F(Launch, ASingleGameAppCopiesAfterEveryUpdateOfTheApp) {
+  AddResource("SettingAsset.asset", R"({"type": "SettingAsset", "isSingleGameApp": true})");
+  EXPECT_TRUE(StartCopies("1.0"));
+  EXPECT_FALSE(StartCopies("1.0"));
+  EXPECT_TRUE(StartCopies("1.1"));
+}
+
+TEST_F(Launch, CachesAreClearedOnceForEachVersionOfTheApp) {
+  LaunchGame();
+  LocalGameStateInfo::Instance()->mLocalGameStateInfo["Zoo"] = New<GameStateInfo>();
+  LocalGameStateInfo::Instance()->mLocalGameStateInfo["../files"] = New<GameStateInfo>();
+  LocalGameStateInfo::Instance()->Save();
+  const std::string icon = folder.Write("data/cache/Zoo/icon/a.png", "");
+  AddResource("SettingAsset.asset", R"({"type": "SettingAsset", "IsClearCache": true})");
+
+  EXPECT_TRUE(StartCopies("2.0"));
+  EXPECT_FALSE(io::FolderExists(Installed("zoo")) || io::FileExists(icon));
+  EXPECT_TRUE(io::FileExists(folder / "data/files/localgamestateinfo.json"));
+  EXPECT_FALSE(StartCopies("2.0"));
+}
+
+TEST_F(Launch, BundlesThatWereSkippedAreCopiedWhenFirstOpened) {
+  Settings()->IsRealtimeHotFix = true;
+  Await(mainApp());
+  Settings()->IsRealtimeHotFix = false;
+  game()->Launch("Zoo", true);
+  Await(game());
+  EXPECT_EQ(io::ListFilesBelow(Installed("")).size(), 4u);
+  EXPECT_FALSE(engine::Preferences::HasKey("Copied_Version_zoo"));
+
+  EXPECT_TRUE(game()->LoadAsset<GameObject>(kLion));
+  EXPECT_TRUE(game()->IsExist("zoo/cats_ab") && game()->IsExist("mainapp/base_ab"));
+  EXPECT_FALSE(game()->IsExist("zoo/text_ab"));
+}
+
+TEST_F(Launch, APackThatWasOnlyDownloadedIsUsedAsItIs) {
+  io::Move(BuiltIn("zoo"), Installed("zoo"));
+  LaunchGame();
+  EXPECT_EQ(TextOf(game()->LoadAsset<Object>(kRoar)), "roar");
+}
+
+TEST_F(Launch, APackThatIsMissingOrLeadsOutsideFailsAndTouchesNothing) {
+  const std::string bystander = folder.Write("data/files/keep/a.txt", "");
+  io::WriteFile(BuiltIn("zoo/ResourcesManifest.cfg"),
+                R"({"AssetBundles": {"a": {"AssetBundleName": "zoo/../../../keep/a"}}})");
+  const std::pair<const char*, emErrorCode> cases[] = {{"Nowhere", emErrorCode::LoadMainManifestFailed},
+                                                       {"../keep", emErrorCode::LoadMainManifestFailed},
+                                                       {"", emErrorCode::LoadMainManifestFailed},
+                                                       {"Zoo", emErrorCode::LoadResourcesManiFestFailed}};
+  for (const auto& [name, code] : cases) {
+    LaunchGame(name);
+    EXPECT_EQ(game()->ErrorCode, code) << name;
+    EXPECT_TRUE(log.Has("[AssetBundleError] - " + ToString(code)));
+    EXPECT_THAT(log.TakeErrors().back(), testing::EndsWith("  assetbundle manager Launch Fail!"));
+    EXPECT_FALSE(game()->LoadAsset<Object>(kRoar));
+  }
+  EXPECT_EQ(io::ListFiles(io::ParentFolder(bystander)).size(), 1u);
+}
+
+TEST_F(Launch, RelaunchingTheMainAppWaitsItsTurnAndThenServesWhatWasInstalledMeanwhile) {
+  EXPECT_FALSE(mainApp()->Relaunch());
+  Await(mainApp());
+  EXPECT_EQ(Hello(), "hello");
+
+  project.Write(kHello, "updated").Pack(folder / "update");
+  io::CopyFolder(folder / "update/app/StreamingAssets/AssetBundle/mainapp", Installed("mainapp"));
+  EXPECT_TRUE(mainApp()->Relaunch());
+  Await(mainApp());
+  EXPECT_EQ(Hello(), "updated");
+}
+
+TEST_F(Launch, RelaunchingAGameIsSkippedOnlyForTheStoredNameAndKeepsLoadedAssets) {
+  EXPECT_TRUE(game()->Relaunch("Base", true));
+  EXPECT_TRUE(game()->Relaunch("Zoo", true));
+  Await(game());
+  EXPECT_TRUE(game()->IsExist("zoo/text_ab")) << "a launch of a manager that is not ready skips nothing";
+  const Ref<Object> roar = game()->LoadAsset<Object>(kRoar);
+
+  EXPECT_FALSE(game()->Relaunch("zoo", false));
+  EXPECT_TRUE(game()->Relaunch("Zoo", false));
+  Await(game());
+  EXPECT_EQ(TextOf(roar), "roar");
+  EXPECT_NE(game()->LoadAsset<Object>(kRoar), roar);
+}
+
+}  // namespace
+}  // namespace playpen
