@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/animation/canvas_skeleton.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+
 namespace playpen::Extensions {
 namespace {
 
 int WholePixels(float value, int limit) {
   return value > 0 ? static_cast<int>(std::min<float>(value, std::max(limit, 0))) : 0;
+}
+
+constexpr int kCorners = 4;
+
+/// Without a camera the rectangle is on an overlay, whose world is the screen.
+int CountCornersOnScreen(const engine::RectTransform& rectangle, const Ref<engine::Camera>& camera) {
+  const Rect screen = Rect::FromCorners({}, {engine::Screen::width(), engine::Screen::height()});
+  int count = 0;
+  for (const Vector3& corner : rectangle.GetWorldCorners()) {
+    count += screen.Contains(camera ? camera->WorldToScreenPoint(corner) : corner);
+  }
+  return count;
 }
 
 }  // namespace
@@ -42,6 +58,21 @@ std::vector<Ref<engine::Texture2D>> ToTextureArray(const std::vector<Ref<Object>
   std::vector<Ref<engine::Texture2D>> textures;
   for (const Ref<Object>& object : objects) textures.push_back(object.As<engine::Texture2D>());
   return textures;
+}
+
+bool IsVisibleFrom(const Ref<engine::RectTransform>& rectangle, const Ref<engine::Camera>& camera) {
+  return CountCornersOnScreen(*rectangle, camera) > 0;
+}
+
+bool IsFullyVisibleFrom(const Ref<engine::RectTransform>& rectangle, const Ref<engine::Camera>& camera) {
+  return CountCornersOnScreen(*rectangle, camera) == kCorners;
+}
+
+void ChangeSkin(const Ref<engine::CanvasSkeleton>& graphic, std::string_view skinName) {
+  graphic->Initialize(false);
+  graphic->skeleton()->SetSkinByName(skinName);
+  graphic->skeleton()->SetSlotsToSetupPose();
+  graphic->Advance(0);
 }
 
 }  // namespace playpen::Extensions

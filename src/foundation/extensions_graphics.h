@@ -3,6 +3,12 @@
 #include "engine/render/texture.h"
 #include "foundation/vocabulary.h"
 
+namespace engine {
+class Camera;
+class CanvasSkeleton;
+class RectTransform;
+}  // namespace engine
+
 /// The shared operations on pictures and on the canvas UI.
 namespace playpen::Extensions {
 
@@ -17,5 +23,12 @@ Rect BestFit(const Ref<engine::Texture>& texture, float width, float height, flo
 
 /// With nothing in the place of each object that is no 2D texture.
 std::vector<Ref<engine::Texture2D>> ToTextureArray(const std::vector<Ref<Object>>& objects);
+
+/// Whether the camera sees one, or all, of the rectangle's corners on the screen.
+bool IsVisibleFrom(const Ref<engine::RectTransform>& rectangle, const Ref<engine::Camera>& camera);
+bool IsFullyVisibleFrom(const Ref<engine::RectTransform>& rectangle, const Ref<engine::Camera>& camera);
+
+/// Shows another skin at once. Throws for an unknown name.
+void ChangeSkin(const Ref<engine::CanvasSkeleton>& graphic, std::string_view skinName);
 
 }  // namespace playpen::Extensions

@@ -1,7 +1,9 @@
 #include "foundation/extensions.h"
 
+#include "engine/animation/canvas_skeleton.h"
 #include "foundation/extensions_graphics.h"
 #include "support/engine_test.h"
+#include "support/pixels.h"
 
 namespace playpen {
 namespace {
@@ -54,6 +56,30 @@ TEST_F(SharedOperations, FitAndCutPictures) {
   EXPECT_EQ(cut->GetPixel(1, 1), engine::kWhite);
   EXPECT_EQ(cut->GetPixel(3, 1), engine::kWhite);
   EXPECT_FALSE(Extensions::CreateTextureFromAtlas(wide, {0, 0, 0.9f, 5}, 200, 100));
+}
+
+TEST_F(SharedOperations, TellHowMuchOfARectangleIsOnTheScreen) {
+  const auto camera = test::SpawnPixelCamera();
+  const auto square = engine::RectTransform::Of(GameObject::Create());
+  for (const auto& [y, partly, fully] :
+       {std::tuple{0, true, true}, {384, true, false}, {440, false, false}}) {
+    square->SetPosition({0, y, 0});
+    EXPECT_EQ(Extensions::IsVisibleFrom(square, camera), partly) << y;
+    EXPECT_EQ(Extensions::IsFullyVisibleFrom(square, camera), fully) << y;
+  }
+}
+
+TEST_F(SharedOperations, ChangeTheSkinOfASkeleton) {
+  AddResource("Hat.png", test::PlainTexture(test::kRed)->EncodeToPNG());
+  AddResource("Doll.skeleton",
+              R"({"pages": [{"texture": "Assets/Resources/Hat.png"}], "bones": [{"name": "root"}],
+      "slots": [{"name": "head", "bone": "root", "attachment": "Hat"}], "skins": {"party": {"head": {"Hat": {}}}}})");
+  const auto doll = InstantiateJson(R"({"components": [
+      {"type": "CanvasSkeleton", "skeletonAsset": "Assets/Resources/Doll.skeleton"}]})")
+                        ->GetComponent<engine::CanvasSkeleton>();
+  EXPECT_FALSE(doll->skeleton()->FindSlot("head")->attachment);
+  Extensions::ChangeSkin(doll, "party");
+  EXPECT_TRUE(doll->skeleton()->FindSlot("head")->attachment);
 }
 
 }  // namespace

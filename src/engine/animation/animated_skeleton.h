@@ -10,7 +10,8 @@ class SkeletonView : public MeshRenderer, public SkeletonPlayer {
  public:
   void Initialize(bool overwrite) override;
 
-  /// Draws with `replacement` whatever would be drawn with the page's material `original`; with none, no more.
+  /// Draws with `replacement` whatever would be drawn with the page's material `original`; with none, no
+  /// more.
   void SetMaterialOverride(const Ref<Material>& original, const Ref<Material>& replacement);
   Ref<Material> GetMaterialOverride(const Ref<Material>& original) const;
 
@@ -38,8 +39,8 @@ class AnimatedSkeleton : public SkeletonView {
   void Update() override { Advance(Time::deltaTime()); }
 };
 
-/// A skeleton that follows the `StateMachinePlayer` of its object: each layer plays the animation that is named
-/// like its current clip, as far as that clip has come.
+/// A skeleton that follows the `StateMachinePlayer` of its object: each layer plays the animation that is
+/// named like its current clip, as far as that clip has come.
 class StateDrivenSkeleton : public SkeletonView {
  public:
   static void Describe(ClassBuilder<StateDrivenSkeleton>&) {}

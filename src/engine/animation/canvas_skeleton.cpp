@@ -30,7 +30,8 @@ void CanvasSkeleton::Submit(DrawList& list, DrawItem item) {
 void CanvasSkeleton::Describe(ClassBuilder<CanvasSkeleton>& type) {
   DescribeSkeleton(type);
   DescribeAnimation(type);
-  type.Field("unscaledTime", &CanvasSkeleton::unscaledTime).Field("overrideTexture", &CanvasSkeleton::overrideTexture);
+  type.Field("unscaledTime", &CanvasSkeleton::unscaledTime)
+      .Field("overrideTexture", &CanvasSkeleton::overrideTexture);
 }
 
 }  // namespace engine

@@ -23,9 +23,11 @@ void RegisterAnimationClasses() {
                           {"Loop", WrapMode::Loop},
                           {"PingPong", WrapMode::PingPong},
                           {"Hold", WrapMode::Hold}});
-  Register<Keyframe, AnimationCurve, Clip, ClipEvent, ClipState, ClipPlayer, StateMachine, StateMachinePlayer>();
+  Register<Keyframe, AnimationCurve, Clip, ClipEvent, ClipState, ClipPlayer, StateMachine,
+           StateMachinePlayer>();
   Register<ParticleBurst, ParticleEmitter>();
-  Register<SkeletonAsset, Skeleton, SkeletonBone, SkeletonSlot, SkeletonMixer, SkeletonPlayback, Attachment>();
+  Register<SkeletonAsset, Skeleton, SkeletonBone, SkeletonSlot, SkeletonMixer, SkeletonPlayback,
+           Attachment>();
   Register<SkeletonView, AnimatedSkeleton, StateDrivenSkeleton, CanvasSkeleton>();
 
   RegisterImporter<Clip>({".clip"}, Import<Clip>);

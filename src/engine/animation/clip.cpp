@@ -77,7 +77,9 @@ void Clip::CollectEvents(double from, double to, std::vector<ClipEvent>& due) co
 }
 
 void ClipEvent::Describe(ClassBuilder<ClipEvent>& type) {
-  type.Constructor([](float time, std::string function, std::string text) { return ClipEvent{time, function, text}; })
+  type.Constructor([](float time, std::string function, std::string text) {
+        return ClipEvent{time, function, text};
+      })
       .Defaults({""})
       .Field("time", &ClipEvent::time)
       .Field("function", &ClipEvent::function)

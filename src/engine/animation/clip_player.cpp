@@ -59,7 +59,8 @@ void ClipPlayer::Stop(std::string_view name) {
 }
 
 bool ClipPlayer::isPlaying() const {
-  return std::any_of(m_states.begin(), m_states.end(), [](const Ref<ClipState>& state) { return state->enabled; });
+  return std::any_of(m_states.begin(), m_states.end(),
+                     [](const Ref<ClipState>& state) { return state->enabled; });
 }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {

@@ -38,7 +38,8 @@ void ClipState::Sample(const GameObject& root) {
     if (binding.target) {
       track.Apply(*binding.target.get(), time);
     } else if (!std::exchange(binding.reported, true)) {
-      Log::Error("The clip \"{}\" animates {}, which \"{}\" lacks", name(), track.DescribeTarget(), root.name());
+      Log::Error("The clip \"{}\" animates {}, which \"{}\" lacks", name(), track.DescribeTarget(),
+                 root.name());
     }
   }
 }

@@ -118,7 +118,8 @@ void ClipTrack::Apply(Object& target, float time) const {
   if (m_curve) return WriteNumber(self, m_curve->Evaluate(time));
   const KeyTimes::Span span = m_times.Locate(time);
   if (!isNumber()) return WriteBlend(self, span);
-  WriteNumber(self, LerpUnclamped(*m_values[span.from].If<float>(), *m_values[span.to].If<float>(), span.blend));
+  WriteNumber(self,
+              LerpUnclamped(*m_values[span.from].If<float>(), *m_values[span.to].If<float>(), span.blend));
 }
 
 void ClipTrack::WriteNumber(void* self, float number) const {

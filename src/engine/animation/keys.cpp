@@ -28,8 +28,8 @@ KeyTimes::Key KeyTimes::ReadKey(JsonReader& reader, const Json& json) const {
 }
 
 KeyTimes::Span KeyTimes::Locate(float time) const {
-  const auto next = std::partition_point(m_keys.begin(), m_keys.end(),
-                                         [&](const Key& key) { return key.time <= time + Clock::kTolerance; });
+  const auto next = std::partition_point(
+      m_keys.begin(), m_keys.end(), [&](const Key& key) { return key.time <= time + Clock::kTolerance; });
   if (next == m_keys.begin()) return {0, 0, 0};
   const std::size_t from = next - m_keys.begin() - 1;
   const Key& key = m_keys[from];

@@ -129,7 +129,9 @@ void ParticleEmitter::EmitDuring(float seconds) {
     m_owed = std::isfinite(m_owed) ? m_owed - whole : 0;
     Emit(whole, seconds);
     for (const ParticleBurst& burst : bursts) {
-      const auto roundsBefore = [&](double time) { return std::max(std::ceil((time - burst.time) / round), 0.0); };
+      const auto roundsBefore = [&](double time) {
+        return std::max(std::ceil((time - burst.time) / round), 0.0);
+      };
       Emit(burst.count * (roundsBefore(to) - roundsBefore(from)), 0);
     }
   }
@@ -188,34 +190,38 @@ void ParticleBurst::Describe(ClassBuilder<ParticleBurst>& type) {
 }
 
 void ParticleEmitter::Describe(ClassBuilder<ParticleEmitter>& type) {
-  type
-.Field("texture", &ParticleEmitter::texture)
-.Field("playOnAwake", &ParticleEmitter::playOnAwake)
-.Field("loop", &ParticleEmitter::loop)
-.Field("duration", &ParticleEmitter::duration)
-.Field("rate", &ParticleEmitter::rate)
-.Field("bursts", &ParticleEmitter::bursts)
-.Field("maxParticles", &ParticleEmitter::maxParticles)
-.Field("lifetime", &ParticleEmitter::lifetime)
-.Field("speed", &ParticleEmitter::speed)
-.Field("size", &ParticleEmitter::size)
-.Field("spin", &ParticleEmitter::spin)
-.Field("direction", &ParticleEmitter::direction)
-.Field("spread", &ParticleEmitter::spread)
-.Field("radius", &ParticleEmitter::radius)
-.Field("gravity", &ParticleEmitter::gravity)
-.Field("colors", &ParticleEmitter::colors)
-.Field("endColor", &ParticleEmitter::endColor)
-.Field("endSize", &ParticleEmitter::endSize)
-.Property("isPlaying", &ParticleEmitter::isPlaying)
-.Property("isPaused", &ParticleEmitter::isPaused)
-.Property("isStopped", &ParticleEmitter::isStopped)
-.Property("particleCount", &ParticleEmitter::particleCount)
-.Method("Play", &ParticleEmitter::Play).Defaults({true})
-.Method("Stop", &ParticleEmitter::Stop).Defaults({true})
-.Method("Pause", &ParticleEmitter::Pause).Defaults({true})
-.Method("Clear", &ParticleEmitter::Clear).Defaults({true})
-.Method("Simulate", &ParticleEmitter::Simulate).Defaults({true, true});
+  type.Field("texture", &ParticleEmitter::texture)
+      .Field("playOnAwake", &ParticleEmitter::playOnAwake)
+      .Field("loop", &ParticleEmitter::loop)
+      .Field("duration", &ParticleEmitter::duration)
+      .Field("rate", &ParticleEmitter::rate)
+      .Field("bursts", &ParticleEmitter::bursts)
+      .Field("maxParticles", &ParticleEmitter::maxParticles)
+      .Field("lifetime", &ParticleEmitter::lifetime)
+      .Field("speed", &ParticleEmitter::speed)
+      .Field("size", &ParticleEmitter::size)
+      .Field("spin", &ParticleEmitter::spin)
+      .Field("direction", &ParticleEmitter::direction)
+      .Field("spread", &ParticleEmitter::spread)
+      .Field("radius", &ParticleEmitter::radius)
+      .Field("gravity", &ParticleEmitter::gravity)
+      .Field("colors", &ParticleEmitter::colors)
+      .Field("endColor", &ParticleEmitter::endColor)
+      .Field("endSize", &ParticleEmitter::endSize)
+      .Property("isPlaying", &ParticleEmitter::isPlaying)
+      .Property("isPaused", &ParticleEmitter::isPaused)
+      .Property("isStopped", &ParticleEmitter::isStopped)
+      .Property("particleCount", &ParticleEmitter::particleCount)
+      .Method("Play", &ParticleEmitter::Play)
+      .Defaults({true})
+      .Method("Stop", &ParticleEmitter::Stop)
+      .Defaults({true})
+      .Method("Pause", &ParticleEmitter::Pause)
+      .Defaults({true})
+      .Method("Clear", &ParticleEmitter::Clear)
+      .Defaults({true})
+      .Method("Simulate", &ParticleEmitter::Simulate)
+      .Defaults({true, true});
 }
 
 }  // namespace engine

@@ -52,7 +52,9 @@ StateMachine::Layer ReadLayer(JsonReader& reader, const LayerFile& file) {
   StateMachine::Layer layer{file.name};
   for (const StateFile& state : file.states) {
     if (layer.Find(state.name)) throw JsonError(fmt::format("there are two states \"{}\"", state.name));
-    reader.At(state.name, [&] { layer.states.push_back({state.name, ReadClip(reader, state), state.speed}); });
+    reader.At(state.name, [&] {
+      layer.states.push_back({state.name, ReadClip(reader, state), state.speed});
+    });
   }
   for (std::size_t i = 0; i < file.states.size(); ++i) {
     const std::string& next = file.states[i].next;

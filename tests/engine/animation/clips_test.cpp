@@ -75,8 +75,10 @@ TEST_F(Clips, AnimateAnyDescribedPropertyOfAnyChild) {
 }
 
 TEST_F(Clips, WrapTheirTimeAndTheirEvents) {
-  const std::tuple<const char*, float, bool, const char*> cases[] = {
-      {"Once", 60, false, "<|>"}, {"Hold", 60, true, "<|>"}, {"Loop", 45, true, "<|><|"}, {"PingPong", 15, true, "<|>|"}};
+  const std::tuple<const char*, float, bool, const char*> cases[] = {{"Once", 60, false, "<|>"},
+                                                                     {"Hold", 60, true, "<|>"},
+                                                                     {"Loop", 45, true, "<|><|"},
+                                                                     {"PingPong", 15, true, "<|>|"}};
   for (const auto& [mode, endX, playing, heard] : cases) {
     SCOPED_TRACE(mode);
     listener = Spawn<Listener>();
@@ -131,7 +133,8 @@ TEST_F(Clips, AStateCanBeSampledAndPausedByHand) {
 }
 
 TEST_F(Clips, AMissingChildIsReportedOnceAndTheRestPlays) {
-  PlayerOf(fmt::format(R"({{"tracks": [{{"path": "Tail", "property": "localScale.x", "keys": [[0, 1]]}}, {}]}})", kSlide));
+  PlayerOf(fmt::format(
+      R"({{"tracks": [{{"path": "Tail", "property": "localScale.x", "keys": [[0, 1]]}}, {}]}})", kSlide));
   Advance(0.5);
   EXPECT_NEAR(x(), 30, 0.01);
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("the Transform of \"Tail\"")));
@@ -143,11 +146,13 @@ TEST_F(Clips, BadFilesAreRefusedWithTheirPlace) {
       {"clip", R"({"tracks": [{"property": "localScale.w"}]})", "no property \"localScale.w\""},
       {"clip", R"({"tracks": [{"property": "childCount"}]})", "no property \"childCount\""},
       {"clip", R"({"tracks": [{"property": "localScale"}]})", "tracks[0].keys: expected a list of keys"},
-      {"clip", R"({"tracks": [{"property": "localScale.x", "keys": [[1, 0], [0, 0]]}]})", "keys[1]: keys must be in order"},
+      {"clip", R"({"tracks": [{"property": "localScale.x", "keys": [[1, 0], [0, 0]]}]})",
+       "keys[1]: keys must be in order"},
       {"clip", R"({"tracks": [{"property": "localScale.x", "keys": [[0, 0, "Wobbly"]]}]})", "Wobbly"},
       {"clip", R"({"length": -1})", "length"},
       {"machine", R"({"layers": [{}]})", "layers[0]: a layer needs a state"},
-      {"machine", R"({"layers": [{"states": [{"name": "A", "clip": {}, "next": "B"}]}]})", "no next state \"B\""},
+      {"machine", R"({"layers": [{"states": [{"name": "A", "clip": {}, "next": "B"}]}]})",
+       "no next state \"B\""},
   };
   int number = 0;
   for (const auto& [extension, text, message] : cases) {
@@ -163,7 +168,8 @@ TEST_F(Clips, AStateMachinePlaysItsLayersAtItsSpeed) {
       {{"states": [{{"name": "Open", "speed": 2, "next": "Idle", "clip": {{"tracks": [{}], "events": [[1, "Hear", "open"]]}}}},
                   {{"name": "Idle", "clip": {{"length": 2}}}}]}},
       {{"states": [{{"name": "Rest", "clip": {{}}}},
-                  {{"name": "Pin", "clip": {{"tracks": [{{"property": "localPosition.x", "keys": [[0, -1]]}}]}}}}]}}])", kSlide));
+                  {{"name": "Pin", "clip": {{"tracks": [{{"property": "localPosition.x", "keys": [[0, -1]]}}]}}}}]}}])",
+                                            kSlide));
   player->speed = 0.5f;
   Advance(0.5);
   EXPECT_NEAR(player->NormalizedTime(0), 0.5, 1e-4);

@@ -8,7 +8,8 @@ namespace {
 class Particles : public test::EngineTest {
  protected:
   Ref<ParticleEmitter> Emitter(const std::string& fields, const std::string& children = "") {
-    return InstantiateJson(R"({"components": [{"type": "ParticleEmitter", )" + fields + R"(}], "children": [)" + children + "]}")
+    return InstantiateJson(R"({"components": [{"type": "ParticleEmitter", )" + fields +
+                           R"(}], "children": [)" + children + "]}")
         ->GetComponent<ParticleEmitter>();
   }
 };
@@ -17,7 +18,8 @@ TEST_F(Particles, FlyFallShrinkAndChangeColour) {
   options.screenWidth = options.screenHeight = 400;
   Restart();
   test::SpawnPixelCamera();
-  const auto emitter = Emitter(R"("rate": 0, "bursts": [[0, 1]], "lifetime": [2, 2], "speed": [100, 100], "size": [40, 40],
+  const auto emitter =
+      Emitter(R"("rate": 0, "bursts": [[0, 1]], "lifetime": [2, 2], "speed": [100, 100], "size": [40, 40],
       "direction": 0, "spread": 0, "gravity": [0, -100], "endSize": 0, "colors": [[1, 1, 0]], "endColor": [1, 0, 0])");
   emitter->texture = test::PlainTexture(kWhite);
   Step(61);
@@ -25,8 +27,10 @@ TEST_F(Particles, FlyFallShrinkAndChangeColour) {
 }
 
 TEST_F(Particles, ComeAtTheirRateAndInBurstsUntilTheRoundEnds) {
-  const auto once = Emitter(R"("loop": false, "duration": 1, "rate": 10, "bursts": [[0.5, 20]], "lifetime": [3, 3])");
-  const auto capped = Emitter(R"("duration": 1, "rate": 0, "bursts": [[0, 4]], "lifetime": [9, 9], "maxParticles": 10)");
+  const auto once =
+      Emitter(R"("loop": false, "duration": 1, "rate": 10, "bursts": [[0.5, 20]], "lifetime": [3, 3])");
+  const auto capped =
+      Emitter(R"("duration": 1, "rate": 0, "bursts": [[0, 4]], "lifetime": [9, 9], "maxParticles": 10)");
   Advance(0.45);
   EXPECT_EQ(once->particleCount(), 4);
   Advance(1);
@@ -39,7 +43,8 @@ TEST_F(Particles, ComeAtTheirRateAndInBurstsUntilTheRoundEnds) {
 }
 
 TEST_F(Particles, PauseStopAndStepByHandWithTheirChildren) {
-  const auto parent = Emitter(R"("playOnAwake": false)", R"({"components": [{"type": "ParticleEmitter", "playOnAwake": false}]})");
+  const auto parent = Emitter(R"("playOnAwake": false)",
+                              R"({"components": [{"type": "ParticleEmitter", "playOnAwake": false}]})");
   const auto child = parent->transform()->GetChild(0)->GetComponent<ParticleEmitter>();
   parent->Simulate(0.35f);
   parent->Simulate(0.2f, true, false);

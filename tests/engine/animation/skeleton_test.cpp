@@ -51,14 +51,16 @@ class Skeletons : public test::EngineTest {
 
   template <class T = AnimatedSkeleton>
   Ref<T> Robot(const std::string& fields = "", const Ref<Transform>& parent = nullptr) {
-    const auto object = InstantiateJson(
-        fmt::format(R"({{"components": [{{"type": "{}", "skeletonAsset": "Assets/Resources/Robot.skeleton" {}}}]}})",
-                    ClassOf<T>().name(), fields));
+    const auto object = InstantiateJson(fmt::format(
+        R"({{"components": [{{"type": "{}", "skeletonAsset": "Assets/Resources/Robot.skeleton" {}}}]}})",
+        ClassOf<T>().name(), fields));
     if (parent) object->transform()->SetParent(parent, false);
     return object->template GetComponent<T>();
   }
 
-  static Vector2 HandOf(const SkeletonPlayer& player) { return player.skeleton()->FindBone("hand")->world.origin; }
+  static Vector2 HandOf(const SkeletonPlayer& player) {
+    return player.skeleton()->FindBone("hand")->world.origin;
+  }
 };
 
 TEST_F(Skeletons, ArePosedThroughTheirBonesAndDrawn) {
@@ -144,7 +146,8 @@ TEST_F(Skeletons, ScriptsQueueAnimationsAndSteerBones) {
   Advance(3.1);
   EXPECT_EQ(lua.Text("ended, robot.AnimationName"), "raise blink blink , blink");
   EXPECT_THAT(HandOf(*robot), Near(Vector2(150, 7)));
-  EXPECT_THAT(lua.ErrorOf("robot.AnimationState:SetAnimation(0, 'fly', true)"), HasSubstr("no animation \"fly\""));
+  EXPECT_THAT(lua.ErrorOf("robot.AnimationState:SetAnimation(0, 'fly', true)"),
+              HasSubstr("no animation \"fly\""));
   EXPECT_THAT(lua.ErrorOf("robot.AnimationState:SetAnimation(-1, 'raise', true)"), HasSubstr("no track -1"));
 
   robot->UpdateWorld.Clear();
@@ -166,7 +169,8 @@ TEST_F(Skeletons, FollowAStateMachine) {
 
 TEST_F(Skeletons, PlayOnACanvas) {
   const auto canvas = InstantiateJson(R"({"components": [{"type": "Canvas"}]})");
-  const auto robot = Robot<CanvasSkeleton>(R"(, "AnimationName": "raise", "unscaledTime": true)", canvas->transform());
+  const auto robot =
+      Robot<CanvasSkeleton>(R"(, "AnimationName": "raise", "unscaledTime": true)", canvas->transform());
   Time::SetTimeScale(0);
   Advance(1);
   EXPECT_THAT(AreaOfColor(kRed), NearRect({280, 230, 40, 40}));
@@ -178,11 +182,15 @@ TEST_F(Skeletons, PlayOnACanvas) {
 
 TEST_F(Skeletons, BadFilesAreRefusedWithTheirPlace) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"bones", R"([{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}])", "bones[0]: there is no earlier bone \"b\""},
+      {"bones", R"([{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}])",
+       "bones[0]: there is no earlier bone \"b\""},
       {"slots", R"([{"name": "hand", "bone": "foot"}])", "slots[0]: there is no bone \"foot\""},
       {"pages", R"([{}])", "pages[0]: a page needs a texture"},
-      {"pages", R"([{"texture": "Assets/Resources/Page.png", "regions": {"r": {"rect": [30, 0, 20, 5]}}}])", "on the page"},
-      {"skins", R"({"s": {"hand": {"red": {"uvs": [[0, 0]], "vertices": [[0, 0]], "triangles": [0, 0, 1]}}}})", "skins.s.hand.red"},
+      {"pages", R"([{"texture": "Assets/Resources/Page.png", "regions": {"r": {"rect": [30, 0, 20, 5]}}}])",
+       "on the page"},
+      {"skins",
+       R"({"s": {"hand": {"red": {"uvs": [[0, 0]], "vertices": [[0, 0]], "triangles": [0, 0, 1]}}}})",
+       "skins.s.hand.red"},
       {"skins", R"({"s": {"hand": {"red": {"uvs": [[0, 0]]}}}})", "as many as it has uvs"},
       {"animations", R"({"a": {"slots": {"hand": {"attachment": [[0, "hook"]]}}}})", "no region \"hook\""},
       {"animations", R"({"a": {"bones": {"arm": {"twist": []}}}})", "animations.a.bones.arm.twist"},

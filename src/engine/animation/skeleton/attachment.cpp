@@ -34,7 +34,8 @@ Ref<Attachment> RegionAttachment::Clone(bool) const {
   return clone;
 }
 
-void RegionAttachment::AddTo(Geometry& geometry, std::span<const BoneMatrix> bones, int bone, Color32 tint) const {
+void RegionAttachment::AddTo(Geometry& geometry, std::span<const BoneMatrix> bones, int bone,
+                             Color32 tint) const {
   const auto corner = [&](int i) {
     return Vertex{Vector3(bones[bone].MapPoint(m_corners[i]), 0), region->ToPage(kUnitCorners[i]), tint};
   };
@@ -47,7 +48,8 @@ Ref<Attachment> MeshAttachment::Clone(bool linked) const {
   return clone;
 }
 
-void MeshAttachment::AddTo(Geometry& geometry, std::span<const BoneMatrix> bones, int bone, Color32 tint) const {
+void MeshAttachment::AddTo(Geometry& geometry, std::span<const BoneMatrix> bones, int bone,
+                           Color32 tint) const {
   const Rect kept = region->KeptPart();
   const auto first = static_cast<std::uint32_t>(geometry.vertices.size());
   for (const Point& point : shape->points) {

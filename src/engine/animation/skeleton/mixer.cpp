@@ -19,7 +19,9 @@ bool SkeletonPlayback::isComplete() const {
 }
 
 bool SkeletonPlayback::Advance(float seconds) {
-  const auto loopNumber = [&] { return length() > 0 ? std::floor((time + Clock::kTolerance) / length()) : 0; };
+  const auto loopNumber = [&] {
+    return length() > 0 ? std::floor((time + Clock::kTolerance) / length()) : 0;
+  };
   const double loopBefore = loopNumber();
   m_age += std::abs(seconds);
   time += seconds * timeScale;
@@ -46,7 +48,8 @@ Ref<SkeletonPlayback> SkeletonMixer::NewPlayback(std::string_view name, bool loo
 
 void SkeletonMixer::Begin(Track& track, const Ref<SkeletonPlayback>& playback) const {
   if (!track.playing.empty()) {
-    playback->mixSeconds = m_asset->MixSeconds(track.playing.back()->animationName(), playback->animationName());
+    playback->mixSeconds =
+        m_asset->MixSeconds(track.playing.back()->animationName(), playback->animationName());
   }
   track.playing.push_back(playback);
 }
@@ -97,7 +100,8 @@ void SkeletonMixer::Apply(Skeleton& skeleton) {
   if (skeleton.asset() != m_asset) throw Error("The skeleton is of another asset than the animations");
   for (Track& track : m_tracks) {
     DropCovered(skeleton, track);
-    for (const Ref<SkeletonPlayback>& playback : track.playing) ResetKeyed(skeleton, *playback->m_motion, false);
+    for (const Ref<SkeletonPlayback>& playback : track.playing)
+      ResetKeyed(skeleton, *playback->m_motion, false);
   }
   for (const Track& track : m_tracks) {
     if (!track.playing.empty()) ApplyTrack(skeleton, track);
@@ -139,7 +143,8 @@ void SkeletonMixer::ApplyTrack(Skeleton& skeleton, const Track& track) {
   float weightLeft = 1;
   for (std::size_t i = track.playing.size(); i-- > 0;) {
     const SkeletonPlayback& playback = *track.playing[i];
-    const float time = WrapTime(playback.time, playback.length(), playback.loop ? WrapMode::Loop : WrapMode::Hold);
+    const float time =
+        WrapTime(playback.time, playback.length(), playback.loop ? WrapMode::Loop : WrapMode::Hold);
     const float weight = i == 0 ? weightLeft : weightLeft * playback.MixFraction();
     weightLeft -= weight;
     Blend(skeleton, *playback.m_motion, time, weight);
@@ -156,7 +161,8 @@ void SkeletonMixer::Blend(Skeleton& skeleton, const SkeletonMotion& motion, floa
     const BonePose& setup = m_asset->bones[keys.bone].pose;
     const BonePose& base = m_baseBones[keys.bone];
     BonePose& pose = skeleton.bones()[keys.bone]->pose;
-    if (!keys.position.empty()) pose.position += (setup.position + keys.position.Blended(time) - base.position) * weight;
+    if (!keys.position.empty())
+      pose.position += (setup.position + keys.position.Blended(time) - base.position) * weight;
     if (!keys.scale.empty()) pose.scale += (setup.scale * keys.scale.Blended(time) - base.scale) * weight;
     if (!keys.rotation.empty()) {
       const float wanted = setup.rotation + keys.rotation.Blended(time);

@@ -33,8 +33,8 @@ class SkeletonPlayback : public Object {
   bool m_hasCompleted = false;
 };
 
-/// Plays animations on tracks, each track over the lower ones. Only what an animation has keys for is touched;
-/// once another has taken its place, that goes back to the setup pose.
+/// Plays animations on tracks, each track over the lower ones. Only what an animation has keys for is
+/// touched; once another has taken its place, that goes back to the setup pose.
 class SkeletonMixer : public Object {
  public:
   static constexpr int kTrackCount = 64;
@@ -44,7 +44,8 @@ class SkeletonMixer : public Object {
 
   explicit SkeletonMixer(Ref<SkeletonAsset> asset) : m_asset(std::move(asset)) {}
 
-  /// Fades the track over to an animation, and forgets those that were waiting. Both throw for an unknown name.
+  /// Fades the track over to an animation, and forgets those that were waiting. Both throw for an unknown
+  /// name.
   Ref<SkeletonPlayback> SetAnimation(int track, std::string_view name, bool loop);
   /// Plays it when the one before has reached an end.
   Ref<SkeletonPlayback> AddAnimation(int track, std::string_view name, bool loop);

@@ -122,9 +122,12 @@ Bounds Skeleton::CalculateBounds() {
 }
 
 void SkeletonBone::Describe(ClassBuilder<SkeletonBone>& type) {
-  type.Field("position", [](SkeletonBone& self) -> Vector2& { return self.pose.position; }, kScript)
-      .Field("rotation", [](SkeletonBone& self) -> float& { return self.pose.rotation; }, kScript)
-      .Field("scale", [](SkeletonBone& self) -> Vector2& { return self.pose.scale; }, kScript)
+  type.Field(
+          "position", [](SkeletonBone& self) -> Vector2& { return self.pose.position; }, kScript)
+      .Field(
+          "rotation", [](SkeletonBone& self) -> float& { return self.pose.rotation; }, kScript)
+      .Field(
+          "scale", [](SkeletonBone& self) -> Vector2& { return self.pose.scale; }, kScript)
       .Property("worldPosition", [](SkeletonBone& self) { return self.world.origin; });
 }
 
@@ -142,7 +145,8 @@ void Skeleton::Describe(ClassBuilder<Skeleton>& type) {
       .Method("SetAttachment",
               [](Skeleton& self, std::string_view slotName, std::optional<std::string> attachmentName) {
                 const std::optional<int> slot = self.m_asset->FindSlot(slotName);
-                if (!slot) throw Error(fmt::format("The skeleton \"{}\" has no slot \"{}\"", self.name(), slotName));
+                if (!slot)
+                  throw Error(fmt::format("The skeleton \"{}\" has no slot \"{}\"", self.name(), slotName));
                 self.ShowAttachment(*slot, attachmentName.value_or(""));
               })
       .Method("SetToSetupPose", &Skeleton::SetToSetupPose)

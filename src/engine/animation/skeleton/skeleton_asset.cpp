@@ -60,7 +60,8 @@ float SkeletonAsset::MixSeconds(const std::string& from, const std::string& to) 
 }
 
 void SkeletonAsset::Describe(ClassBuilder<SkeletonAsset>& type) {
-  type.Method("HasAnimation", [](SkeletonAsset& self, std::string_view name) { return !!self.FindAnimation(name); });
+  type.Method("HasAnimation",
+              [](SkeletonAsset& self, std::string_view name) { return !!self.FindAnimation(name); });
 }
 
 }  // namespace engine

@@ -11,7 +11,10 @@ ClassBuilder<T>& DescribePose(ClassBuilder<T>& type) {
 }  // namespace
 
 void Region::Describe(ClassBuilder<Region>& type) {
-  type.Field("rect", &Region::rect).Field("rotated", &Region::rotated).Field("size", &Region::size).Field("trim", &Region::trim);
+  type.Field("rect", &Region::rect)
+      .Field("rotated", &Region::rotated)
+      .Field("size", &Region::size)
+      .Field("trim", &Region::trim);
 }
 
 void Page::Describe(ClassBuilder<Page>& type) {
@@ -27,15 +30,28 @@ void Bone::Describe(ClassBuilder<Bone>& type) {
 }
 
 void SlotEntry::Describe(ClassBuilder<SlotEntry>& type) {
-  type.Field("name", &SlotEntry::name).Field("bone", &SlotEntry::bone).Field("attachment", &SlotEntry::attachment).Field("color", &SlotEntry::color);
+  type.Field("name", &SlotEntry::name)
+      .Field("bone", &SlotEntry::bone)
+      .Field("attachment", &SlotEntry::attachment)
+      .Field("color", &SlotEntry::color);
 }
 
 void Weight::Describe(ClassBuilder<Weight>& type) {
-  type.Field("bone", &Weight::bone).Field("x", &Weight::x).Field("y", &Weight::y).Field("weight", &Weight::weight);
+  type.Field("bone", &Weight::bone)
+      .Field("x", &Weight::x)
+      .Field("y", &Weight::y)
+      .Field("weight", &Weight::weight);
 }
 
 void AttachmentEntry::Describe(ClassBuilder<AttachmentEntry>& type) {
-  DescribePose(type).Field("region", &AttachmentEntry::region).Field("color", &AttachmentEntry::color).Field("size", &AttachmentEntry::size).Field("uvs", &AttachmentEntry::uvs).Field("triangles", &AttachmentEntry::triangles).Field("vertices", &AttachmentEntry::vertices).Field("weights", &AttachmentEntry::weights);
+  DescribePose(type)
+      .Field("region", &AttachmentEntry::region)
+      .Field("color", &AttachmentEntry::color)
+      .Field("size", &AttachmentEntry::size)
+      .Field("uvs", &AttachmentEntry::uvs)
+      .Field("triangles", &AttachmentEntry::triangles)
+      .Field("vertices", &AttachmentEntry::vertices)
+      .Field("weights", &AttachmentEntry::weights);
 }
 
 void Motion::Describe(ClassBuilder<Motion>& type) {
@@ -47,7 +63,15 @@ void Mix::Describe(ClassBuilder<Mix>& type) {
 }
 
 void Contents::Describe(ClassBuilder<Contents>& type) {
-  type.Field("scale", &Contents::scale).Field("pages", &Contents::pages).Field("atlases", &Contents::atlases).Field("bones", &Contents::bones).Field("slots", &Contents::slots).Field("skins", &Contents::skins).Field("animations", &Contents::animations).Field("mix", &Contents::mix).Field("mixes", &Contents::mixes);
+  type.Field("scale", &Contents::scale)
+      .Field("pages", &Contents::pages)
+      .Field("atlases", &Contents::atlases)
+      .Field("bones", &Contents::bones)
+      .Field("slots", &Contents::slots)
+      .Field("skins", &Contents::skins)
+      .Field("animations", &Contents::animations)
+      .Field("mix", &Contents::mix)
+      .Field("mixes", &Contents::mixes);
 }
 
 }  // namespace engine::skeleton_file

@@ -54,9 +54,12 @@ class SkeletonReader {
     Each("atlases", m_file.atlases, [&](const file::Atlas& atlas) { AddAtlas(atlas.pages); });
     Each("bones", m_file.bones, [&](const file::Bone& bone) { AddBone(bone); });
     Each("slots", m_file.slots, [&](const file::SlotEntry& slot) { AddSlot(slot); });
-    Each("skins", m_file.skins, [&](const std::string& name, const file::Skin& skin) { AddSkin(name, skin); });
-    Each("slots", m_asset->slots, [&](const auto& slot) { EnsureAttachment(SlotNamed(slot.name), slot.attachment); });
-    Each("animations", m_file.animations, [&](const std::string& name, const auto& motion) { AddMotion(name, motion); });
+    Each("skins", m_file.skins,
+         [&](const std::string& name, const file::Skin& skin) { AddSkin(name, skin); });
+    Each("slots", m_asset->slots,
+         [&](const auto& slot) { EnsureAttachment(SlotNamed(slot.name), slot.attachment); });
+    Each("animations", m_file.animations,
+         [&](const std::string& name, const auto& motion) { AddMotion(name, motion); });
     Each("mixes", m_file.mixes, [&](const file::Mix& mix) { AddMix(mix); });
     m_asset->defaultMix = m_file.mix;
     return m_asset;
@@ -84,19 +87,23 @@ class SkeletonReader {
 
   int BoneNamed(std::string_view name) const { return *Required(m_asset->FindBone(name), "bone", name); }
   int SlotNamed(std::string_view name) const { return *Required(m_asset->FindSlot(name), "slot", name); }
-  BonePose Scaled(const BonePose& pose) const { return {pose.position * m_file.scale, pose.rotation, pose.scale}; }
+  BonePose Scaled(const BonePose& pose) const {
+    return {pose.position * m_file.scale, pose.rotation, pose.scale};
+  }
 
   void AddAtlas(const std::vector<file::Page>& pages) {
     SkeletonAtlas& atlas = m_asset->atlases.emplace_back();
     const auto add = [&](std::string name, const Ref<SkeletonRegion>& region) {
       region->SetName(name);
-      if (!atlas.regions.emplace(name, region).second) throw JsonError("there are two regions \"" + name + "\"");
+      if (!atlas.regions.emplace(name, region).second)
+        throw JsonError("there are two regions \"" + name + "\"");
     };
     Each("pages", pages, [&](const file::Page& page) {
       const Ref<Material> material = atlas.materials.emplace_back(MaterialOf(page));
       if (page.regions.empty()) add(material->mainTexture()->name(), SkeletonRegion::Covering(material));
-      Each("regions", page.regions,
-           [&](const std::string& name, const file::Region& region) { add(name, MakeRegion(region, material)); });
+      Each("regions", page.regions, [&](const std::string& name, const file::Region& region) {
+        add(name, MakeRegion(region, material));
+      });
     });
   }
 
@@ -176,7 +183,8 @@ class SkeletonReader {
     if (!(total > 0)) throw JsonError("every vertex needs some weight");
     std::vector<MeshAttachment::Influence> influences;
     for (const file::Weight& weight : weights) {
-      influences.push_back({BoneNamed(weight.bone), Vector2(weight.x, weight.y) * m_file.scale, weight.weight / total});
+      influences.push_back(
+          {BoneNamed(weight.bone), Vector2(weight.x, weight.y) * m_file.scale, weight.weight / total});
     }
     return influences;
   }
@@ -185,10 +193,12 @@ class SkeletonReader {
     const Ref<SkeletonMotion> motion = m_asset->animations.emplace_back(New<SkeletonMotion>());
     motion->SetName(name);
     m_lastKeyTime = 0;
-    Each("bones", entry.bones,
-         [&](const std::string& bone, const auto& keys) { motion->bones.push_back(ReadBoneKeys(bone, keys)); });
-    Each("slots", entry.slots,
-         [&](const std::string& slot, const auto& keys) { motion->slots.push_back(ReadSlotKeys(slot, keys)); });
+    Each("bones", entry.bones, [&](const std::string& bone, const auto& keys) {
+      motion->bones.push_back(ReadBoneKeys(bone, keys));
+    });
+    Each("slots", entry.slots, [&](const std::string& slot, const auto& keys) {
+      motion->slots.push_back(ReadSlotKeys(slot, keys));
+    });
     motion->length = entry.length.value_or(m_lastKeyTime);
     if (!(motion->length >= 0)) throw JsonError("the length must be 0 or more");
   }
@@ -227,7 +237,8 @@ class SkeletonReader {
   }
 
   void AddMix(const file::Mix& mix) {
-    for (const std::string& name : {mix.from, mix.to}) Required(m_asset->FindAnimation(name), "animation", name);
+    for (const std::string& name : {mix.from, mix.to})
+      Required(m_asset->FindAnimation(name), "animation", name);
     m_asset->mixes[{mix.from, mix.to}] = mix.seconds;
   }
 
