@@ -1,5 +1,6 @@
 #include "app/classes.h"
 
+#include "app/launchers.h"
 #include "content/classes.h"
 #include "debugtools/classes.h"
 #include "engine/runner/classes.h"
@@ -26,6 +27,7 @@ void RegisterAllClasses() {
   RegisterPaletteClasses();
   RegisterScreenClasses();
   RegisterPromotionClasses();
+  Register<OrrinGameLauncher, GameLaunch>();
 }
 
 }  // namespace playpen

@@ -19,8 +19,7 @@ std::string Lua::Text(std::string_view expressions) {
     local values = ...
     for i = 1, values.n do values[i] = tostring(values[i]) end
     return table.concat(values, ", "))";
-  const auto join = Eval<Ref<LuaFunction>>(fmt::format("function(...) {} end", kJoin));
-  return join->Call({Results(expressions)}).front().As<std::string>();
+  return env->Compile(kJoin)->Call({Results(expressions)}).front().As<std::string>();
 }
 
 std::string Lua::ErrorOf(std::string_view chunk) {

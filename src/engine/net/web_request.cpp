@@ -81,7 +81,12 @@ void WebRequest::Receive(const net::HttpRequest& request, size_t limit, const St
 }
 
 void WebRequest::Describe(ClassBuilder<WebRequest>& type) {
-  type.Property("url", [](WebRequest& request) { return request.url; })
+  type.Constructor([](std::string address) {
+        const Ref<WebRequest> request = Get(std::move(address));
+        request->Send();
+        return request;
+      })
+      .Property("url", [](WebRequest& request) { return request.url; })
       .Property("responseCode", &WebRequest::responseCode)
       .Property("text", &WebRequest::text)
       .Property("failed", &WebRequest::failed)

@@ -21,19 +21,18 @@ void LuaEnv::AddLoader(Loader loader) {
   m_machine->loaders.push_back(std::move(loader));
 }
 
-std::vector<Any> LuaEnv::DoString(std::string_view source, std::string_view chunkName,
-                                  const Ref<LuaTable>& scope) {
-  std::vector<Any> results;
+Ref<LuaFunction> LuaEnv::Compile(std::string_view source, std::string_view chunkName,
+                                 const Ref<LuaTable>& scope) {
+  Ref<LuaFunction> function;
   m_machine->Run([&](lua_State* L) {
     lua::LoadSource(L, source, chunkName);
     if (scope) {
       scope->anchor().Push(L);
       lua_setupvalue(L, 1, 1);  // A chunk's only upvalue is _ENV.
     }
-    lua_call(L, 0, LUA_MULTRET);
-    results = lua::ReadAll(L);
+    function = New<LuaFunction>(std::make_unique<lua::Anchor>(L, 1));
   });
-  return results;
+  return function;
 }
 
 Ref<LuaTable> LuaEnv::Global() {

@@ -21,9 +21,14 @@ class LuaEnv : public Object {
   /// `require` asks the loaders in the order of these calls, and looks nowhere else.
   void AddLoader(Loader loader);
 
-  /// Runs source text and answers its results. Its globals are those of `scope`, when there is one.
+  /// Makes a function of source text. Its globals are those of `scope`, when there is one.
+  Ref<LuaFunction> Compile(std::string_view source, std::string_view chunkName = "chunk",
+                           const Ref<LuaTable>& scope = nullptr);
+  /// Runs source text and answers its results.
   std::vector<Any> DoString(std::string_view source, std::string_view chunkName = "chunk",
-                            const Ref<LuaTable>& scope = nullptr);
+                            const Ref<LuaTable>& scope = nullptr) {
+    return Compile(source, chunkName, scope)->Call();
+  }
 
   Ref<LuaTable> Global();
   Ref<LuaTable> NewTable();

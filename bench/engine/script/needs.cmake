@@ -1,0 +1,1 @@
+target_link_libraries(engine_script_bench PRIVATE PkgConfig::Lua)

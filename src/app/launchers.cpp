@@ -1,0 +1,91 @@
+#include "app/launchers.h"
+
+#include "content/loading/resources_manager.h"
+#include "content/loading/scene_resources_manager.h"
+#include "content/packs/bundle_managers.h"
+#include "debugtools/runtime_debug.h"
+#include "engine/asset/resources.h"
+#include "foundation/server_settings.h"
+#include "luahost/luvia_managers.h"
+#include "shell/qv_application.h"
+
+namespace playpen {
+namespace {
+
+using enum CommandPosEnum;
+
+constexpr const char* kLaunchTemplate = "Prefabs/GameLaunch.prefab";
+constexpr auto kLogTaps = {LeftTop, RightTop, RightBottom, LeftBottom, LeftTop};
+constexpr auto kConsoleTaps = {LeftBottom, RightBottom, RightTop, LeftTop, LeftBottom};
+
+void InstantiateOrFail(const Ref<Object>& original, std::string_view name) {
+  if (!original) throw engine::Error(fmt::format("The template {} cannot be loaded", name));
+  Instantiate(original);
+}
+
+void CreateAppObject() {
+  if (engine::FindObjectOfType<QVApplication>()) return;
+  InstantiateOrFail(engine::Resources::Load<GameObject>(kAppObjectTemplate), kAppObjectTemplate);
+}
+
+void LoadFromBundles() {
+  Settings()->IsNeedHotFix = true;
+  SceneResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
+  ResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
+}
+
+void ApplyLogSetting() {
+  const bool isEnabled = Settings()->IsLogEnabled;
+  // An error either way, so that nobody ships an app without having seen it.
+  Log::Error(isEnabled ? "SettingAsset中日志已开启，上线包请关闭！！"
+                       : "SettingAsset中日志已关闭，需要调试请打开！！");
+  Log::SetEnabled(isEnabled);
+}
+
+void CreateLogSwitch() {
+  auto& taps = Settings()->CommandPostions;
+  if (taps.empty()) taps = kLogTaps;
+  RuntimeDebug::CreateRuntimeCommand("LogSwitcher", taps, &Log::SetEnabled);
+}
+
+void SwitchConsole(bool isOn) {
+  Log::SetEnabled(isOn);
+}
+
+/// A Lua error is logged by the host, so the answer is always the same.
+template <class Host>
+std::string RunLua(const std::string& chunk) {
+  Host::Instance()->SafeDoString(chunk, true);
+  return "DONE";
+}
+
+}  // namespace
+
+Routine OrrinGameLauncher::Launch() {
+  CreateAppObject();
+  LoadFromBundles();
+  while (!AssetBundleManager::Instance()->WaitForLaunch()) co_await NextFrame();
+
+  BeforeHotFixes();
+
+  InstantiateOrFail(ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate),
+                    kLaunchTemplate);
+  ApplyLogSetting();
+  CreateLogSwitch();
+  RuntimeDebug::CreateRuntimeCommand("ConsoleServerSwitcher", kConsoleTaps, ConsoleSwitch());
+  AfterLaunch();
+}
+
+Delegate<void(bool)> OrrinGameLauncher::ConsoleSwitch() const {
+  return &SwitchConsole;
+}
+
+void GameLaunch::BeforeHotFixes() {}
+
+Delegate<void(bool)> GameLaunch::ConsoleSwitch() const {
+  return [](bool isOn) { SwitchConsole(isOn); };
+}
+
+void GameLaunch::AfterLaunch() {}
+
+}  // namespace playpen

@@ -1,0 +1,73 @@
+#include "luahost/game_manager.h"
+
+#include "content/loading/resources_manager.h"
+#include "content/packs/bundle_managers.h"
+#include "luahost/luvia_managers.h"
+
+namespace playpen {
+namespace {
+
+SummaryModel& LoadedSummary() {
+  if (!SummaryModel::Instance()) throw engine::Error("The summary has not been loaded");
+  return *SummaryModel::Instance();
+}
+
+Ref<AppResInfo> FindInSummary(const std::string& gameName) {
+  auto& games = LoadedSummary().gameconfig;
+  const auto found = games.find(gameName);
+  return found == games.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+void GameManager::Init() {
+  Common::GetAssetBundleDownloadURLBySubGameFunc() = &CalcAssetBundleDownloadURLBySubGame;
+}
+
+Routine GameManager::Launch(std::string gameName) {
+  ResourcesManager::SetGameFolderName(gameName);
+  const auto bundles = AssetBundleSubGameManager::Instance();
+  bundles->Relaunch(gameName, false);
+  while (!bundles->WaitForLaunch()) co_await NextFrame();
+
+  const Routine restart = LuviaManager::Instance()->RestartGame();
+  co_await restart;
+  co_await NextFrame();
+  onStartGameCallback();
+}
+
+Ref<GameStateInfo> GameManager::GetGameStateInfo(const std::string& gameName) const {
+  if (!localGameStateInfo) throw engine::Error("localGameStateInfo has not been set");
+  return localGameStateInfo->GetGameStateInfo(gameName);
+}
+
+Ref<AppResInfo> GameManager::GetAppResInfo(const std::string& gameName) const {
+  const auto game = FindInSummary(gameName);
+  if (!game) throw engine::Error(fmt::format("The key \"{}\" was not found in the summary", gameName));
+  return game;
+}
+
+std::string GameManager::CalcAssetBundleDownloadURLBySubGame(std::string url, const std::string& gamename) {
+  if (url.empty()) throw engine::Error("The base URL is empty");
+  if (!url.ends_with('/')) url += '/';
+
+  Ref<PackResInfo> pack = FindInSummary(gamename);
+  if (!pack) pack = LoadedSummary().mainapp;
+  if (!pack) throw engine::Error(fmt::format("The summary has no version for \"{}\"", gamename));
+  return fmt::format("{}game/{}/{}/AssetBundle/", url, gamename, pack->version);
+}
+
+void GameManager::Describe(ClassBuilder<GameManager>& type) {
+  type.StaticProperty("Instance", &Instance)
+      .Field("localGameStateInfo", &GameManager::localGameStateInfo, kScript)
+      .Event("OnAssetBundleDownloadUpdate", &GameManager::OnAssetBundleDownloadUpdate)
+      .Event("onStartGameCallback", &GameManager::onStartGameCallback)
+      .Property("SummaryInfo", &GameManager::SummaryInfo)
+      .Method("Startup", &GameManager::Startup)
+      .Method("StartGame", &GameManager::StartGame)
+      .Method("GetGameStateInfo", &GameManager::GetGameStateInfo)
+      .Method("GetAppResInfo", &GameManager::GetAppResInfo)
+      .Static("CalcAssetBundleDownloadURLBySubGame", &CalcAssetBundleDownloadURLBySubGame);
+}
+
+}  // namespace playpen

@@ -1,0 +1,94 @@
+#include "luahost/luvia_managers.h"
+
+#include "content/loading/resources_manager.h"
+#include "content/packs/bundle_managers.h"
+#include "engine/asset/resources.h"
+#include "engine/asset/text_asset.h"
+#include "engine/core/text.h"
+#include "foundation/settings.h"
+
+namespace playpen {
+namespace {
+
+using engine::TextAsset;
+
+constexpr const char* kScriptExtension = ".lua.txt";
+
+struct ContainerScripts {
+  std::string folder = "Assets/MainApp/LuaScripts/";
+};
+
+Ref<TextAsset> BuiltInScript(const std::string& modulePath) {
+  return engine::Resources::Load<TextAsset>(LuviaBaseManager::frameworkPathFolder + modulePath + ".lua");
+}
+
+std::optional<std::string> BytesOf(const Ref<TextAsset>& script, const std::string& filepath) {
+  if (script) return script->bytes();
+  Log::Error("Load lua script error with all paths:{}", filepath);
+  return std::nullopt;
+}
+
+/// A loader as scripts call it: the rewritten name comes back as a second result.
+template <auto Loader>
+std::optional<std::string> LoadForScript(const std::string& module, std::string& filepath) {
+  filepath = module;
+  return Loader(filepath);
+}
+
+}  // namespace
+
+std::string& LuviaManagerMain::containerPathFolder() {
+  return Slot<ContainerScripts>().folder;
+}
+
+std::optional<std::string> LuviaManagerMain::CustomLoader(std::string& filepath) {
+  filepath = text::Replace(filepath, ".", "/");
+  if (const auto builtIn = BuiltInScript(filepath)) return builtIn->bytes();
+
+  filepath += kScriptExtension;
+  auto script = ResourcesManager::Load<TextAsset>(containerPathFolder() + filepath, true);
+  if (!script) script = ResourcesManager::Load<TextAsset>(filepath, true);
+  return BytesOf(script, filepath);
+}
+
+void LuviaManagerMain::Describe(ClassBuilder<LuviaManagerMain>& type) {
+  type.StaticProperty("Instance", &Instance)
+      .StaticField("containerPathFolder", &containerPathFolder)
+      .Static("CustomLoader", &LoadForScript<&CustomLoader>);
+}
+
+void LuviaManager::Init() {
+  if (ResourcesManager::GAME_FOLDER().empty()) ResourcesManager::SetGameFolderName(Settings()->GameName);
+  CurrentGameFolder = ResourcesManager::GAME_FOLDER();
+  LuviaBaseManager::Init();
+}
+
+std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {
+  const std::string modulePath = text::Replace(filepath, ".", "/");
+  filepath = modulePath + kScriptExtension;
+
+  const auto host = ExistingInstance();
+  auto script = host ? ResourcesManager::Load<TextAsset>(host->gamePathFolder() + filepath, false) : nullptr;
+  if (!script) script = BuiltInScript(modulePath);
+  if (!script) script = ResourcesManager::Load<TextAsset>(filepath, false);
+  return BytesOf(script, filepath);
+}
+
+Routine LuviaManager::RestartGame() {
+  if (CurrentGameFolder != ResourcesManager::GAME_FOLDER()) {
+    CurrentGameFolder = ResourcesManager::GAME_FOLDER();
+    Dispose();
+    while (!AssetBundleSubGameManager::Instance()->WaitForLaunch()) co_await NextFrame();
+    if (!GetLuaEnv()) BuildEnvironment();  // Another restart may have been waiting too.
+  }
+  co_await NextFrame();
+}
+
+void LuviaManager::Describe(ClassBuilder<LuviaManager>& type) {
+  type.StaticProperty("Instance", &Instance)
+      .Static("CustomLoader", &LoadForScript<&CustomLoader>)
+      .Method("RestartGame", &LuviaManager::RestartGame)
+      .Method("QuitGame", &LuviaManager::QuitGame);
+}
+
+}  // namespace playpen

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "luahost/luvia_base_manager.h"
+
+// The two Lua hosts. Their loaders turn the module name "ui.panel" into the path "ui/panel.lua.txt", and
+// answer the script's bytes; a module that is found nowhere is logged.
+
+namespace playpen {
+
+/// The container's environment: the main app's scripts, from their first use to the end of the run.
+class LuviaManagerMain : public MonoSingleton<LuviaManagerMain, LuviaBaseManager> {
+ public:
+  /// With a final "/".
+  static std::string& containerPathFolder();
+  /// Prefers the built-in scripts to the main app's.
+  static std::optional<std::string> CustomLoader(std::string& filepath);
+
+  static void Describe(ClassBuilder<LuviaManagerMain>& type);
+
+ private:
+  engine::LuaEnv::Loader GetCustomLoader() const override { return &CustomLoader; }
+};
+
+/// The environment of the mini-game that was last started.
+class LuviaManager : public MonoSingleton<LuviaManager, LuviaBaseManager> {
+ public:
+  /// Prefers the game's scripts, and then the main app's, to the built-in ones.
+  static std::optional<std::string> CustomLoader(std::string& filepath);
+
+  /// Builds a new environment when the game folder is no longer the one that this one was built for.
+  Routine RestartGame();
+  /// Lets the next `RestartGame` build a new environment even for the same game.
+  void QuitGame() { CurrentGameFolder.clear(); }
+
+  static void Describe(ClassBuilder<LuviaManager>& type);
+
+ private:
+  void Init() override;
+  engine::LuaEnv::Loader GetCustomLoader() const override { return &CustomLoader; }
+};
+
+}  // namespace playpen

@@ -1,0 +1,140 @@
+#include "engine/scene/scene.h"
+#include "lua_host_test.h"
+#include "support/real_time.h"
+
+namespace playpen {
+namespace {
+
+using testing::HasSubstr;
+using Hosts = LuaHostTest;
+
+TEST_F(Hosts, TheContainerStartsOnFirstUseAndIsToldOfScenesAndOfTheQuit) {
+  Install();
+  EXPECT_EQ(TakeCalls(Container()), "Start");
+  EXPECT_TRUE(GameObject::Find("LuaEnvStarter"));
+  Step();
+  EXPECT_FALSE(GameObject::Find("LuaEnvStarter"));
+
+  const auto scene = New<engine::SceneAsset>();
+  scene->SetName("a\") injected = true --");
+  engine::Scenes::LoadNow(*scene);
+  EXPECT_EQ(TakeCalls(Container()), scene->name());
+  EXPECT_EQ(Container().Text("injected"), "nil");
+
+  Restart();
+  EXPECT_EQ(log.Count("MainApp quits"), 1);
+}
+
+TEST_F(Hosts, FrameFunctionsAreThoseOfCommonMainAndOutliveTheirErrors) {
+  Script("MainApp", "CommonMain", R"(late = 0
+    function Update(scaled, unscaled) ratio = scaled / unscaled; error('each frame') end
+    function LateUpdate() late = late + 1 end)");
+  Script("MainApp", "GameMain", "function FixedUpdate() fixed = true end; GameMain = { Start = error }");
+  Install();
+  Time::SetTimeScale(2);
+  auto lua = Container();
+  Step(3);
+  EXPECT_EQ(lua.Text("late, ratio, fixed"), "3, 2.0, nil");
+  EXPECT_EQ(log.Count("luaUpdate err : CommonMain.lua.txt:2: each frame\nstack traceback"), 3);
+  // The error of GameMain.Start is not logged.
+  EXPECT_TRUE(LuviaManagerMain::Instance()->HasGameStart);
+}
+
+TEST_F(Hosts, GarbageIsCollectedEveryHundredthFrame) {
+  Install();
+  auto lua = Container();
+  lua.Run("collectgarbage('stop'); setmetatable({}, {__gc = function() frame = Time.frameCount end})");
+  Advance(2);
+  EXPECT_EQ(lua.Eval<int>("frame"), 100);
+}
+
+TEST_F(Hosts, EachLoaderHasItsOrderOfPlaces) {
+  AddResource("LuaScripts/ui/panel.lua.txt", "return 'built in'");
+  AddResource("LuaScripts/ui/frame.lua.txt", "return 'built in'");
+  Script("MainApp", "ui/panel", "return 'main'");
+  Script("Game/Ark", "ui/panel", "return 'game'");
+  Script("MainApp", "shared", "count = (count or 0) + 1; return 'main'");
+  Install();
+  Play("Ark");
+  const char* kModules = "require 'ui.panel', require 'ui.frame', (require 'shared')";
+  EXPECT_EQ(Container().Text(kModules), "built in, built in, main");
+  EXPECT_EQ(Game().Text(kModules), "game, built in, main");
+  EXPECT_EQ(Container().Text("LuviaManager.CustomLoader('ui.panel')"), "return 'game', ui/panel.lua.txt");
+
+  LuviaManager::Instance()->ReloadScript("shared");
+  EXPECT_EQ(Game().Eval<int>("count"), 2);
+  LuviaManager::Instance()->ReloadScript("no.such'");
+  EXPECT_TRUE(log.Has("Load lua script error with all paths:no/such'.lua.txt"));
+  EXPECT_TRUE(log.Has("xLuvia exception : chunk:1: module 'no.such'' not found"));
+}
+
+TEST_F(Hosts, AGameKeepsItsEnvironmentUntilAnotherIsStartedOrItIsQuit) {
+  Install();
+  Play("Ark");
+  Game().Run("score = 1; GameManager.Instance.onStartGameCallback:Add(function() print('Ark heard') end)");
+  Play("Ark");
+  EXPECT_EQ(Game().Text("pack, score, #calls"), "Game/Ark, 1, 1");
+  EXPECT_EQ(Container().Text("pack, score"), "MainApp, nil");
+
+  Play("Barn");
+  EXPECT_EQ(Game().Text("pack, score"), "Game/Barn, nil");
+  EXPECT_EQ(log.Count("Ark heard"), 1);
+
+  Game().Run("score = 2; LuviaManager.Instance:QuitGame()");
+  Play("Barn");
+  EXPECT_EQ(Game().Text("pack, score, #calls"), "Game/Barn, nil, 1");
+}
+
+TEST_F(Hosts, AGameCanStartAnotherAndStartsMayOverlap) {
+  Install();
+  Play("Ark");
+  Container().Run("GameManager.Instance.onStartGameCallback:Add(function() note('started') end); calls = {}");
+  Game().Run("GameManager.Instance:StartGame('Missing'); GameManager.Instance:StartGame('Barn')");
+  Advance(1);
+  log.TakeErrors();
+  EXPECT_EQ(TakeCalls(Container()), "started started");
+  EXPECT_EQ(Game().Text("pack, #calls"), "Game/Barn, 1");
+
+  Game().Run("LuviaManager.Instance:Restart(); old = true");
+  EXPECT_EQ(Game().Text("pack, old"), "Game/Barn, nil");
+}
+
+TEST_F(Hosts, ThePackUrlHasTheSummarysVersion) {
+  test::Lua lua;
+  lua.Run("manager = GameManager.Instance");
+  const auto& url = Common::GetAssetBundleDownloadURLBySubGameFunc();
+  EXPECT_THROW(url("B", "Ark"), engine::Error);
+
+  SummaryModel::HandleJson(R"({"mainapp": {"version": 3}, "gameconfig": {"Ark": {"version": 5000000000}}})");
+  EXPECT_EQ(url("B", "Ark"), "B/game/Ark/5000000000/AssetBundle/");
+  EXPECT_EQ(url("B/", "mainapp"), "B/game/mainapp/3/AssetBundle/");
+  EXPECT_THROW(url("", "Ark"), engine::Error);
+
+  lua.Run("manager.localGameStateInfo = LocalGameStateInfo.Load()");
+  EXPECT_EQ(lua.Text("manager:GetAppResInfo('Ark').version, manager:GetGameStateInfo('Ark')"),
+            "5000000000, nil");
+  EXPECT_THAT(lua.ErrorOf("manager:GetAppResInfo('Barn')"), HasSubstr("not found"));
+}
+
+Routine ThreeFrames() {
+  for (int i = 0; i < 3; ++i) co_await NextFrame();
+}
+
+TEST_F(Hosts, ScriptsWaitThroughARunner) {
+  test::Lua lua;
+  lua.Set("routine", ThreeFrames());
+  lua.Set("url", "file://" + folder.Write("page.txt", "hello"));
+  lua.Run(R"(runner = GameObject():AddComponent(Coroutine_Runner)
+             frames = {}
+             for i, wait in ipairs{7, routine, WaitForSeconds(0.5)} do
+               runner:YieldAndCallback(wait, function() frames[i] = Time.frameCount end)
+             end)");
+  Advance(1);
+  EXPECT_EQ(lua.Text("frames[1], frames[2] >= 3, frames[3]"), "1, true, 30");
+
+  lua.Run("local page = WebRequest(url); runner:YieldAndCallback(page, function() text = page.text end)");
+  test::StepUntilReal([&] { return lua.Text("text") == "hello"; });
+}
+
+}  // namespace
+}  // namespace playpen
