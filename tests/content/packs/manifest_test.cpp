@@ -2,7 +2,6 @@
 #include "content/packs/localised_template.h"
 #include "content/packs/scene_config.h"
 #include "engine/canvas/text.h"
-#include "foundation/i18n.h"
 #include "foundation/settings.h"
 #include "support/app_test.h"
 
@@ -63,13 +62,14 @@ TEST_F(Manifests, PathsFollowTheHotFixSwitchAndStayInTheirFolder) {
 }
 
 TEST_F(Manifests, ALocalisedTemplateTranslatesTheTextsWhoseObjectsAreMarked) {
+  AddResource("words.txt", "@key=word|||词");
   AddResource("Sign.prefab", R"({"children": [
-    {"name": "", "active": false, "components": [{"type": "Text", "text": "raw"}]},
+    {"name": "@key", "active": false, "components": [{"type": "Text", "text": "raw"}]},
     {"name": "key", "components": [{"type": "Text", "text": "raw"}]}]})");
   const auto texts = Common::InstantiateDump("Sign", GameObject::Create("Root"))
                          ->GetComponentsInChildren<engine::Text>(true);
 
-  EXPECT_EQ(texts[0]->text(), I18N::Get(""));
+  EXPECT_EQ(texts[0]->text(), "word");
   EXPECT_EQ(texts[1]->text(), "raw");
   EXPECT_EQ(Common::CalcTransformHierarchyPath(texts[1]->transform()), "Root/Sign/key");
 }
