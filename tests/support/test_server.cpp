@@ -1,7 +1,7 @@
 #include "support/test_server.h"
 
-#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -14,6 +14,7 @@
 
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "support/loopback_socket.h"
 
 namespace test {
 namespace {
@@ -82,21 +83,12 @@ class TestServer::State {
   };
 
   State() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(m_listening, generic, size) || listen(m_listening, SOMAXCONN) ||
-        getsockname(m_listening, generic, &size)) {
-      throw std::runtime_error("The test server cannot listen");
-    }
-    port = ntohs(address.sin_port);
     m_acceptor = std::thread([this] { Accept(); });
   }
 
   ~State() {
-    shutdown(m_listening, SHUT_RDWR);
+    shutdown(listening.descriptor(), SHUT_RDWR);
     m_acceptor.join();
-    close(m_listening);
     {
       const std::lock_guard lock(mutex);
       for (const int socket : m_sockets) shutdown(socket, SHUT_RDWR);
@@ -122,7 +114,7 @@ class TestServer::State {
     return reply;
   }
 
-  int port = 0;
+  const LoopbackSocket listening;
 
   std::mutex mutex;  ///< Guards all that follows.
   std::condition_variable released;
@@ -135,7 +127,7 @@ class TestServer::State {
 
  private:
   void Accept() {
-    for (int socket; (socket = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+    for (int socket; (socket = accept4(listening.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
       const std::lock_guard lock(mutex);
       m_sockets.insert(socket);
       m_connections.emplace_back([this, socket] {
@@ -182,7 +174,6 @@ class TestServer::State {
   }
 
   std::set<int> m_sockets;
-  int m_listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   std::thread m_acceptor;
   std::vector<std::thread> m_connections;
 };
@@ -191,7 +182,7 @@ TestServer::TestServer() : m_state(std::make_unique<State>()) {}
 TestServer::~TestServer() = default;
 
 std::string TestServer::address() const {
-  return fmt::format("http://127.0.0.1:{}", m_state->port);
+  return fmt::format("http://127.0.0.1:{}", m_state->listening.port());
 }
 
 TestServer::Faults TestServer::Serve(const std::string& path, std::string bytes) {

@@ -57,17 +57,20 @@ bool LeadsThroughLink(const std::string& folder, const std::string& name) {
   return false;
 }
 
-void Extract(const std::string& archivePath, zip_t* archive, zip_int64_t index, const std::string& target) {
+void ReadEntry(const std::string& archivePath, zip_t* archive, zip_int64_t index, const ByteSink& sink) {
   const Entry entry(zip_fopen_index(archive, index, 0), zip_fclose);
   if (!entry) Fail(archivePath, zip_strerror(archive));
-  AtomicFile file(target);
   std::string block(kBlockSize, '\0');
   // The read that finds the end also compares the checksum.
   while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
     if (count < 0) Fail(archivePath, zip_file_strerror(entry.get()));
-    file.Append({block.data(), static_cast<size_t>(count)});
+    sink({block.data(), static_cast<size_t>(count)});
   }
-  file.Commit();
+}
+
+/// No checksum covers an entry's name, so the archive's two copies of it are compared.
+Archive OpenToRead(const std::string& path) {
+  return Open(path, ZIP_RDONLY | ZIP_CHECKCONS);
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ void ZipFolder(const std::string& folder, const std::string& archivePath) {
 }
 
 void Unzip(const std::string& archivePath, const std::string& folder) {
-  const Archive archive = Open(archivePath, ZIP_RDONLY);
+  const Archive archive = OpenToRead(archivePath);
   CreateFolders(folder);
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   for (zip_int64_t index = 0; index < count; ++index) {
@@ -102,8 +105,21 @@ void Unzip(const std::string& archivePath, const std::string& folder) {
     if (name.ends_with('/')) {
       CreateFolders(target);
     } else {
-      Extract(archivePath, archive.get(), index, target);
+      AtomicFile file(target);
+      ReadEntry(archivePath, archive.get(), index, [&](std::string_view block) { file.Append(block); });
+      file.Commit();
     }
+  }
+}
+
+bool IsSoundZip(const std::string& archivePath) {
+  try {
+    const Archive archive = OpenToRead(archivePath);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) ReadEntry(archivePath, archive.get(), index, [](auto) {});
+    return true;
+  } catch (const FileError&) {
+    return false;
   }
 }
 

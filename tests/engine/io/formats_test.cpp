@@ -54,7 +54,7 @@ TEST_F(Formats, ZipArchivesAreSharedWithOtherTools) {
   folder.Write("tree/sub/图", "");
   CreateFolders(folder / "tree/empty");
   ZipFolder(folder / "tree", folder.Write("ours.zip", "replaced"));
-  ASSERT_TRUE(Shell("unzip -tq ours.zip >/dev/null && zip -qr theirs.zip tree"));
+  ASSERT_TRUE(Shell("unzip -tq ours.zip >/dev/null && zip -qr - tree | cat > theirs.zip"));
 
   folder.Write("out/a", "old");
   folder.Write("out/kept", "");
@@ -81,6 +81,11 @@ TEST_F(Formats, ZipEntriesThatEscapeOrAreDamagedAreNotWritten) {
   std::string damaged = ReadFile(folder / "good.zip");
   damaged[1000] ^= 1;
   EXPECT_THROW(Unzip(folder.Write("damaged.zip", damaged), folder / "out"), FileError);
+  EXPECT_FALSE(IsSoundZip(folder / "damaged.zip"));
+  EXPECT_TRUE(IsSoundZip(folder / "good.zip"));
+  std::string renamed = ReadFile(folder / "good.zip");
+  renamed[renamed.rfind("aPK\5\6")] = 'b';
+  EXPECT_THROW(Unzip(folder.Write("renamed.zip", renamed), folder / "out"), FileError);
   EXPECT_THROW(Unzip(folder / "tree/a", folder / "out"), FileError);
   EXPECT_THAT(ListFilesBelow(folder / "out"), IsEmpty());
 }

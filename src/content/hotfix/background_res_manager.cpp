@@ -1,0 +1,228 @@
+#include "content/hotfix/background_res_manager.h"
+
+#include <algorithm>
+
+#include "content/download/web_request_download.h"
+#include "engine/core/job.h"
+#include "engine/io/application.h"
+#include "engine/io/files.h"
+#include "foundation/constants.h"
+#include "foundation/crypt_utils.h"
+#include "foundation/extensions.h"
+#include "foundation/simple_json.h"
+#include "foundation/zip_helper.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using engine::Job;
+
+constexpr char kTaskFile[] = "task_info.json";
+/// Holds only whole archives' files, which the next start deploys.
+constexpr char kUnpackedFolder[] = "unzipped";
+/// Holds the files of the archive that is being unpacked.
+constexpr char kStagingFolder[] = "unzipping";
+
+std::string BundleFolder() {
+  return engine::Application::persistentDataPath() + "/AssetBundle/";
+}
+
+std::string InRoot(const std::string& name) {
+  return io::ConfinedPath(BackgroundResManager::BG_RES_ROOT(), name);
+}
+
+std::string Now() {
+  return Extensions::GetKestoDateString(engine::Calendar::Now());
+}
+
+bool IsArchiveName(const std::string& name) {
+  const bool isTaken = name == kTaskFile || name == kUnpackedFolder || name == kStagingFolder || name == ".";
+  return io::IsConfined(name) && !isTaken;
+}
+
+bool IsUsable(const Ref<BackgroundDownloadTask>& task) {
+  return task && IsArchiveName(task->fileName) && task->state() >= TaskState::ToBeDownloaded &&
+         task->state() <= TaskState::Finished;
+}
+
+/// Adds the archive's files to `unpacked`: all of them, or none when the archive is at fault.
+void UnpackWhole(const std::string& archive, const std::string& staging, const std::string& unpacked) {
+  io::RemoveFolder(staging);
+  try {
+    ZipHelper::UnzipFile(archive, staging);
+  } catch (const std::exception&) {
+    io::RemoveFolder(staging);
+    throw;
+  }
+  if (io::FolderExists(unpacked)) {
+    Extensions::MoveDirectory(staging, unpacked);
+  } else {
+    io::Move(staging, unpacked);
+  }
+}
+
+/// Logs the error of a finished job, if it had one.
+bool HasFailed(const Job& job) {
+  if (!job.error().empty()) Log::Error(job.error());
+  return !job.error().empty();
+}
+
+}  // namespace
+
+std::string BackgroundResManager::BG_RES_ROOT() {
+  return BundleFolder() + "background/";
+}
+
+std::string BackgroundResManager::TASK_INFO_FILE() {
+  return BG_RES_ROOT() + kTaskFile;
+}
+
+void BackgroundResManager::Init() {
+  if (const auto stored = SimpleJsonReader::ReadFromFile<BGDTasks>(TASK_INFO_FILE())) m_list = stored;
+  std::erase_if(m_list->tasks, std::not_fn(IsUsable));
+}
+
+void BackgroundResManager::AddTask(const std::string& url, const std::string& infoLuaCmd) {
+  const auto task = New<BackgroundDownloadTask>();
+  task->fileName = io::FileName(url);
+  task->url = url.substr(0, url.size() - task->fileName.size());
+  task->luaCmd = infoLuaCmd;
+  if (!IsUsable(task)) return;
+
+  auto& tasks = Instance()->m_list->tasks;
+  const auto isSameFolder = [&](const Task& known) { return known->url == task->url; };
+  if (std::none_of(tasks.begin(), tasks.end(), isSameFolder)) tasks.push_back(task);
+}
+
+void BackgroundResManager::Run() {
+  const auto manager = Instance();
+  if (!manager->m_loop.isRunning()) manager->m_loop = manager->StartRoutine(manager->WorkInBackground());
+}
+
+void BackgroundResManager::SetLuaExecutor(LuaExecutor executor) {
+  Instance()->m_luaExecutor = std::move(executor);
+}
+
+Routine BackgroundResManager::CheckTaskFinished() {
+  const auto manager = Instance();
+  // A copy: a command may load a summary, which adds a task.
+  const std::vector<Task> tasks = manager->tasks();
+  for (const Task& task : tasks) {
+    if (task->state() != TaskState::ToBeCopied || task->isErrorExist) continue;
+    const Routine steps = manager->Advance(task, TaskState::Finished);
+    co_await steps;
+  }
+  co_await NextFrame();
+}
+
+bool BackgroundResManager::HasTaskToRun() const {
+  return std::any_of(tasks().begin(), tasks().end(), [](const Task& task) {
+    return task->state() != TaskState::ToBeCopied && task->state() != TaskState::Finished;
+  });
+}
+
+void BackgroundResManager::Save() const {
+  SimpleJsonWriter::WriteToFile(*m_list, TASK_INFO_FILE());
+}
+
+Routine BackgroundResManager::WorkInBackground() {
+  while (HasTaskToRun()) {
+    for (size_t i = 0; i < tasks().size(); ++i) {
+      const Routine steps = Advance(tasks()[i], TaskState::ToBeCopied);
+      co_await steps;
+    }
+    co_await G::FiveSeconds;
+  }
+}
+
+Routine BackgroundResManager::Advance(Task task, TaskState stopState) {
+  while (task->state() != stopState && task->state() != TaskState::Finished) {
+    const TaskState before = task->state();
+    const Routine step = StepOf(task);
+    co_await step;
+    Save();
+    if (task->state() <= before) break;
+  }
+}
+
+Routine BackgroundResManager::StepOf(const Task& task) {
+  switch (task->state()) {
+    case TaskState::ToBeDownloaded:
+      return Download(task);
+    case TaskState::ToBeUncompressed:
+      return Unpack(task);
+    case TaskState::ToBeCopied:
+      return Deploy(task);
+    default:
+      return Execute(task);
+  }
+}
+
+Routine BackgroundResManager::Download(Task task) {
+  const auto download = New<WebRequestDownload>(task->url);
+  const auto md5 = std::make_shared<std::string>();
+  download->installer = [md5, archive = InRoot(task->fileName)](const std::string& file, const engine::StopSignal&) {
+    *md5 = CryptUtils::Md5FromFile(file);
+    io::Move(file, archive);
+  };
+  download->Start(BG_RES_ROOT(), task->fileName, 0, {}, {}, G::SPEED_LIMITATION);
+  co_await download;
+  if (download->errorCode() != ErrorCodeEnum::None) co_return;
+  task->md5 = *md5;
+  task->downloadedTime = Now();
+  task->SetState(TaskState::ToBeUncompressed);
+}
+
+Routine BackgroundResManager::Unpack(Task task) {
+  const std::string archive = InRoot(task->fileName);
+  const auto unpacking = New<Job>([archive, staging = InRoot(kStagingFolder), unpacked = InRoot(kUnpackedFolder)] {
+    UnpackWhole(archive, staging, unpacked);
+  });
+  co_await unpacking;
+  if (!HasFailed(*unpacking)) {
+    task->SetState(TaskState::ToBeCopied);
+    co_return;
+  }
+
+  // The recorded MD5 cannot show damage that happened on the way here. So a faulty archive is fetched again,
+  // but only once in a run, in case the server's copy is the faulty one.
+  const bool mayRefetch = !std::exchange(task->isErrorExist, true);
+  const auto check = New<Job>([archive, mayRefetch, md5 = task->md5] {
+    if (!io::FileExists(archive)) return;
+    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !io::IsSoundZip(archive))) io::RemoveFile(archive);
+  });
+  co_await check;
+  if (!HasFailed(*check) && !io::FileExists(archive)) task->SetState(TaskState::ToBeDownloaded);
+}
+
+Routine BackgroundResManager::Deploy(Task task) {
+  const std::string unpacked = InRoot(kUnpackedFolder);
+  const bool isUnpacked = io::FolderExists(unpacked);
+  const auto moving = New<Job>([=, archive = InRoot(task->fileName), bundles = BundleFolder()] {
+    io::RemoveFile(archive);
+    if (isUnpacked) Extensions::MoveDirectory(unpacked + "/", bundles);
+  });
+  co_await moving;
+  if (HasFailed(*moving)) {
+    task->isErrorExist = true;
+  } else if (!isUnpacked) {
+    task->isErrorExist = true;
+    task->SetState(TaskState::ToBeUncompressed);
+  } else {
+    task->deployedTime = Now();
+    task->SetState(TaskState::ToBeExecuted);
+  }
+}
+
+Routine BackgroundResManager::Execute(Task task) {
+  const auto execute = [&] { m_luaExecutor(task->luaCmd); };
+  if (task->luaCmd.empty() || (m_luaExecutor && engine::Guarded("a hot fix's command", execute))) {
+    task->SetState(TaskState::Finished);
+  } else {
+    task->isErrorExist = true;
+  }
+  co_return;
+}
+
+}  // namespace playpen

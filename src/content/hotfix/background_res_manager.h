@@ -1,0 +1,51 @@
+#pragma once
+
+#include "content/hotfix/background_download_task.h"
+#include "foundation/singleton.h"
+
+namespace playpen {
+
+/// Carries hot fixes through two runs of the app. In the first, an archive is downloaded and unpacked in the
+/// background; at the next start its files are moved over the bundle folder and its Lua command is run.
+/// Finished tasks stay in the list, so that no hot fix is applied twice.
+class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
+ public:
+  using LuaExecutor = Delegate<void(const std::string& command)>;
+
+  /// With a final "/".
+  static std::string BG_RES_ROOT();
+  static std::string TASK_INFO_FILE();
+
+  /// Adds a task for the archive at `url`, unless there is one for the same folder.
+  static void AddTask(const std::string& url, const std::string& infoLuaCmd);
+  /// Starts the background loop, unless it is running.
+  static void Run();
+  static void SetLuaExecutor(LuaExecutor executor);
+  /// Applies the tasks that an earlier run has unpacked. The launcher awaits it.
+  static Routine CheckTaskFinished();
+
+  const std::vector<Ref<BackgroundDownloadTask>>& tasks() const { return m_list->tasks; }
+  /// Whether the background loop has work.
+  bool HasTaskToRun() const;
+  void Save() const;
+
+ private:
+  using Task = Ref<BackgroundDownloadTask>;
+
+  void Init() override;
+  Routine WorkInBackground();
+  /// Runs a task's steps until it reaches `stopState` or is finished, or until a step fails.
+  Routine Advance(Task task, TaskState stopState);
+  Routine StepOf(const Task& task);
+
+  Routine Download(Task task);
+  Routine Unpack(Task task);
+  Routine Deploy(Task task);
+  Routine Execute(Task task);
+
+  Ref<BGDTasks> m_list = New<BGDTasks>();
+  LuaExecutor m_luaExecutor;
+  Routine m_loop;
+};
+
+}  // namespace playpen

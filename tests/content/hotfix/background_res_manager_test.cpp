@@ -1,0 +1,146 @@
+#include "content/hotfix/background_res_manager.h"
+
+#include "content/download/download_test.h"
+#include "engine/core/calendar.h"
+#include "engine/io/digest.h"
+#include "engine/io/json.h"
+#include "engine/io/zip.h"
+#include "engine/net/network.h"
+#include "support/nginx.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using enum TaskState;
+using Manager = BackgroundResManager;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class HotFixThreaded : public test::DownloadTest {
+ protected:
+  HotFixThreaded() {
+    folder.Write("patch/mainapp/a_ab", "first");
+    folder.Write("patch/mainapp/b_ab", lastFile);
+    io::ZipFolder(folder / "patch", folder / "site/fix/fix");
+    archive = io::ReadFile(folder / "site/fix/fix");
+  }
+
+  /// What the launcher does at every start.
+  void Launch() {
+    Restart();
+    Manager::SetLuaExecutor([this](const std::string& command) { commands.push_back(command); });
+    test::StepUntilDone(Start(Manager::CheckTaskFinished()));
+  }
+
+  /// What the summary does.
+  void Announce(const std::string& url, const std::string& command = "Fix()") {
+    Manager::AddTask(url, command);
+    Manager::Run();
+  }
+
+  Ref<BackgroundDownloadTask> Task(int index = 0) { return Manager::Instance()->tasks().at(index); }
+
+  void WorkUntilParked() {
+    test::StepUntilReal([] { return !Manager::Instance()->HasTaskToRun(); }, 1);
+  }
+
+  /// Runs frames without letting the loop's wait pass.
+  void WorkUntilLogged(const char* line, int count = 1) {
+    test::StepUntilReal([&] { return log.Count(line) >= count; }, 0);
+  }
+
+  bool IsDeployed() { return io::TryReadFile(bundles + "mainapp/b_ab") == lastFile; }
+
+  const std::string lastFile = test::SampleBytes(3000);
+  const std::string bundles = options.dataFolder + "/files/AssetBundle/";
+  std::string archive;
+  std::vector<std::string> commands;
+};
+
+TEST_F(HotFixThreaded, IsFetchedFromNginxInOneRunAndAppliedOnceAtTheNextStart) {
+  const test::Nginx nginx(folder / "site");
+  engine::Network::trust().certificateFile = nginx.certificateFile();
+  engine::Calendar::Set({2024, 3, 7, 9, 5, 1});
+  io::WriteFile(bundles + "mainapp/a_ab", "old");
+  Announce(nginx.Url("fix/fix"));
+  WorkUntilLogged("ToBeUncompressed -> ToBeCopied");
+  EXPECT_EQ(io::ReadFile(bundles + "mainapp/a_ab"), "old");
+  EXPECT_EQ(engine::Json::Parse(io::ReadFile(Manager::TASK_INFO_FILE())).Dump(),
+            fmt::format(R"json({{"tasks":[{{"url":"{}","md5":"{}","luaCmd":"Fix()","fileName":"fix",)json"
+                        R"("downloadedTime":"20240307090501","deployedTime":"","_state":2}}]}})",
+                        nginx.Url("fix/"), io::Md5(archive)));
+
+  for (int start = 0; start < 2; ++start) {
+    Launch();
+    Announce(nginx.Url("fix/fix"));
+    Announce(nginx.Url("fix/same-folder.zip"));
+    EXPECT_FALSE(Manager::Instance()->HasTaskToRun());
+  }
+  EXPECT_EQ(io::ReadFile(bundles + "mainapp/a_ab"), "first");
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_THAT(commands, ElementsAre("Fix()"));
+  EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT()), ElementsAre("task_info.json"));
+}
+
+TEST_F(HotFixThreaded, AFailedStepWaitsForTheOneLoopsNextRound) {
+  server.Serve("1/fix.zip", archive).FailWith(500);
+  server.Serve("2/fix.zip", archive);
+  Announce(server.Url("1/fix.zip"));
+  Announce(server.Url("2/fix.zip"));
+  WorkUntilLogged("ToBeUncompressed -> ToBeCopied");
+  Manager::Run();
+  Advance(4.9);
+  EXPECT_EQ(log.Count("OpenFile"), 2);
+  EXPECT_EQ(Task()->state(), ToBeDownloaded);
+  WorkUntilParked();
+  EXPECT_THAT(server.RequestedPaths(), ElementsAre("1/fix.zip", "2/fix.zip", "1/fix.zip"));
+}
+
+TEST_F(HotFixThreaded, ADamagedArchiveDeploysNothingAndIsFetchedAgainOnceInARun) {
+  server.Serve("fix.zip", archive).FlipByte(archive.size() / 2).Always();
+  Announce(server.Url("fix.zip"));
+  test::StepUntilReal([&] { return log.Count("Zip archive") >= 4; }, 1);
+  EXPECT_EQ(server.Requests().size(), 2u);
+  Launch();
+  EXPECT_FALSE(io::FolderExists(bundles + "mainapp"));
+  EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT() + "unzipped"), IsEmpty());
+
+  server.At("fix.zip").Mend();
+  Manager::Run();
+  WorkUntilParked();
+  Launch();
+  EXPECT_TRUE(IsDeployed());
+  log.Count("Zip archive");
+}
+
+TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
+  server.Serve("fix.zip", archive);
+  Announce(server.Url("fix.zip"));
+  WorkUntilParked();
+  io::RemoveFolder(Manager::BG_RES_ROOT() + "unzipped");
+  Launch();
+  EXPECT_EQ(Task()->state(), ToBeUncompressed);
+  Manager::Run();
+  WorkUntilParked();
+  EXPECT_TRUE(log.Has("Zip archive"));
+
+  Restart();
+  test::StepUntilDone(Start(Manager::CheckTaskFinished()));
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_EQ(Task()->state(), ToBeExecuted);
+  Launch();
+  Manager::Run();
+  EXPECT_EQ(Task()->state(), Finished);
+  EXPECT_THAT(commands, ElementsAre("Fix()"));
+}
+
+TEST_F(HotFixThreaded, UnusableNamesMakeNoTask) {
+  io::WriteFile(Manager::TASK_INFO_FILE(), R"({"tasks": [null, {"fileName": "../a"}, {"fileName": "a", "_state": 9}]})");
+  for (const char* name : {"a/", "b/..", "c/task_info.json", "d/..\\x"}) Manager::AddTask(server.Url(name), "");
+  Manager::AddTask("", "");
+  EXPECT_THAT(Manager::Instance()->tasks(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace playpen
