@@ -2,6 +2,7 @@
 
 #include "content/catalogue/local_game_state_info.h"
 #include "content/catalogue/summary_model.h"
+#include "content/download/download_classes.h"
 #include "content/loading/resources_manager.h"
 #include "content/loading/scene_resources_manager.h"
 #include "content/packs/bundle_managers.h"
@@ -19,6 +20,8 @@ void RegisterContentClasses() {
   RegisterSummaryRecords();
   Register<SummaryModel>();
   RegisterLocalCatalogue();
+
+  RegisterDownloadClasses();
 }
 
 }  // namespace playpen

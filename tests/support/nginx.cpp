@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <csignal>
+
 #include "engine/io/files.h"
 #include "support/loopback_socket.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 constexpr char kConfiguration[] = R"(
 daemon off;
-master_process off;
+user root;  # So that the worker may read the tests' folders; ignored unless root starts it.
 pid nginx.pid;
 events {{}}
 http {{
@@ -44,6 +46,12 @@ Nginx::Nginx(const std::string& root) {
   const std::string configuration = m_folder.Write("nginx.conf", fmt::format(kConfiguration, m_port, root));
   m_server.emplace(std::vector<std::string>{"/usr/sbin/nginx", "-e", "stderr", "-p", m_folder.path(), "-c", configuration},
                    Environment{{"NGINX", fmt::format("{};", socket.descriptor())}});
+}
+
+// Not killed, which would leave its worker behind.
+Nginx::~Nginx() {
+  m_server->Signal(SIGTERM);
+  m_server->Wait();
 }
 
 std::string Nginx::Url(const std::string& path) const {

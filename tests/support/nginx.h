@@ -12,6 +12,7 @@ namespace test {
 class Nginx {
  public:
   explicit Nginx(const std::string& root);
+  ~Nginx();
 
   /// "https://127.0.0.1:PORT/" and the path.
   std::string Url(const std::string& path = "") const;

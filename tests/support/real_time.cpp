@@ -5,7 +5,7 @@
 namespace test {
 
 void BlockUntil(const std::function<bool()>& done) {
-  constexpr double kPatienceSeconds = 180;
+  constexpr double kPatienceSeconds = 120;
   constexpr useconds_t kPauseMicroseconds = 200;
   const double deadline = engine::Time::WallSeconds() + kPatienceSeconds;
   while (!done()) {

@@ -2,6 +2,7 @@
 
 #include "content/packs/common.h"
 #include "engine/io/application.h"
+#include "engine/io/paths.h"
 
 namespace playpen::GamePath {
 
@@ -20,6 +21,10 @@ std::string GetBannerFolder(const std::string& gameName) {
 
 std::string GetAdPicFolder(const std::string& gameName) {
   return GetGameFolder(gameName) + "imgs/";
+}
+
+std::string PicturePath(FolderOf folderOf, const std::string& gameName, const std::string& file) {
+  return Common::IsPackName(gameName) && engine::io::IsConfined(file) ? folderOf(gameName) + file : "";
 }
 
 }  // namespace playpen::GamePath

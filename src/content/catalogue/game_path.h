@@ -11,4 +11,9 @@ std::string GetIconFolder(const std::string& gameName);
 std::string GetBannerFolder(const std::string& gameName);
 std::string GetAdPicFolder(const std::string& gameName);
 
+using FolderOf = std::string (*)(const std::string& gameName);
+
+/// A file in one of those folders; empty when either name would lead out of its folder.
+std::string PicturePath(FolderOf folderOf, const std::string& gameName, const std::string& file);
+
 }  // namespace playpen::GamePath

@@ -25,19 +25,13 @@ std::string CataloguePath() {
   return io::JoinPath(Platform::PERSISTENT_DATA_PATH(), "localgamestateinfo.json");
 }
 
-/// Empty when either name would lead out of its folder.
-std::string PicturePath(std::string (*folderOf)(const std::string&), const std::string& game,
-                        const std::string& file) {
-  return Common::IsPackName(game) && io::IsConfined(file) ? folderOf(game) + file : "";
-}
-
 Texture ReadPicture(const std::string& path) {
   const std::optional<std::string> bytes = io::TryReadFile(path);
   return bytes ? engine::Texture2D::Decode(*bytes) : nullptr;
 }
 
 Texture ReadAdPicture(const std::string& game, const AdPicInfo& picture) {
-  const std::string path = PicturePath(GamePath::GetAdPicFolder, game, picture.filename);
+  const std::string path = GamePath::PicturePath(GamePath::GetAdPicFolder, game, picture.filename);
   if (!io::FileExists(path)) return nullptr;
   const Texture texture = ReadPicture(path);
   if (texture && std::min(texture->width(), texture->height()) >= kSmallestAdPicture) return texture;
@@ -53,7 +47,7 @@ void GameStateInfo::SetGameState(GameState state) {
 }
 
 Texture GameStateInfo::GetIcon() const {
-  const std::string path = PicturePath(GamePath::GetIconFolder, gameName, iconInfo ? iconInfo->filename : "");
+  const std::string path = GamePath::PicturePath(GamePath::GetIconFolder, gameName, iconInfo ? iconInfo->filename : "");
   Log::Info(path);
   return ReadPicture(path);
 }
@@ -89,7 +83,7 @@ Ref<BannerInfo> LocalGameStateInfo::GetBannerInfo(const std::string& appName) co
 
 Texture LocalGameStateInfo::GetBannerTexture(const std::string& appName) const {
   const Ref<BannerInfo> banner = GetBannerInfo(appName);
-  return banner ? ReadPicture(PicturePath(GamePath::GetBannerFolder, appName, banner->filename)) : nullptr;
+  return banner ? ReadPicture(GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename)) : nullptr;
 }
 
 std::optional<std::vector<Texture>> LocalGameStateInfo::GetAdPicTexture(const std::string& gameName,
@@ -126,7 +120,9 @@ void GameStateInfo::Describe(ClassBuilder<GameStateInfo>& type) {
       .Event("OnAdPicDownloadCallback", &GameStateInfo::OnAdPicDownloadCallback)
       .Method("GetGameState", &GameStateInfo::GetGameState)
       .Method("SetGameState", &GameStateInfo::SetGameState)
-      .Method("GetIcon", &GameStateInfo::GetIcon);
+      .Method("GetIcon", &GameStateInfo::GetIcon)
+      .Method("DownloadIcon", &GameStateInfo::DownloadIcon)
+      .Method("DownloadAdPic", &GameStateInfo::DownloadAdPic);
 }
 
 void MainAppStateInfo::Describe(ClassBuilder<MainAppStateInfo>& type) {
@@ -151,6 +147,7 @@ void LocalGameStateInfo::Describe(ClassBuilder<LocalGameStateInfo>& type) {
       .Method("GetGameStateInfo", &Self::GetGameStateInfo)
       .Method("GetBannerInfo", &Self::GetBannerInfo)
       .Method("GetBannerTexture", &Self::GetBannerTexture)
+      .Method("DownloadBanner", &Self::DownloadBanner)
       .Method("GetAdPicTexture", [](Self& self, const std::string& game,
                                     int sortNo) { return self.GetAdPicTexture(game, sortNo); })
       .Method("GetAdPicTexture", [](Self& self, const std::string& game, const std::string& subType) {

@@ -32,6 +32,11 @@ class GameStateInfo : public Record {
   /// Nothing when the icon has not been fetched.
   Ref<engine::Texture2D> GetIcon() const;
 
+  // Each fetches what is missing or older than the summary says, and saves the catalogue. A failed download is
+  // logged, and ends the routine without saving.
+  Routine DownloadIcon();
+  Routine DownloadAdPic();
+
   static void Describe(ClassBuilder<GameStateInfo>& type);
 };
 
@@ -74,6 +79,9 @@ class LocalGameStateInfo : public Record {
                                                       const std::string& subType) const;
   /// `sortNo` counts from 0.
   Texture GetAdPicTexture(const std::string& gameName, int sortNo) const;
+
+  /// Waits for a summary, and then does for its banners what `GameStateInfo::DownloadAdPic` does for pictures.
+  Routine DownloadBanner();
 
   static void Describe(ClassBuilder<LocalGameStateInfo>& type);
 };

@@ -1,5 +1,6 @@
 #include "content/catalogue/summary_model.h"
 
+#include "content/hotfix/background_res_manager.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -129,6 +130,8 @@ bool SummaryModel::HandleJson(const std::string& jsonContent) {
   if (!model) return false;
   Instance() = model;
   isLoadFinish() = true;
+  if (model->hotfixInfo) BackgroundResManager::AddTask(model->hotfixInfo->url, model->hotfixInfo->luaCmd);
+  BackgroundResManager::Run();
   return true;
 }
 

@@ -37,7 +37,7 @@ class RecordWriter {
       case Kind::Struct:
         return Struct(type, value);
       case Kind::Object:
-        return Reference(As<RefBase>(value).object());
+        return Reference(type, As<RefBase>(value).object());
       case Kind::Class:
         return As<const Class*>(value) ? Json(As<const Class*>(value)->name()) : Json();
       case Kind::Optional:
@@ -77,7 +77,8 @@ class RecordWriter {
     return array;
   }
 
-  Json Reference(Object* object) {
+  Json Reference(const Type& type, Object* object) {
+    type.described();  // A class that nobody has registered is described on first use.
     return dynamic_cast<Record*>(object) ? Members(object->GetClass(), SelfOf(*object)) : Json();
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/files.h"
+#include "support/app_test.h"
 #include "support/real_time.h"
 #include "support/sample_bytes.h"
 #include "support/test_server.h"
@@ -8,7 +9,7 @@
 namespace test {
 
 /// A run with a server. Failed downloads log several errors each, so here it is their codes that are checked.
-class DownloadTest : public EngineTest {
+class DownloadTest : public AppTest {
  protected:
   void TearDown() override {
     EngineTest::TearDown();

@@ -1,5 +1,6 @@
 #include "content/hotfix/background_res_manager.h"
 
+#include "content/catalogue/summary_model.h"
 #include "content/download/download_test.h"
 #include "engine/core/calendar.h"
 #include "engine/io/digest.h"
@@ -33,10 +34,8 @@ class HotFixThreaded : public test::DownloadTest {
     test::StepUntilDone(Start(Manager::CheckTaskFinished()));
   }
 
-  /// What the summary does.
-  void Announce(const std::string& url, const std::string& command = "Fix()") {
-    Manager::AddTask(url, command);
-    Manager::Run();
+  void Announce(const std::string& url) {
+    SummaryModel::HandleJson(R"json({"hotfixInfo": {"luaCmd": "Fix()", "url": ")json" + url + "\"}}");
   }
 
   Ref<BackgroundDownloadTask> Task(int index = 0) { return Manager::Instance()->tasks().at(index); }

@@ -1,0 +1,195 @@
+#include <algorithm>
+
+#include "content/catalogue/summary_model.h"
+#include "content/download/compress.h"
+#include "content/download/content_download.h"
+#include "content/download/download_cache.h"
+#include "content/download/game_downloader.h"
+#include "content/download/url_verifier.h"
+#include "content/packs/common.h"
+#include "engine/core/job.h"
+#include "engine/core/text.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using engine::Job;
+
+/// In the order in which they are fetched and installed.
+constexpr const char* kConfigurationFiles[] = {Common::RESOURCES_MANIFEST_FILE_NAME, Common::MAIN_MANIFEST_FILE_NAME};
+constexpr int kConfigurationFileCount = std::size(kConfigurationFiles);
+
+std::string CacheFolder(const std::string& pack) {
+  return Common::GetCacheFileFullName("", pack);
+}
+
+/// What the summary promises for a configuration file; empty when it promises nothing.
+std::string PromisedMd5(const std::string& pack, std::string_view file) {
+  const Ref<SummaryModel> summary = SummaryModel::Instance();
+  if (!summary) return "";
+  Ref<PackResInfo> info = summary->gameconfig.Get(pack);
+  if (pack == Common::MAINAPP) info = summary->mainapp;
+  if (!info) return "";
+  return file == Common::MAIN_MANIFEST_FILE_NAME ? info->md5_AssetBundle : info->md5_ResourcesManifest_cfg;
+}
+
+WebRequestDownload::Installer InstallerWithMd5(std::string md5, std::string target) {
+  return [md5, target](const std::string& file, const engine::StopSignal&) {
+    if (!md5.empty() && !text::EqualsIgnoringCase(io::Md5OfFile(file), md5)) {
+      throw std::runtime_error("The file does not have the MD5 that the summary gives");
+    }
+    io::Move(file, target);
+  };
+}
+
+/// Runs `work` off the main thread, and passes its error on.
+Routine OffThread(std::function<void()> work) {
+  const auto job = New<Job>(std::move(work));
+  co_await job;
+  if (!job->error().empty()) throw std::runtime_error(job->error());
+}
+
+}  // namespace
+
+Routine GameDownloader::ChooseUrl() {
+  const Routine begun = Report(0, 1);
+  co_await begun;
+  const auto packUrlOf = Common::GetAssetBundleDownloadURLBySubGameFunc();
+  if (!packUrlOf) {
+    m_status.errorCode = emErrorCode::PreprocessError;
+    co_return;
+  }
+  if (!Common::IsPackName(m_pack)) throw Failure(emErrorCode::InvalidPackageName);
+  for (std::string& url : m_urlGroup) url = packUrlOf(url, m_pack);
+
+  const auto verifier = New<URLVerifier>(m_urlGroup);
+  verifier->Start();
+  co_await verifier;
+  m_currentUrl = verifier->URL();
+  if (m_currentUrl.empty()) throw Failure(emErrorCode::InvalidURL, "Empty URL");
+  const Routine chosen = Report(1, 1);
+  co_await chosen;
+}
+
+Routine GameDownloader::FetchConfiguration() {
+  for (int i = 0; i < kConfigurationFileCount; ++i) {
+    const std::string file = kConfigurationFiles[i];
+    const auto download = m_fileDownload = New<WebRequestDownload>(m_currentUrl);
+    download->installer = InstallerWithMd5(PromisedMd5(m_pack, file), Common::GetCacheFileFullName(file, m_pack));
+    download->Start(CacheFolder(m_pack), file);
+    co_await download;
+    if (download->errorCode() != ErrorCodeEnum::None) {
+      throw Failure(emErrorCode::DownloadMainConfigFileFailed, m_currentUrl + file + " download failed!");
+    }
+    const Routine fetched = Report(i, kConfigurationFileCount);
+    co_await fetched;
+  }
+}
+
+void GameDownloader::MakePlan() {
+  m_newer = PackManifests::Load(CacheFolder(m_pack));
+  if (!m_newer.resources) {
+    throw Failure(emErrorCode::LoadNewResourcesManiFestFailed, "Can't load new verion ResourcesManifest!");
+  }
+  if (!m_newer.main) throw Failure(emErrorCode::LoadNewMainManifestFailed, "Can't find new version MainManifest!");
+  m_plan = CompareAssetBundleDifference(m_pack, m_newer);
+}
+
+Routine GameDownloader::MeasureBundles() {
+  const Routine begun = Report(0, 0);
+  co_await begun;
+  MakePlan();
+  TotalSize = DownloadSizeOf(*m_newer.resources, m_plan.fetch);
+  Log::Info("GetTotalDownloadSize:{}", TotalSize);
+  co_await NextFrame();
+}
+
+Routine GameDownloader::FetchBundles() {
+  MakePlan();
+  std::erase_if(m_plan.fetch, [this](const std::string& name) { return IsBorrowedBundle(m_pack, name); });
+  ForgetRecordsOf(m_plan.fetch);
+  const Routine journalled =
+      OffThread([path = JournalPath(m_pack), names = JournalWith(m_pack, m_plan)] { io::WriteFile(path, names); });
+  co_await journalled;
+  if (m_plan.fetch.empty()) {
+    Log::Info("local files are right, no need to download again");
+    co_return;
+  }
+
+  Log::Info("--> download_files count: {}", m_plan.fetch.size());
+  const auto bundles = m_bundleDownload = New<AssetBundleDownloader>(m_currentUrl);
+  bundles->Start(Common::GetPackFileFullName(Common::PATH(), "", m_pack), m_plan.fetch, m_newer.resources);
+  while (!bundles->IsDone()) {
+    co_await NextFrame();
+    bundles->Poll();
+    const Routine reported = Report(bundles->CompletedSize(), bundles->TotalSize());
+    co_await reported;
+  }
+  if (bundles->IsFailed()) throw Failure(emErrorCode::DownloadAssetBundleFailed, bundles->URL + " failed!");
+}
+
+Routine GameDownloader::InstallConfiguration() {
+  for (int i = 0; i < kConfigurationFileCount; ++i) {
+    const Routine reported = Report(i, kConfigurationFileCount);
+    co_await reported;
+    const std::string from = Common::GetCacheFileFullName(kConfigurationFiles[i], m_pack);
+    const std::string to = Common::GetFileFullName(kConfigurationFiles[i], m_pack);
+    Log::Info("<color=blue>COPY:</color>\n{0}\n=>\n{1}", from, to);
+    const Routine copied = OffThread([from, to] { io::CopyFile(from, to); });
+    co_await copied;
+  }
+
+  // Only now: until here, the installed manifests still led to the dropped bundles.
+  std::vector<std::string> obsolete;
+  for (const std::string& name : m_plan.drop) {
+    const std::string path = Common::GetFileFullName(name, m_pack);
+    for (const std::string& file : {path, Compress::GetCompressFileName(path)}) {
+      obsolete.push_back(file + ContentDownload::TEMP_EXTENSION_NAME);
+    }
+    obsolete.push_back(path);
+  }
+  obsolete.push_back(JournalPath(m_pack));
+  const Routine removed = OffThread([obsolete] { std::for_each(obsolete.begin(), obsolete.end(), io::RemoveFile); });
+  co_await removed;
+}
+
+Routine GameDownloader::CleanUp() {
+  const Routine begun = Report(0, 1);
+  co_await begun;
+  if (IsFailed()) {
+    Log::Error("Cache content as Download Errors Happened:{}", ToString(ErrorCode()));
+    if (m_bundleDownload) SaveDownloadRecord();
+  } else {
+    io::RemoveFolder(CacheFolder(m_pack));
+  }
+  const Routine cleaned = Report(1, 1);
+  co_await cleaned;
+  co_await NextFrame();
+}
+
+// Their files are about to be replaced, and a killed run could not correct the record.
+void GameDownloader::ForgetRecordsOf(const std::vector<std::string>& bundles) const {
+  DownloadCache record;
+  record.Load(DOWNLOADCACHE_FILE_PATH());
+  const size_t countBefore = record.Data->AssetBundles.size();
+  for (const std::string& name : bundles) record.Data->AssetBundles.erase(name);
+  const bool changed = record.Data->AssetBundles.size() != countBefore;
+  if (changed && !record.Save(DOWNLOADCACHE_FILE_PATH())) io::RemoveFile(DOWNLOADCACHE_FILE_PATH());
+}
+
+void GameDownloader::SaveDownloadRecord() const {
+  DownloadCache record;
+  record.Load(DOWNLOADCACHE_FILE_PATH());
+  for (const std::string& name : m_bundleDownload->CompleteDownloads()) {
+    const std::string& hash = m_newer.main->GetAssetBundleHash(name);
+    if (hash.empty()) continue;
+    Log::Info("{} - Cache Add:{}", record.Data->AssetBundles.size(), name);
+    record.Data->AssetBundles[name] = {name, hash};
+  }
+  if (record.HasData()) record.Save(DOWNLOADCACHE_FILE_PATH());
+}
+
+}  // namespace playpen

@@ -1,0 +1,301 @@
+#include "content/catalogue/summary_model.h"
+#include "content/download/compress.h"
+#include "content/download/pack_update_test.h"
+#include "engine/core/text.h"
+#include "engine/io/lzma.h"
+#include "engine/net/network.h"
+#include "support/nginx.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using enum emErrorCode;
+using State = GameDownloader::emState;
+using Reply = test::TestServer::Reply;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PackUpdateThreaded : public test::PackUpdateTest {
+ protected:
+  Ref<GameDownloader> NewDownloader() {
+    const auto downloader = Spawn<GameDownloader>();
+    downloader->OnError = [this](auto, emErrorCode code, auto&) { errors.push_back(code); };
+    server.ForgetRequests();
+    return downloader;
+  }
+
+  emErrorCode Finish(const Ref<GameDownloader>& downloader) {
+    test::StepUntilReal([&] { return downloader->IsDone(); });
+    if (downloader->IsFailed()) log.Count(ToString(downloader->ErrorCode()));
+    return downloader->ErrorCode();
+  }
+
+  emErrorCode Update(const std::string& pack = "Zoo") {
+    const auto downloader = NewDownloader();
+    downloader->StartDownload({url}, pack);
+    return Finish(downloader);
+  }
+
+  int64_t SizeOfUpdate() {
+    const auto downloader = NewDownloader();
+    downloader->StartCheckDownloadSize({url}, "Zoo");
+    EXPECT_EQ(Finish(downloader), None);
+    return downloader->TotalSize;
+  }
+
+  void ExpectUpdateToConverge() {
+    EXPECT_EQ(Update(), None);
+    EXPECT_EQ(Digest(Installed()), published());
+    EXPECT_THAT(io::ListFilesBelow(Common::CACHE_PATH()), IsEmpty());
+  }
+
+  Ref<GameDownloader> UpdateUntilStalledIn(const std::string& file) {
+    const auto downloader = NewDownloader();
+    server.At(OnServer(file)).StallAfter(100);
+    downloader->StartDownload({url}, "Zoo");
+    test::StepUntilReal([&] { return !server.Requests(OnServer(file)).empty(); });
+    return downloader;
+  }
+
+  /// The letters of the bundles that the last run asked for.
+  std::string Fetched() const {
+    std::string letters;
+    for (const std::string& path : server.RequestedPaths()) {
+      if (path.find("/zoo/") != path.npos && !letters.ends_with(io::FileName(path)[0])) letters += io::FileName(path)[0];
+    }
+    return letters;
+  }
+
+  void EditServed(const std::string& file, const std::string& from, const std::string& to) {
+    server.Serve(OnServer(file), text::Replace(io::ReadFile(release() + "/server/" + OnServer(file)), from, to));
+  }
+
+  std::string url = server.Url();
+  std::vector<emErrorCode> errors;
+};
+
+TEST_F(PackUpdateThreaded, InstallsMeasuresAndUpdatesFromNginx) {
+  const test::Nginx nginx(folder / "site");
+  url = nginx.Url();
+  Publish({{"a", 1}, {"b", 2}, {"c", 3}}, true);
+  io::CopyFolder(release() + "/server", folder / "site");
+  EXPECT_EQ(Update(), DownloadMainConfigFileFailed) << "The certificate is not trusted yet";
+  engine::Network::trust().certificateFile = nginx.certificateFile();
+  ExpectUpdateToConverge();
+  EXPECT_EQ(SizeOfUpdate(), 0);
+
+  Publish({{"a", 1}, {"b", 4}, {"d", 5}}, true);
+  io::CopyFolder(release() + "/server", folder / "site");
+  const auto sizeOf = [&](const char* file) { return *io::FileSize(folder / "site/" + OnServer(file)); };
+  const auto before = Digest(Installed());
+  EXPECT_EQ(SizeOfUpdate(), sizeOf("zoo/b_ab.7z") + sizeOf("zoo/d_ab.7z"));
+  EXPECT_EQ(Digest(Installed()), before);
+  ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, ReportsItsStatesInOrderWithProgressThatOnlyRises) {
+  Publish({{"a", 1}, {"b", 2}});
+  const auto downloader = NewDownloader();
+  std::vector<State> states;
+  std::vector<float> progress;
+  downloader->OnUpdate = [&](Ref<GameDownloader> source) {
+    if (states.empty() || states.back() != source->CurrentState()) states.push_back(source->CurrentState());
+    progress.push_back(source->CurrentProgress());
+    if (source->CurrentState() == State::CopyCacheFile) throw std::runtime_error("a subscriber's own fault");
+  };
+  EXPECT_TRUE(downloader->StartDownload({url}, "Zoo"));
+  EXPECT_FALSE(downloader->StartCheckDownloadSize({url}, "Zoo"));
+  EXPECT_EQ(Finish(downloader), None);
+  EXPECT_THAT(states, ElementsAre(State::VerifyURL, State::DownloadManifeset, State::DownloadAssetBundle,
+                                  State::CopyCacheFile, State::Dispose, State::Completed));
+  EXPECT_TRUE(std::ranges::is_sorted(progress));
+  EXPECT_THAT(progress, testing::IsSupersetOf({0.0f, 0.4f, 0.8f, 1.0f}));
+  EXPECT_TRUE(log.Has("a subscriber's own fault"));
+}
+
+TEST_F(PackUpdateThreaded, FetchesWhatIsNewChangedOrNowhereToBeFound) {
+  Publish({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
+  io::CopyFolder(release() + "/app", options.appFolder);
+  ExpectUpdateToConverge();
+  ExpectUpdateToConverge();
+  EXPECT_EQ(Fetched(), "");
+  EXPECT_TRUE(log.Has("local files are right"));
+
+  // "b" can still be installed from the app, "c" cannot, and the app's "d" is out of date.
+  for (const char* file : {"zoo/b_ab", "zoo/c_ab", "zoo/d_ab"}) io::RemoveFile(Installed(file));
+  io::RemoveFile(Common::GetInitialFileFullName("zoo/c_ab", "Zoo"));
+  Publish({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 6}, {"e", 7}, {"f", 8}});
+  EXPECT_EQ(Update(), None);
+  EXPECT_EQ(Fetched(), "fcde");
+}
+
+TEST_F(PackUpdateThreaded, NoFaultOfTheServerInstallsAWrongByteAndTheNextRunFetchesOnlyTheRest) {
+  const test::TestServer::Fault faults[] = {
+      [](Reply& reply) { reply.dropAfter = 5000; },
+      [](Reply& reply) { reply.body[5000] ^= 1; },
+      [](Reply& reply) { reply.headers.Set("Content-Length", "5000"); },
+      [](Reply& reply) { reply.headers.Set("Content-Length", "900000"); },
+      [](Reply& reply) { reply.body = io::LzmaCompress(std::string(100'000, 'x')); },
+      [](Reply& reply) { reply = {500}; },
+      [](Reply& reply) { reply.hangsUp = true; },
+      [](Reply& reply) {
+        reply.body[100] ^= 1;  // Unnoticed until the resumed file is whole.
+        reply.dropAfter = 5000;
+      },
+  };
+  int seed = 0;
+  for (const bool compress : {false, true}) {
+    for (const auto& fault : faults) {
+      SCOPED_TRACE(fmt::format("fault {}, compressed: {}", &fault - faults, compress));
+      Publish({{"a", ++seed}, {"b", ++seed}, {"c", ++seed}, {"dropped", 1}});
+      ExpectUpdateToConverge();
+      auto expected = Digest(Installed());
+
+      Publish({{"a", ++seed}, {"b", ++seed}, {"c", ++seed}}, compress);
+      server.At(OnServer(compress ? "zoo/b_ab.7z" : "zoo/b_ab")).Spoil(fault);
+      EXPECT_EQ(Update(), DownloadAssetBundleFailed);
+      if (&fault == std::end(faults) - 1) {
+        EXPECT_EQ(Update(), DownloadAssetBundleFailed);
+      }
+      for (const char* fetched : {"zoo/a_ab", "zoo/c_ab"}) expected[fetched] = published()[fetched];
+      EXPECT_THAT(Digest(Installed()), testing::IsSupersetOf(expected));
+
+      ExpectUpdateToConverge();
+      EXPECT_EQ(Fetched(), "b");
+    }
+  }
+}
+
+TEST_F(PackUpdateThreaded, AStalledBundleTimesOutAndIsResumed) {
+  Publish({{"a", 1}, {"b", 2}});
+  const auto downloader = UpdateUntilStalledIn("zoo/a_ab");
+  WebRequestDownload::SetTimeOut(0.2);
+  server.At(OnServer("zoo/b_ab")).StallAfter(100);
+  server.Release();
+  EXPECT_EQ(Finish(downloader), DownloadAssetBundleFailed);
+  EXPECT_TRUE(log.Has("<----TimeOut"));
+  Restart();
+  server.At(OnServer("zoo/b_ab")).Mend();
+  ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, UndoesWhatAnInterruptedUpdateDidWhenTheServerGoesBack) {
+  const Contents original = {{"a", 1}, {"z", 2}};
+  Publish(original);
+  ExpectUpdateToConverge();
+  Publish({{"a", 3}, {"n", 4}, {"z", 5}});
+  UpdateUntilStalledIn("zoo/z_ab");
+  Restart();
+
+  Publish(original);
+  EXPECT_GT(SizeOfUpdate(), 0);
+  ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, CancelAndAbortStopEveryKindOfTransfer) {
+  int seed = 0;
+  for (const char* file : {"ResourcesManifest.cfg", "zoo/a_ab"}) {
+    for (const State how : {State::Cancel, State::Abort}) {
+      Publish({{"a", ++seed}});
+      const auto before = Digest(Installed());
+      const auto downloader = UpdateUntilStalledIn(file);
+      int ends = 0;
+      downloader->OnDone = [&](auto) { ++ends; };
+      how == State::Cancel ? downloader->CancelDownload() : downloader->AbortDownload();
+      EXPECT_TRUE(downloader->IsDone());
+      server.Release();
+      test::StepUntilReal([&] { return log.Has(file + std::string("\n==>ERROR_CODE:") + (how == State::Cancel ? "Cancel" : "Abort")); });
+      EXPECT_EQ(downloader->CurrentState(), how);
+      EXPECT_EQ(ends, 1);
+      EXPECT_THAT(Digest(Installed()), testing::IsSupersetOf(before));
+      ExpectUpdateToConverge();
+    }
+  }
+}
+
+TEST_F(PackUpdateThreaded, ASubscriberMayCancelAtAnyNotification) {
+  for (int notifications = 1, heard = 1; heard >= notifications - 1; ++notifications) {
+    Publish({{"a", notifications}});
+    const auto downloader = NewDownloader();
+    int ends = 0;
+    heard = 0;
+    downloader->OnDone = [&](auto) { ++ends; };
+    downloader->OnUpdate = [&](Ref<GameDownloader> source) {
+      if (++heard == notifications) source->CancelDownload();
+    };
+    downloader->StartDownload({url}, "Zoo");
+    test::StepUntilReal([&] { return ends > 0; });
+    Step(3);
+    EXPECT_EQ(ends, 1) << notifications;
+    EXPECT_TRUE(downloader->IsDone()) << notifications;
+    EXPECT_LE(heard, notifications + 1);
+    DestroyImmediate(downloader);
+  }
+  ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, ConfigurationFilesMustMatchTheSummary) {
+  Publish({{"a", 1}});
+  ASSERT_TRUE(SummaryModel::HandleJson(io::ReadFile(release() + "/server/summary")));
+  for (const char* file : Common::MAIN_CONFIG_NAME_ARRAY) {
+    server.At(OnServer(file)).FlipByte(30);
+    EXPECT_EQ(Update(), DownloadMainConfigFileFailed);
+  }
+  EXPECT_THAT(Digest(Installed()), IsEmpty());
+  auto& md5 = SummaryModel::Instance()->gameconfig["Zoo"]->md5_AssetBundle;
+  md5 = text::ToLower(md5);
+  ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, EachStepFailsWithItsOwnCode) {
+  Publish({{"a", 1}});
+  EXPECT_EQ(Update(""), InvalidPackageName);
+  EXPECT_EQ(Update(".."), InvalidPackageName);
+  EXPECT_EQ(Update("Unknown"), DownloadMainConfigFileFailed);
+
+  server.At(OnServer("AssetBundle")).FailWith(200, "no bundle");
+  EXPECT_EQ(Update(), LoadNewMainManifestFailed);
+
+  folder.Write("data/files/AssetBundle/zoo/AssetBundle/in-the-way", "");
+  EXPECT_EQ(Update(), DownloadMainConfigFileFailed) << "The copy fails";
+  io::RemoveFolder(Installed());
+
+  EditServed("ResourcesManifest.cfg", "zoo/a_ab", "zoo/renamed_ab");
+  EXPECT_EQ(Update(), DownloadAssetBundleFailed) << "One manifest lacks a bundle of the other";
+  EditServed("ResourcesManifest.cfg", "zoo/a_ab", "../a_ab");
+  EXPECT_EQ(Update(), LoadNewResourcesManiFestFailed);
+  EXPECT_TRUE(log.Has("../a_ab"));
+
+  const auto withoutUrl = NewDownloader();
+  withoutUrl->StartDownload({}, "Zoo");
+  EXPECT_EQ(Finish(withoutUrl), InvalidURL);
+  EXPECT_EQ(errors.size(), 8u);
+
+  Common::GetAssetBundleDownloadURLBySubGameFunc() = nullptr;
+  EXPECT_EQ(Update(), PreprocessError);
+  EXPECT_EQ(errors.size(), 8u);
+}
+
+TEST_F(PackUpdateThreaded, AGameLeavesTheMainAppsBundlesAlone) {
+  Publish({{"a", 1}});
+  ExpectUpdateToConverge();
+  EditServed("ResourcesManifest.cfg", R"("AssetBundles": {)",
+             R"("AssetBundles": {"mainapp/x_ab": {"AssetBundleName": "mainapp/x_ab", "Size": 7},)");
+  EXPECT_EQ(SizeOfUpdate(), 7);
+  EXPECT_EQ(Update(), None);
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(PackUpdateThreaded, OnlyAFinalEndingMarksACompressedFile) {
+  const std::string path = folder.Write("a.7z/b.7z.c", "contents");
+  EXPECT_FALSE(Compress::IsCompressFile(path));
+  EXPECT_TRUE(Compress::CompressFile(path));
+  io::RemoveFile(path);
+  EXPECT_FALSE(Compress::CompressFile(path));
+  EXPECT_TRUE(Compress::DecompressFile(path + ".7z"));
+  EXPECT_EQ(io::ReadFile(path), "contents");
+}
+
+}  // namespace
+}  // namespace playpen

@@ -1,0 +1,88 @@
+#include "content/catalogue/local_game_state_info.h"
+#include "content/catalogue/summary_model.h"
+#include "content/download/download_test.h"
+#include "engine/core/text.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PictureDownloadsThreaded : public test::DownloadTest {
+ protected:
+  void Summarise(const std::string& json) {
+    ASSERT_TRUE(SummaryModel::HandleJson(text::Replace(json, "SERVER", server.address())));
+  }
+
+  Ref<GameStateInfo> Zoo() {
+    Ref<GameStateInfo>& game = LocalGameStateInfo::Instance()->mLocalGameStateInfo["Zoo"];
+    if (!game) game = New<GameStateInfo>();
+    game->gameName = "Zoo";
+    return game;
+  }
+
+  /// Answers what the routine asked the server for.
+  std::vector<std::string> Run(const Routine& routine) {
+    server.ForgetRequests();
+    test::StepUntilDone(Start(routine));
+    return server.RequestedPaths();
+  }
+
+  const std::string cache = options.dataFolder + "/cache/";
+};
+
+TEST_F(PictureDownloadsThreaded, AnIconIsFetchedWhenItIsOlderOrMissing) {
+  const char* summary = R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3}}}})";
+  server.Serve("icon/Zoo/3/i.png", "icon").FailWith(500);
+  EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
+  Summarise(summary);
+  Run(Zoo()->DownloadIcon());
+  EXPECT_TRUE(log.Has("download error icon :Zoo"));
+  EXPECT_EQ(Zoo()->iconInfo->version, 0);
+  Run(Zoo()->DownloadIcon());
+  EXPECT_EQ(io::ReadFile(cache + "Zoo/icon/i.png"), "icon");
+
+  Restart();
+  Summarise(summary);
+  EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
+  Zoo()->iconInfo->version = 2;
+  EXPECT_EQ(Run(Zoo()->DownloadIcon()).size(), 1u);
+  io::RemoveFile(cache + "Zoo/icon/i.png");
+  EXPECT_EQ(Run(Zoo()->DownloadIcon()).size(), 1u);
+}
+
+TEST_F(PictureDownloadsThreaded, AdPicturesKeepTheServersPlacesAndSkipVideos) {
+  Summarise(R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "adPic": [
+    {"type": "video", "filename": "v.mp4", "version": 1}, {"filename": "p.png", "version": 2, "subtype": "wide"}]}}})");
+  server.Serve("adc/wide/Zoo/2/p.png", "picture");
+  std::vector<int> places;
+  Zoo()->OnAdPicDownloadCallback = [&](auto, int place) { places.push_back(place); };
+  Run(Zoo()->DownloadAdPic());
+  EXPECT_EQ(io::ReadFile(cache + "Zoo/imgs/p.png"), "picture");
+  EXPECT_EQ(Zoo()->adPic.at(0)->version, 0);
+
+  Zoo()->adPic.at(1)->filename = "earlier.png";
+  EXPECT_THAT(Run(Zoo()->DownloadAdPic()), IsEmpty());
+  Zoo()->adPic.at(1)->type = "video";
+  EXPECT_EQ(Run(Zoo()->DownloadAdPic()).size(), 1u);
+  EXPECT_THAT(Run(Zoo()->DownloadAdPic()), IsEmpty());
+  EXPECT_THAT(places, ElementsAre(1, 1, 1));
+}
+
+TEST_F(PictureDownloadsThreaded, BannersWaitForTheSummaryAndStayInTheCache) {
+  server.Serve("banner/farm/4/b.png", "banner");
+  const Routine banners = Start(LocalGameStateInfo::Instance()->DownloadBanner());
+  Step(3);
+  Summarise(R"({"banner": [{"app": "farm", "url_prefix": "SERVER", "filename": "b.png", "version": 4},
+                           {"app": "..", "url_prefix": "SERVER", "filename": "b.png", "version": 4}]})");
+  test::StepUntilDone(banners);
+  EXPECT_THAT(server.RequestedPaths(), ElementsAre("banner/farm/4/b.png"));
+  EXPECT_EQ(io::ReadFile(cache + "farm/banner/b.png"), "banner");
+  EXPECT_EQ(LocalGameStateInfo::Instance()->GetBannerInfo("farm")->version, 4);
+  EXPECT_TRUE(log.Has("download error banner :b.png"));
+}
+
+}  // namespace
+}  // namespace playpen
