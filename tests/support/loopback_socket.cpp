@@ -12,7 +12,8 @@ LoopbackSocket::LoopbackSocket(Sharing sharing)
   sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
   socklen_t size = sizeof address;
   auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (bind(m_descriptor, generic, size) || listen(m_descriptor, SOMAXCONN) || getsockname(m_descriptor, generic, &size)) {
+  if (bind(m_descriptor, generic, size) || listen(m_descriptor, SOMAXCONN) ||
+      getsockname(m_descriptor, generic, &size)) {
     throw std::runtime_error("Cannot listen on loopback");
   }
   m_port = ntohs(address.sin_port);

@@ -36,16 +36,18 @@ http {{
 Nginx::Nginx(const std::string& root) {
   const ProgramResult made =
       RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                  "-subj", "/CN=Test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", m_folder / "key.pem",
-                  "-out", certificateFile()});
+                  "-subj", "/CN=Test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                  m_folder / "key.pem", "-out", certificateFile()});
   if (made.exitCode != 0) throw std::runtime_error(made.output);
 
-  // nginx inherits a socket that already listens: nobody can take the port, and there is no start to wait for.
+  // nginx inherits a socket that already listens: nobody can take the port, and there is no start to wait
+  // for.
   const LoopbackSocket socket(LoopbackSocket::kInherited);
   m_port = socket.port();
   const std::string configuration = m_folder.Write("nginx.conf", fmt::format(kConfiguration, m_port, root));
-  m_server.emplace(std::vector<std::string>{"/usr/sbin/nginx", "-e", "stderr", "-p", m_folder.path(), "-c", configuration},
-                   Environment{{"NGINX", fmt::format("{};", socket.descriptor())}});
+  m_server.emplace(
+      std::vector<std::string>{"/usr/sbin/nginx", "-e", "stderr", "-p", m_folder.path(), "-c", configuration},
+      Environment{{"NGINX", fmt::format("{};", socket.descriptor())}});
 }
 
 // Not killed, which would leave its worker behind.

@@ -47,7 +47,8 @@ void GameStateInfo::SetGameState(GameState state) {
 }
 
 Texture GameStateInfo::GetIcon() const {
-  const std::string path = GamePath::PicturePath(GamePath::GetIconFolder, gameName, iconInfo ? iconInfo->filename : "");
+  const std::string path =
+      GamePath::PicturePath(GamePath::GetIconFolder, gameName, iconInfo ? iconInfo->filename : "");
   Log::Info(path);
   return ReadPicture(path);
 }
@@ -83,7 +84,8 @@ Ref<BannerInfo> LocalGameStateInfo::GetBannerInfo(const std::string& appName) co
 
 Texture LocalGameStateInfo::GetBannerTexture(const std::string& appName) const {
   const Ref<BannerInfo> banner = GetBannerInfo(appName);
-  return banner ? ReadPicture(GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename)) : nullptr;
+  return banner ? ReadPicture(GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename))
+                : nullptr;
 }
 
 std::optional<std::vector<Texture>> LocalGameStateInfo::GetAdPicTexture(const std::string& gameName,

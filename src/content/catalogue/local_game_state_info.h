@@ -32,8 +32,8 @@ class GameStateInfo : public Record {
   /// Nothing when the icon has not been fetched.
   Ref<engine::Texture2D> GetIcon() const;
 
-  // Each fetches what is missing or older than the summary says, and saves the catalogue. A failed download is
-  // logged, and ends the routine without saving.
+  // Each fetches what is missing or older than the summary says, and saves the catalogue. A failed download
+  // is logged, and ends the routine without saving.
   Routine DownloadIcon();
   Routine DownloadAdPic();
 
@@ -80,7 +80,8 @@ class LocalGameStateInfo : public Record {
   /// `sortNo` counts from 0.
   Texture GetAdPicTexture(const std::string& gameName, int sortNo) const;
 
-  /// Waits for a summary, and then does for its banners what `GameStateInfo::DownloadAdPic` does for pictures.
+  /// Waits for a summary, and then does for its banners what `GameStateInfo::DownloadAdPic` does for
+  /// pictures.
   Routine DownloadBanner();
 
   static void Describe(ClassBuilder<LocalGameStateInfo>& type);

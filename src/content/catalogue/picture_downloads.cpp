@@ -36,8 +36,8 @@ Ref<AppResInfo> ConfigOf(const std::string& game) {
 }
 
 Picture IconPicture(const std::string& game, const AppResInfo& config) {
-  return {fmt::format("{}/icon/{}/{}/", config.url_prefix, game, config.icon->version), GamePath::GetIconFolder, game,
-          config.icon->filename};
+  return {fmt::format("{}/icon/{}/{}/", config.url_prefix, game, config.icon->version),
+          GamePath::GetIconFolder, game, config.icon->filename};
 }
 
 Picture AdPicture(const std::string& game, const AppResInfo& config, const AdPicInfo& offered) {

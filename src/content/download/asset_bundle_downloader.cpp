@@ -32,7 +32,8 @@ class BundleCheck {
                             fmt::format("The bundle has {} bytes in place of {}", m_size, m_expected.Size));
     }
     if (m_expected.Crc != 0 && m_crc != m_expected.Crc) {
-      throw std::runtime_error(fmt::format("The bundle's CRC is {:X} in place of {:X}", m_crc, m_expected.Crc));
+      throw std::runtime_error(
+          fmt::format("The bundle's CRC is {:X} in place of {:X}", m_crc, m_expected.Crc));
     }
   }
 
@@ -51,7 +52,8 @@ void InstallPlain(const std::string& downloaded, const std::string& target, Bund
   io::Move(downloaded, target);
 }
 
-void InstallCompressed(const std::string& downloaded, const std::string& target, BundleCheck check, int64_t size) {
+void InstallCompressed(const std::string& downloaded, const std::string& target, BundleCheck check,
+                       int64_t size) {
   io::AtomicFile file(target);
   const auto write = [&](std::string_view block) {
     check.Add(block);
@@ -63,7 +65,8 @@ void InstallCompressed(const std::string& downloaded, const std::string& target,
 }
 
 WebRequestDownload::Installer InstallerOf(Bundle bundle, std::string target) {
-  return [bundle = std::move(bundle), target = std::move(target)](const std::string& file, const StopSignal& stop) {
+  return [bundle = std::move(bundle), target = std::move(target)](const std::string& file,
+                                                                  const StopSignal& stop) {
     if (bundle.IsCompress) {
       InstallCompressed(file, target, {bundle, stop}, bundle.Size);
     } else {
@@ -79,12 +82,14 @@ int64_t DownloadSizeOf(const ResourcesManifest& manifest, const std::vector<std:
   for (const std::string& name : bundles) {
     const Bundle* bundle = manifest.Find(name);
     if (!bundle) continue;
-    size += std::clamp<int64_t>(bundle->IsCompress ? bundle->CompressSize : bundle->Size, 0, INT64_MAX - size);
+    size +=
+        std::clamp<int64_t>(bundle->IsCompress ? bundle->CompressSize : bundle->Size, 0, INT64_MAX - size);
   }
   return size;
 }
 
-bool AssetBundleDownloader::Start(std::string root, Names assetBundles, Ref<ResourcesManifest> resourcesManifest) {
+bool AssetBundleDownloader::Start(std::string root, Names assetBundles,
+                                  Ref<ResourcesManifest> resourcesManifest) {
   Abort();
   m_started = true;
   if (!resourcesManifest) {
@@ -174,12 +179,14 @@ void AssetBundleDownloader::Conclude(const Running& finished) {
   }
   std::erase(m_imcompleteDownloads, finished.bundle);
   m_completeDownloads.push_back(finished.bundle);
-  Log::Info("AssetBundleDownloader: Download Succeed ->{}  has {}", finished.bundle, m_imcompleteDownloads.size());
+  Log::Info("AssetBundleDownloader: Download Succeed ->{}  has {}", finished.bundle,
+            m_imcompleteDownloads.size());
 }
 
 void AssetBundleDownloader::Fail(const std::string& bundle, const std::string& fileName, ErrorCodeEnum code) {
   std::erase(m_imcompleteDownloads, bundle);
-  Log::Info("AssetBundleDownloader: Download Failed ->{}{}  has {}", URL, fileName, m_imcompleteDownloads.size());
+  Log::Info("AssetBundleDownloader: Download Failed ->{}{}  has {}", URL, fileName,
+            m_imcompleteDownloads.size());
   Log::Error("FAILED:\n{}{}      <----{}", URL, fileName, ToString(code));
   Log::Error("FAILED ==>{}  <= {}", fileName, m_failedDownloads.size());
   m_failedDownloads.push_back(fileName);

@@ -7,7 +7,8 @@
 
 namespace playpen {
 
-/// What is fetched for a bundle: its compressed size if the server holds it compressed; 0 when it is not listed.
+/// What is fetched for a bundle: its compressed size if the server holds it compressed; 0 when it is not
+/// listed.
 int64_t DownloadSizeOf(const ResourcesManifest& manifest, const std::vector<std::string>& bundles);
 
 /// Downloads bundles of one pack, in order, into its folder. A bundle replaces the installed one only when it

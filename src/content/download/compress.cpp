@@ -22,7 +22,8 @@ std::string GetDefaultFileName(const std::string& compressFileName) {
 
 bool CompressFile(const std::string& inFile, const std::string& outFile) {
   if (!io::FileExists(inFile)) return false;
-  io::WriteFile(outFile.empty() ? GetCompressFileName(inFile) : outFile, io::LzmaCompress(io::ReadFile(inFile)));
+  io::WriteFile(outFile.empty() ? GetCompressFileName(inFile) : outFile,
+                io::LzmaCompress(io::ReadFile(inFile)));
   return true;
 }
 

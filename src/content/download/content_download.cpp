@@ -16,7 +16,8 @@ constexpr int64_t kSecondsBefore1970 = 62'135'596'800;
 constexpr size_t kWriteSize = 256 * 1024;
 
 io::File OpenFile(const std::string& path) {
-  Log::Info("WebRequestDownload - OpenFile - {}\n{}", io::FileExists(path) ? "read old file" : "create new file", path);
+  Log::Info("WebRequestDownload - OpenFile - {}\n{}",
+            io::FileExists(path) ? "read old file" : "create new file", path);
   try {
     return io::File::OpenToWrite(path);
   } catch (const io::FileError& error) {

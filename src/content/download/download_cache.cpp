@@ -18,7 +18,8 @@ std::string DownloadCache::GetHash(const std::string& assetBundle) const {
 }
 
 void DownloadCacheData::AssetBundle::Describe(ClassBuilder<AssetBundle>& type) {
-  type.Field("AssetBundleName", &AssetBundle::AssetBundleName, kSaved).Field("Hash", &AssetBundle::Hash, kSaved);
+  type.Field("AssetBundleName", &AssetBundle::AssetBundleName, kSaved)
+      .Field("Hash", &AssetBundle::Hash, kSaved);
 }
 
 void DownloadCacheData::Describe(ClassBuilder<DownloadCacheData>& type) {

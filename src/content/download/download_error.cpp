@@ -5,8 +5,9 @@
 namespace playpen {
 
 std::string ToString(ErrorCodeEnum code) {
-  static constexpr const char* kNames[] = {"None",  "Cancel",   "NoResponse", "DownloadError",  "TimeOut",
-                                           "Abort", "NotFound", "Forbidden",  "SpaceNotEnough", "UnmatchedLength"};
+  static constexpr const char* kNames[] = {"None",           "Cancel",         "NoResponse", "DownloadError",
+                                           "TimeOut",        "Abort",          "NotFound",   "Forbidden",
+                                           "SpaceNotEnough", "UnmatchedLength"};
   return kNames[static_cast<int>(code)];
 }
 

@@ -22,8 +22,8 @@ Routine ExtendResManager::DownloadOne(std::string id, WebRequestDownload::Notify
   co_await download;
 }
 
-std::vector<std::pair<Ref<ExtendResInfo>, Ref<ExtendResInfo>>> ExtendResManager::MergeInfo(const Infos& localInfos,
-                                                                                          const Infos& webInfos) {
+std::vector<std::pair<Ref<ExtendResInfo>, Ref<ExtendResInfo>>> ExtendResManager::MergeInfo(
+    const Infos& localInfos, const Infos& webInfos) {
   std::vector<std::pair<Ref<ExtendResInfo>, Ref<ExtendResInfo>>> pairs;
   for (const auto& web : webInfos) {
     for (const auto& local : localInfos) {

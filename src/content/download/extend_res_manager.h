@@ -20,7 +20,7 @@ class ExtendResManager : public MonoSingleton<ExtendResManager> {
 
   /// Each description of the server's with each local one of the same path, the local one first.
   static std::vector<std::pair<Ref<ExtendResInfo>, Ref<ExtendResInfo>>> MergeInfo(const Infos& localInfos,
-                                                                                 const Infos& webInfos);
+                                                                                  const Infos& webInfos);
 };
 
 }  // namespace playpen

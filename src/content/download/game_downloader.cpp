@@ -33,10 +33,13 @@ bool GameDownloader::Begin(Urls urlGroup, std::string pack, bool isDownload) {
       {emState::VerifyURL, &Self::ChooseUrl, emErrorCode::InvalidURL},
       {emState::DownloadManifeset, &Self::FetchConfiguration, emErrorCode::DownloadMainConfigFileFailed}};
   if (isDownload) {
-    steps.push_back({emState::DownloadAssetBundle, &Self::FetchBundles, emErrorCode::DownloadAssetBundleFailed});
-    steps.push_back({emState::CopyCacheFile, &Self::InstallConfiguration, emErrorCode::DownloadMainConfigFileFailed});
+    steps.push_back(
+        {emState::DownloadAssetBundle, &Self::FetchBundles, emErrorCode::DownloadAssetBundleFailed});
+    steps.push_back(
+        {emState::CopyCacheFile, &Self::InstallConfiguration, emErrorCode::DownloadMainConfigFileFailed});
   } else {
-    steps.push_back({emState::DownloadManifeset, &Self::MeasureBundles, emErrorCode::LoadNewMainManifestFailed});
+    steps.push_back(
+        {emState::DownloadManifeset, &Self::MeasureBundles, emErrorCode::LoadNewMainManifestFailed});
   }
   steps.push_back({emState::Dispose, &Self::CleanUp, emErrorCode::DownloadFailed});
   StartRoutine(Run(std::move(steps)));

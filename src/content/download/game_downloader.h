@@ -71,7 +71,8 @@ class GameDownloader : public Component {
 
   /// Ends a step, and with it the work of the run.
   struct Failure : std::runtime_error {
-    explicit Failure(emErrorCode code, const std::string& message = "") : runtime_error(message), code(code) {}
+    explicit Failure(emErrorCode code, const std::string& message = "")
+        : runtime_error(message), code(code) {}
     emErrorCode code;
   };
 

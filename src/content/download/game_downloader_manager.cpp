@@ -43,7 +43,8 @@ void GameDownloaderManager::OnDestroy() {
   }
 }
 
-void GameDownloaderManager::AddTask(Urls urlGroup, const std::string& gamePackName, bool isCheckDownloadSize) {
+void GameDownloaderManager::AddTask(Urls urlGroup, const std::string& gamePackName,
+                                    bool isCheckDownloadSize) {
   if (!m_checking.isRunning()) m_checking = StartRoutine(CheckTasks());
   const auto downloader = CreateDownloader(gamePackName);
   std::erase_if(m_taskQueue, [&](const TaskInfo& task) { return task.gamePackName == gamePackName; });
@@ -60,9 +61,8 @@ Ref<GameDownloader> GameDownloaderManager::CreateDownloader(const std::string& g
   downloader->GamePackName = gamePackName;
   downloader->OnUpdate.Add(this, [this](Ref<GameDownloader> source) { OnUpdate(source); });
   downloader->OnDone.Add(this, [this](Ref<GameDownloader> source) { OnDone(source); });
-  downloader->OnError.Add(this, [this](Ref<GameDownloader> source, emErrorCode code, const std::string& message) {
-    OnError(source, code, message);
-  });
+  downloader->OnError.Add(this, [this](Ref<GameDownloader> source, emErrorCode code,
+                                       const std::string& message) { OnError(source, code, message); });
   return m_downloaders[gamePackName] = downloader;
 }
 
@@ -92,8 +92,9 @@ Routine GameDownloaderManager::CheckTasks() {
 }
 
 void GameDownloaderManager::RemoveOneFinished() {
-  const auto finished = std::find_if(m_downloaders.begin(), m_downloaders.end(),
-                                     [](const auto& entry) { return !entry.second || entry.second->IsDone(); });
+  const auto finished = std::find_if(m_downloaders.begin(), m_downloaders.end(), [](const auto& entry) {
+    return !entry.second || entry.second->IsDone();
+  });
   if (finished == m_downloaders.end()) return;
   const auto [pack, downloader] = *finished;
   m_downloaders.erase(pack);
@@ -111,7 +112,8 @@ void GameDownloaderManager::Describe(ClassBuilder<GameDownloaderManager>& type) 
       .Method("StartDownload", &Self::StartDownload)
       .Method("StartDownload", [](Self& self, Text url, Text pack) { self.StartDownload({url}, pack); })
       .Method("StartCheckDownloadSize", &Self::StartCheckDownloadSize)
-      .Method("StartCheckDownloadSize", [](Self& self, Text url, Text pack) { self.StartCheckDownloadSize({url}, pack); })
+      .Method("StartCheckDownloadSize",
+              [](Self& self, Text url, Text pack) { self.StartCheckDownloadSize({url}, pack); })
       .Method("CancelDownload", &Self::CancelDownload)
       .Method("AbortDownload", &Self::AbortDownload)
       .Method("Reset", &Self::Reset)

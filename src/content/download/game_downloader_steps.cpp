@@ -19,7 +19,8 @@ namespace io = engine::io;
 using engine::Job;
 
 /// In the order in which they are fetched and installed.
-constexpr const char* kConfigurationFiles[] = {Common::RESOURCES_MANIFEST_FILE_NAME, Common::MAIN_MANIFEST_FILE_NAME};
+constexpr const char* kConfigurationFiles[] = {Common::RESOURCES_MANIFEST_FILE_NAME,
+                                               Common::MAIN_MANIFEST_FILE_NAME};
 constexpr int kConfigurationFileCount = std::size(kConfigurationFiles);
 
 std::string CacheFolder(const std::string& pack) {
@@ -78,7 +79,8 @@ Routine GameDownloader::FetchConfiguration() {
   for (int i = 0; i < kConfigurationFileCount; ++i) {
     const std::string file = kConfigurationFiles[i];
     const auto download = m_fileDownload = New<WebRequestDownload>(m_currentUrl);
-    download->installer = InstallerWithMd5(PromisedMd5(m_pack, file), Common::GetCacheFileFullName(file, m_pack));
+    download->installer =
+        InstallerWithMd5(PromisedMd5(m_pack, file), Common::GetCacheFileFullName(file, m_pack));
     download->Start(CacheFolder(m_pack), file);
     co_await download;
     if (download->errorCode() != ErrorCodeEnum::None) {
@@ -94,7 +96,8 @@ void GameDownloader::MakePlan() {
   if (!m_newer.resources) {
     throw Failure(emErrorCode::LoadNewResourcesManiFestFailed, "Can't load new verion ResourcesManifest!");
   }
-  if (!m_newer.main) throw Failure(emErrorCode::LoadNewMainManifestFailed, "Can't find new version MainManifest!");
+  if (!m_newer.main)
+    throw Failure(emErrorCode::LoadNewMainManifestFailed, "Can't find new version MainManifest!");
   m_plan = CompareAssetBundleDifference(m_pack, m_newer);
 }
 
@@ -111,8 +114,8 @@ Routine GameDownloader::FetchBundles() {
   MakePlan();
   std::erase_if(m_plan.fetch, [this](const std::string& name) { return IsBorrowedBundle(m_pack, name); });
   ForgetRecordsOf(m_plan.fetch);
-  const Routine journalled =
-      OffThread([path = JournalPath(m_pack), names = JournalWith(m_pack, m_plan)] { io::WriteFile(path, names); });
+  const Routine journalled = OffThread(
+      [path = JournalPath(m_pack), names = JournalWith(m_pack, m_plan)] { io::WriteFile(path, names); });
   co_await journalled;
   if (m_plan.fetch.empty()) {
     Log::Info("local files are right, no need to download again");
@@ -152,7 +155,8 @@ Routine GameDownloader::InstallConfiguration() {
     obsolete.push_back(path);
   }
   obsolete.push_back(JournalPath(m_pack));
-  const Routine removed = OffThread([obsolete] { std::for_each(obsolete.begin(), obsolete.end(), io::RemoveFile); });
+  const Routine removed =
+      OffThread([obsolete] { std::for_each(obsolete.begin(), obsolete.end(), io::RemoveFile); });
   co_await removed;
 }
 

@@ -44,17 +44,20 @@ Routine PackageDownloader::Run(Names urlGroup, Names packList) {
 
 Routine PackageDownloader::DownloadMissingBundles(std::string url, Names packList) {
   if (url.empty()) co_return Error(emErrorCode::InvalidURL);
-  if (packList.empty() || !Common::IsPackName(packList.front())) co_return Error(emErrorCode::InvalidPackageName);
+  if (packList.empty() || !Common::IsPackName(packList.front()))
+    co_return Error(emErrorCode::InvalidPackageName);
 
   const auto manager = AssetBundleManager::Instance();
   Names missing = manager->MainManifest ? manager->MainManifest->GetAllAssetBundles() : Names();
   std::erase_if(missing, [](const std::string& name) {
-    return engine::io::IsConfined(name) && engine::io::FileExists(Common::GetFileFullName(name, Common::MAINAPP));
+    return engine::io::IsConfined(name) &&
+           engine::io::FileExists(Common::GetFileFullName(name, Common::MAINAPP));
   });
   if (missing.empty()) co_return;
 
   const auto bundles = m_bundleDownload = New<AssetBundleDownloader>(url);
-  bundles->Start(Common::GetPackFileFullName(Common::PATH(), "", packList.front()), missing, manager->ResourcesManifest);
+  bundles->Start(Common::GetPackFileFullName(Common::PATH(), "", packList.front()), missing,
+                 manager->ResourcesManifest);
   while (!bundles->IsDone()) {
     CurrentStateCompleteValue = bundles->CompletedSize();
     CurrentStateTotalValue = bundles->TotalSize();

@@ -19,7 +19,8 @@ constexpr double kBytesPerKilobyte = 1024;
 /// The pause after each block while a download is above its speed limit.
 constexpr double kThrottleSeconds = 0.1;
 
-/// The downloads that are under way. The device is kept awake from the first one's start to the last one's end.
+/// The downloads that are under way. The device is kept awake from the first one's start to the last one's
+/// end.
 class RunningDownloads {
  public:
   RunningDownloads() {
@@ -61,8 +62,8 @@ void WebRequestDownload::SetTimeOut(double seconds) {
   Slot<RunningDownloads>().timeOutSeconds = seconds;
 }
 
-void WebRequestDownload::Start(std::string root, std::string localFileName, int64_t, Notify notify, OnError error,
-                               int64_t speedLimit) {
+void WebRequestDownload::Start(std::string root, std::string localFileName, int64_t, Notify notify,
+                               OnError error, int64_t speedLimit) {
   Abort();
   m_rootPath = std::move(root);
   m_localName = std::move(localFileName);
@@ -79,7 +80,8 @@ void WebRequestDownload::Start(std::string root, std::string localFileName, int6
                                  .stallSeconds = running.timeOutSeconds,
                                  .carriesCode = carriesCode,
                                  .trust = Network::trust()};
-  m_worker.emplace([this, request, install = installer](const StopSignal& stop) { Attempt(request, install, stop); });
+  m_worker.emplace(
+      [this, request, install = installer](const StopSignal& stop) { Attempt(request, install, stop); });
 }
 
 Routine WebRequestDownload::StartYield(std::string root, std::string localFileName, int64_t fullLength,
@@ -119,7 +121,8 @@ std::string WebRequestDownload::fullName() const {
   return m_rootPath.empty() || m_localName.empty() ? "" : io::JoinPath(m_rootPath, m_localName);
 }
 
-void WebRequestDownload::Attempt(const net::HttpRequest& request, const Installer& install, const StopSignal& stop) {
+void WebRequestDownload::Attempt(const net::HttpRequest& request, const Installer& install,
+                                 const StopSignal& stop) {
   try {
     Download(request, install, stop);
     if (m_onDownloadUpdate) m_onDownloadUpdate(*this, 0, 0, 1);
@@ -132,7 +135,8 @@ void WebRequestDownload::Attempt(const net::HttpRequest& request, const Installe
   m_done = true;
 }
 
-void WebRequestDownload::Download(const net::HttpRequest& request, const Installer& install, const StopSignal& stop) {
+void WebRequestDownload::Download(const net::HttpRequest& request, const Installer& install,
+                                  const StopSignal& stop) {
   const std::string target = io::ConfinedPath(m_rootPath, m_localName);
   ContentDownload file(target);
   const auto onBody = [this](int64_t resumedLength, int64_t totalLength) {

@@ -73,8 +73,10 @@ class WebRequestDownload : public engine::Operation {
   void Stop(ErrorCodeEnum reason);
 
   // On the download's thread.
-  void Attempt(const engine::net::HttpRequest& request, const Installer& install, const engine::StopSignal& stop);
-  void Download(const engine::net::HttpRequest& request, const Installer& install, const engine::StopSignal& stop);
+  void Attempt(const engine::net::HttpRequest& request, const Installer& install,
+               const engine::StopSignal& stop);
+  void Download(const engine::net::HttpRequest& request, const Installer& install,
+                const engine::StopSignal& stop);
   void ReportBlocks(int64_t count, const engine::StopSignal& stop);
   void OnFailed(ErrorCodeEnum code);
 

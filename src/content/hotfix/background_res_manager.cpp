@@ -162,7 +162,8 @@ Routine BackgroundResManager::StepOf(const Task& task) {
 Routine BackgroundResManager::Download(Task task) {
   const auto download = New<WebRequestDownload>(task->url);
   const auto md5 = std::make_shared<std::string>();
-  download->installer = [md5, archive = InRoot(task->fileName)](const std::string& file, const engine::StopSignal&) {
+  download->installer = [md5, archive = InRoot(task->fileName)](const std::string& file,
+                                                                const engine::StopSignal&) {
     *md5 = CryptUtils::Md5FromFile(file);
     io::Move(file, archive);
   };
@@ -176,9 +177,10 @@ Routine BackgroundResManager::Download(Task task) {
 
 Routine BackgroundResManager::Unpack(Task task) {
   const std::string archive = InRoot(task->fileName);
-  const auto unpacking = New<Job>([archive, staging = InRoot(kStagingFolder), unpacked = InRoot(kUnpackedFolder)] {
-    UnpackWhole(archive, staging, unpacked);
-  });
+  const auto unpacking =
+      New<Job>([archive, staging = InRoot(kStagingFolder), unpacked = InRoot(kUnpackedFolder)] {
+        UnpackWhole(archive, staging, unpacked);
+      });
   co_await unpacking;
   if (!HasFailed(*unpacking)) {
     task->SetState(TaskState::ToBeCopied);
@@ -190,7 +192,8 @@ Routine BackgroundResManager::Unpack(Task task) {
   const bool mayRefetch = !std::exchange(task->isErrorExist, true);
   const auto check = New<Job>([archive, mayRefetch, md5 = task->md5] {
     if (!io::FileExists(archive)) return;
-    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !io::IsSoundZip(archive))) io::RemoveFile(archive);
+    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !io::IsSoundZip(archive)))
+      io::RemoveFile(archive);
   });
   co_await check;
   if (!HasFailed(*check) && !io::FileExists(archive)) task->SetState(TaskState::ToBeDownloaded);

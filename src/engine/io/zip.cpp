@@ -116,7 +116,8 @@ bool IsSoundZip(const std::string& archivePath) {
   try {
     const Archive archive = OpenToRead(archivePath);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t index = 0; index < count; ++index) ReadEntry(archivePath, archive.get(), index, [](auto) {});
+    for (zip_int64_t index = 0; index < count; ++index)
+      ReadEntry(archivePath, archive.get(), index, [](auto) {});
     return true;
   } catch (const FileError&) {
     return false;

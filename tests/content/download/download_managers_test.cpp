@@ -19,7 +19,8 @@ class DownloadManagersThreaded : public test::PackUpdateTest {
   /// Asks for a pack whose server never answers.
   void RequestStalled(const std::string& pack, bool sizeOnly = false) {
     server.At("game/" + pack + "/0/AssetBundle/ResourcesManifest.cfg").Stall().Always();
-    sizeOnly ? manager()->StartCheckDownloadSize({server.Url()}, pack) : manager()->StartDownload({server.Url()}, pack);
+    sizeOnly ? manager()->StartCheckDownloadSize({server.Url()}, pack)
+             : manager()->StartDownload({server.Url()}, pack);
   }
 
   bool IsRunning(const std::string& pack) {
@@ -79,14 +80,18 @@ TEST_F(DownloadManagersThreaded, ACancelledRequestIsDroppedAndItsDownloaderRemov
   EXPECT_EQ(manager()->DownloadingCount(), 1);
 
   std::vector<State> ends;
-  const auto listening = manager()->OnDone.Add([&](Ref<GameDownloader> source) { ends.push_back(source->CurrentState()); });
+  const auto listening =
+      manager()->OnDone.Add([&](Ref<GameDownloader> source) { ends.push_back(source->CurrentState()); });
   manager()->AbortDownload("running");
   EXPECT_THAT(ends, ElementsAre(State::Cancel, State::Abort));
   manager()->OnDone.Remove(listening);
 }
 
 TEST_F(DownloadManagersThreaded, ThePackageDownloaderRestoresMissingBundlesOfTheMainApp) {
-  test::Project().Write("Assets/MainApp/a/a.txt", "a").Write("Assets/MainApp/b/b.txt", "b").Pack(folder.path());
+  test::Project()
+      .Write("Assets/MainApp/a/a.txt", "a")
+      .Write("Assets/MainApp/b/b.txt", "b")
+      .Pack(folder.path());
   server.ServeFolder(folder / "server/game/mainapp/1");
   Restart();
   const auto downloader = Spawn<PackageDownloader>();

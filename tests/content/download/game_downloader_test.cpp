@@ -62,13 +62,15 @@ class PackUpdateThreaded : public test::PackUpdateTest {
   std::string Fetched() const {
     std::string letters;
     for (const std::string& path : server.RequestedPaths()) {
-      if (path.find("/zoo/") != path.npos && !letters.ends_with(io::FileName(path)[0])) letters += io::FileName(path)[0];
+      if (path.find("/zoo/") != path.npos && !letters.ends_with(io::FileName(path)[0]))
+        letters += io::FileName(path)[0];
     }
     return letters;
   }
 
   void EditServed(const std::string& file, const std::string& from, const std::string& to) {
-    server.Serve(OnServer(file), text::Replace(io::ReadFile(release() + "/server/" + OnServer(file)), from, to));
+    server.Serve(OnServer(file),
+                 text::Replace(io::ReadFile(release() + "/server/" + OnServer(file)), from, to));
   }
 
   std::string url = server.Url();
@@ -205,7 +207,9 @@ TEST_F(PackUpdateThreaded, CancelAndAbortStopEveryKindOfTransfer) {
       how == State::Cancel ? downloader->CancelDownload() : downloader->AbortDownload();
       EXPECT_TRUE(downloader->IsDone());
       server.Release();
-      test::StepUntilReal([&] { return log.Has(file + std::string("\n==>ERROR_CODE:") + (how == State::Cancel ? "Cancel" : "Abort")); });
+      test::StepUntilReal([&] {
+        return log.Has(file + std::string("\n==>ERROR_CODE:") + (how == State::Cancel ? "Cancel" : "Abort"));
+      });
       EXPECT_EQ(downloader->CurrentState(), how);
       EXPECT_EQ(ends, 1);
       EXPECT_THAT(Digest(Installed()), testing::IsSupersetOf(before));

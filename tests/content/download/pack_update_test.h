@@ -23,7 +23,8 @@ class PackUpdateTest : public DownloadTest {
 
   void Publish(const Contents& contents, bool compress = false) {
     Project project;
-    project.Write("Assets/Game/Zoo/pack.json", fmt::format(R"({{"version": {}, "compress": {}}})", ++version, compress));
+    project.Write("Assets/Game/Zoo/pack.json",
+                  fmt::format(R"({{"version": {}, "compress": {}}})", ++version, compress));
     for (const auto& [letter, seed] : contents) {
       project.Write("Assets/Game/Zoo/" + letter + "/data.bytes", SampleBytes(20'000, seed));
     }
@@ -34,13 +35,18 @@ class PackUpdateTest : public DownloadTest {
 
   /// What the packer made of the latest version.
   std::string release() const { return folder / fmt::format("release{}", version); }
-  std::string OnServer(const std::string& file) const { return fmt::format("game/Zoo/{}/AssetBundle/{}", version, file); }
-  std::string Installed(const std::string& file = "") const { return playpen::Common::GetFileFullName(file, "Zoo"); }
+  std::string OnServer(const std::string& file) const {
+    return fmt::format("game/Zoo/{}/AssetBundle/{}", version, file);
+  }
+  std::string Installed(const std::string& file = "") const {
+    return playpen::Common::GetFileFullName(file, "Zoo");
+  }
 
   /// The MD5 of each file below a folder.
   static std::map<std::string, std::string> Digest(const std::string& path) {
     std::map<std::string, std::string> files;
-    for (const std::string& name : engine::io::ListFilesBelow(path)) files[name] = engine::io::Md5OfFile(path + "/" + name);
+    for (const std::string& name : engine::io::ListFilesBelow(path))
+      files[name] = engine::io::Md5OfFile(path + "/" + name);
     return files;
   }
 

@@ -34,7 +34,8 @@ class PictureDownloadsThreaded : public test::DownloadTest {
 };
 
 TEST_F(PictureDownloadsThreaded, AnIconIsFetchedWhenItIsOlderOrMissing) {
-  const char* summary = R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3}}}})";
+  const char* summary =
+      R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3}}}})";
   server.Serve("icon/Zoo/3/i.png", "icon").FailWith(500);
   EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
   Summarise(summary);

@@ -151,7 +151,8 @@ TEST_F(DownloadThreaded, StartsAgainUnlessTheServerSendsTheRestOfTheSameFile) {
 
 TEST_F(DownloadThreaded, TrustsNoBytesWithoutATrailer) {
   server.Serve("a.bin", "new");
-  for (const std::string& left : {bytes, std::string(32, '1'), bytes + std::string(32, '9'), bytes + std::string(32, '0')}) {
+  for (const std::string& left :
+       {bytes, std::string(32, '1'), bytes + std::string(32, '9'), bytes + std::string(32, '0')}) {
     folder.Write("in/a.bin.download", left);
     EXPECT_EQ(Fetch(), None);
     EXPECT_TRUE(Installed("new"));

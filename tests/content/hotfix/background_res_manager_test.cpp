@@ -135,8 +135,10 @@ TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
 }
 
 TEST_F(HotFixThreaded, UnusableNamesMakeNoTask) {
-  io::WriteFile(Manager::TASK_INFO_FILE(), R"({"tasks": [null, {"fileName": "../a"}, {"fileName": "a", "_state": 9}]})");
-  for (const char* name : {"a/", "b/..", "c/task_info.json", "d/..\\x"}) Manager::AddTask(server.Url(name), "");
+  io::WriteFile(Manager::TASK_INFO_FILE(),
+                R"({"tasks": [null, {"fileName": "../a"}, {"fileName": "a", "_state": 9}]})");
+  for (const char* name : {"a/", "b/..", "c/task_info.json", "d/..\\x"})
+    Manager::AddTask(server.Url(name), "");
   Manager::AddTask("", "");
   EXPECT_THAT(Manager::Instance()->tasks(), IsEmpty());
 }

@@ -1,0 +1,1 @@
+add_dependencies(tools_services_tests playpen-services)
