@@ -6,6 +6,13 @@
 #include "shell/describe.h"
 #include "shell/qv_application.h"
 #include "shell/qv_sound_2d.h"
+#include "shell/ui/advanced_image.h"
+#include "shell/ui/event_trigger_listener.h"
+#include "shell/ui/floating_image.h"
+#include "shell/ui/focus_input_fields.h"
+#include "shell/ui/safe_area_fitter.h"
+#include "shell/ui/sort_layer_helper_script.h"
+#include "shell/ui/web_image.h"
 #include "shell/utils/capture.h"
 #include "shell/utils/files.h"
 
@@ -47,12 +54,22 @@ void RegisterAppObject() {
       {{"Show", Show}, {"Close", Close}, {"Selected", Selected}});
 }
 
+void RegisterUiComponents() {
+  using enum SafeAreaFitter::SimDevice;
+  engine::Register<EventTriggerListener, FocusInputFields, FloatingImage, SafeAreaFitter,
+                   SortLayerHelperScript>();
+  engine::Register<AdvancedImage, ExtendImage, ExtendRawImage, RoundCornerRawImage, WebImage>();
+  engine::RegisterEnum<SafeAreaFitter::SimDevice>(
+      {{"None", None}, {"iPhoneX", iPhoneX}, {"iPhoneXsMax", iPhoneXsMax}});
+}
+
 }  // namespace
 
 void RegisterShellClasses() {
   RegisterUtils();
   RegisterChannelClasses();
   RegisterAppObject();
+  RegisterUiComponents();
 }
 
 }  // namespace playpen

@@ -4,6 +4,7 @@
 #include "engine/io/application.h"
 #include "engine/io/files.h"
 #include "engine/io/property_list.h"
+#include "engine/script/lua_value.h"
 #include "shell/describe.h"
 
 namespace playpen::QVUtils {
@@ -38,6 +39,12 @@ Any ReadPlist(const std::string& path) {
   return ToAny()(io::ParsePropertyList(io::ReadFile(io::JoinPath(Application::streamingAssetsPath(), path))));
 }
 
+Any EntryOf(const Any& dictionary, const std::string& key) {
+  if (const auto table = dictionary.object().As<LuaTable>()) return table->Get(key);
+  auto entry = dictionary.As<Dictionary>().extract(key);
+  return entry ? std::move(entry.mapped()) : Any();
+}
+
 /// Whole and real numbers would convert into each other, and so hide a mistake in the data.
 Any ReadNumber(const Any& o, Keys keys, bool whole) {
   const Any value = ReadDictObjectByKeys(o, keys);
@@ -59,9 +66,8 @@ ValueList ReadStreamingAssetsPlistArray(const std::string& path) {
 
 Any ReadDictObjectByKeys(Any o, Keys keys) {
   for (const std::string& key : keys) {
-    auto entry = o.As<Dictionary>().extract(key);
-    if (!entry) return {};
-    o = std::move(entry.mapped());
+    o = EntryOf(o, key);
+    if (o.empty()) break;
   }
   return o;
 }

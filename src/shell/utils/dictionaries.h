@@ -15,7 +15,7 @@ using ValueList = std::vector<engine::Any>;
 Dictionary ReadStreamingAssetsPlist(const std::string& path);
 ValueList ReadStreamingAssetsPlistArray(const std::string& path);
 
-/// Follows the keys down from `o`; empty when one is missing.
+/// Follows the keys down from `o`, through Lua tables too; empty when one is missing.
 engine::Any ReadDictObjectByKeys(engine::Any o, const std::vector<std::string>& keys);
 std::optional<std::string> ReadDictStringByKeys(const engine::Any& o, const std::vector<std::string>& keys);
 float ReadDictFloatByKeys(const engine::Any& o, const std::vector<std::string>& keys);
