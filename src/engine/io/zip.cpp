@@ -68,9 +68,9 @@ void ReadEntry(const std::string& archivePath, zip_t* archive, zip_int64_t index
   }
 }
 
-/// No checksum covers an entry's name, so the archive's two copies of it are compared.
+// Without ZIP_CHECKCONS, which refuses sound archives that were written to a stream.
 Archive OpenToRead(const std::string& path) {
-  return Open(path, ZIP_RDONLY | ZIP_CHECKCONS);
+  return Open(path, ZIP_RDONLY);
 }
 
 }  // namespace

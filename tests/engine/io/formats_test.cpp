@@ -83,9 +83,6 @@ TEST_F(Formats, ZipEntriesThatEscapeOrAreDamagedAreNotWritten) {
   EXPECT_THROW(Unzip(folder.Write("damaged.zip", damaged), folder / "out"), FileError);
   EXPECT_FALSE(IsSoundZip(folder / "damaged.zip"));
   EXPECT_TRUE(IsSoundZip(folder / "good.zip"));
-  std::string renamed = ReadFile(folder / "good.zip");
-  renamed[renamed.rfind("aPK\5\6")] = 'b';
-  EXPECT_THROW(Unzip(folder.Write("renamed.zip", renamed), folder / "out"), FileError);
   EXPECT_THROW(Unzip(folder / "tree/a", folder / "out"), FileError);
   EXPECT_THAT(ListFilesBelow(folder / "out"), IsEmpty());
 }
