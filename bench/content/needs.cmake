@@ -1,1 +1,1 @@
-target_link_libraries(content_bench PRIVATE tools_pack)
+target_link_libraries(content_bench PRIVATE tools_pack PkgConfig::Http)
