@@ -6,6 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/render/picture.h"
 #include "support/folders.h"
+#include "support/packed_project.h"
 #include "support/program.h"
 #include "support/virtual_display.h"
 
@@ -63,6 +64,26 @@ TEST_F(Playpen, DrawsInARealWindowUntilThePhoneEndsIt) {
       display.environment());
   EXPECT_EQ(result.exitCode, 0) << result.output;
   ExpectRedScreenshot(320, 200);
+}
+
+TEST_F(Playpen, AScriptSeesThePhoneFileAndTheInputFileAndChoosesTheExitCode) {
+  test::Project project;
+  project.Write("Assets/MainApp/Prefabs/GameLaunch.prefab", R"({"name": "GameLaunch", "components": [
+      {"type": "LuaBehaviourMain", "luaScript": "Assets/MainApp/LuaScripts/Launch.lua.txt"}]})");
+  project.Write("Assets/MainApp/LuaScripts/Launch.lua.txt", "return {New = function() return {} end}");
+  project.Write("Assets/MainApp/LuaScripts/GameMain.lua.txt", "GameMain = {Start = function() end}");
+  project.Write("Assets/MainApp/LuaScripts/CommonMain.lua.txt", R"(
+    function Update()
+      if not Input.pointerHeld then return end
+      QVUtils.OpenURL("https://example.org/" .. QVUtils.GetChannelName(), false)
+      Application.Quit(math.floor(Input.pointerPosition.x))
+    end)");
+  project.PackWhole(folder.path());
+  const auto result = test::RunProgram(Command({"--headless", "--size", "64x48", "--step", "0.02", "--phone",
+                                                folder.Write("phone.json", R"({"126": "SHOP"})"), "--input",
+                                                folder.Write("input.txt", "1 down 0 42 7")}));
+  EXPECT_EQ(result.exitCode, 42) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("phone: 1 https://example.org/SHOP\n"));
 }
 
 TEST_F(Playpen, EndsInOrderOnASignal) {
