@@ -5,6 +5,6 @@ uniform sampler2D _MainTex;
 uniform sampler2D _DrawTex = clear;
 
 void main() {
-  vec4 paint = texture(_DrawTex, uv);
-  fragColor = texture(_MainTex, uv) * vec4(mix(vec3(1.0), paint.rgb, paint.a), 1.0) * color;
+  vec4 paint = texture(_DrawTex, uv);  // The board holds its colours multiplied by their alpha.
+  fragColor = texture(_MainTex, uv) * vec4(paint.rgb + (1.0 - paint.a), 1.0) * color;
 }

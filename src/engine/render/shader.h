@@ -37,6 +37,7 @@ class Shader : public Object {
   int renderQueue() const { return m_source.queue; }
   const std::vector<ShaderProperty>& properties() const { return m_source.properties; }
   /// Null when the shader does not declare it.
+  const ShaderSource& source() const { return m_source; }
   const ShaderProperty* FindProperty(std::string_view name) const;
 
   /// For the render module; null when it does not compile.

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/render/shader.h"
+
 namespace engine {
 namespace {
 
@@ -116,18 +118,26 @@ void ReadPragma(ShaderSource& source, const Words& words) {
   const auto factor = [](std::string_view word) {
     return Value{static_cast<float>(Lookup(kBlendFactors, word, "blend factor"))};
   };
+  const auto rest = [&] { return std::string(words[2].begin(), words.back().end()); };
   if (words.size() >= 3 && words[1] == "name") {
-    source.name.assign(words[2].data(), words.back().data() + words.back().size());
+    source.name = rest();
+  } else if (words.size() >= 3 && words[1] == "from") {
+    const Ref<Shader> base = Shader::Find(rest());
+    if (!base) throw std::runtime_error(fmt::format("unknown shader \"{}\"", rest()));
+    source = base->source();
   } else if (words.size() == 3 && words[1] == "queue") {
     source.queue = static_cast<int>(std::clamp<double>(Number(words[2]), 0, 1e6));
   } else if (words.size() == 4 && words[1] == "blend") {
     Declare(source, "_SrcBlend", Kind::State, factor(words[2]));
     Declare(source, "_DstBlend", Kind::State, factor(words[3]));
   } else if (words.size() == 4 && words[1] == "set") {
-    Declare(source, words[2], Kind::State, {Number(words[3])});
+    const auto known = std::ranges::find(source.properties, words[2], &ShaderProperty::name);
+    Declare(source, words[2], known == source.properties.end() ? Kind::State : known->kind,
+            {Number(words[3])});
   } else {
     throw std::runtime_error(
-        "a pragma is `name NAME`, `queue NUMBER`, `blend SOURCE DESTINATION` or `set PROPERTY NUMBER`");
+        "a pragma is `from NAME`, `name NAME`, `queue NUMBER`, `blend SOURCE DESTINATION` or "
+        "`set PROPERTY NUMBER`");
   }
 }
 

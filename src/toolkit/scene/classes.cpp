@@ -1,6 +1,8 @@
 #include "toolkit/scene/classes.h"
 
 #include "toolkit/scene/android_adapter.h"
+#include "toolkit/scene/capture/screenshot.h"
+#include "toolkit/scene/cutting/sprite_cutter.h"
 #include "toolkit/scene/drag_object.h"
 #include "toolkit/scene/follow_moving.h"
 #include "toolkit/scene/follow_touch.h"
@@ -12,6 +14,8 @@
 #include "toolkit/scene/group_control.h"
 #include "toolkit/scene/nexo_event_delegate.h"
 #include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/paint/drawing_board.h"
+#include "toolkit/scene/paint/renderer_util.h"
 #include "toolkit/scene/rigid_body_rotation.h"
 #include "toolkit/scene/schedule.h"
 #include "toolkit/scene/spring_scroll_view.h"
@@ -51,6 +55,41 @@ void RegisterDragging() {
   Register<FollowTouch, FollowTouchControl, FollowMoving01>();
 }
 
+void RegisterPainting() {
+  using Use = CanvasUtil::SaveMaterialUseTexture;
+  using Type = RendererUtil::DrawType;
+  using Moment = RendererUtil::DrawMomentType;
+  using Settlement = RendererUtil::SettlementType;
+  RegisterEnum<Use>({{"Traget", Use::Traget},
+                     {"Draw", Use::Draw},
+                     {"TragetAndDraw", Use::TragetAndDraw},
+                     {"MainAndDraw", Use::MainAndDraw},
+                     {"ALL", Use::ALL}});
+  RegisterEnum<Type>({{"CleanEffect1", Type::CleanEffect1},
+                      {"DrawColor1", Type::DrawColor1},
+                      {"DrawColor2", Type::DrawColor2}});
+  RegisterEnum<Moment>({{"Begin", Moment::Begin},
+                        {"Moving", Moment::Moving},
+                        {"End", Moment::End},
+                        {"BeginAndMoving", Moment::BeginAndMoving},
+                        {"BeginAndEnd", Moment::BeginAndEnd},
+                        {"MovingAndEnd", Moment::MovingAndEnd},
+                        {"All", Moment::All}});
+  RegisterEnum<Settlement>({{"MainTextureColor", Settlement::MainTextureColor},
+                            {"TargetTextureColor", Settlement::TargetTextureColor},
+                            {"DrawTextureColor", Settlement::DrawTextureColor},
+                            {"Canvas", Settlement::Canvas}});
+  Register<PaintSurface, CanvasUtil, RendererUtil, KXDrawingboard>();
+}
+
+void RegisterCaptureAndCutting() {
+  using Numbering = ScreenshotAdapter::SearchFileNumberType;
+  RegisterEnum<Numbering>({{"ReadFile", Numbering::ReadFile},
+                           {"FromEvent", Numbering::FromEvent},
+                           {"PlayerPrefsRead", Numbering::PlayerPrefsRead}});
+  Register<ScreenshotRecorder, ScreenshotAdapter, LinecastCutterBehaviour>();
+}
+
 void RegisterWidgetHelpers() {
   engine::RegisterStatic("GameUtils", GameUtils::DescribeWidgets);
   engine::RegisterStatic("QVNEXOTools", QVNEXOTools::Describe);
@@ -62,6 +101,8 @@ void RegisterWidgetHelpers() {
 void RegisterSceneToolkitClasses() {
   RegisterUtilities();
   RegisterDragging();
+  RegisterPainting();
+  RegisterCaptureAndCutting();
   RegisterWidgetHelpers();
 }
 

@@ -1,0 +1,3 @@
+// Bakes the picture with its paint.
+#pragma from Custom/CanvasDrawColorWithAlphaAddEffect
+#pragma name Custom/CanvasDrawColorWithAlphaAddEffectSave

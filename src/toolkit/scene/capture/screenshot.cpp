@@ -1,0 +1,128 @@
+#include "toolkit/scene/capture/screenshot.h"
+
+#include "engine/core/text.h"
+#include "engine/device/screen.h"
+#include "engine/io/files.h"
+#include "engine/render/graphics.h"
+#include "shell/utils/album.h"
+#include "shell/utils/files.h"
+#include "toolkit/scene/game_utils_widgets.h"
+
+namespace playpen {
+namespace {
+
+namespace Screen = engine::Screen;
+
+constexpr Vector2 kDesignSize{1363, 768};
+constexpr float kWideAspect = 1.7777778f;
+constexpr int kDepthBits = 24;
+
+}  // namespace
+
+void ScreenshotRecorder::Awake() {
+  const Vector2 screen(Screen::width(), Screen::height());
+  m_camera = GetComponent<engine::Camera>();
+  m_camera->SetEnabled(false);
+  Rect viewport = m_camera->rect();
+  viewport.width = CaptureWidth / kDesignSize.x * kWideAspect / (screen.x / screen.y);
+  m_camera->SetRect(viewport);
+
+  AddBackgroundCamera("White Background Camera", engine::kWhite);
+  AddBackgroundCamera("Black Background Camera", engine::kBlack);
+
+  m_captureSize = glm::trunc(Vector2(CaptureWidth, CaptureHeight) * (screen.y / kDesignSize.y));
+  Log::Info("Screen.width:{}Screen.height:{}", Screen::width(), Screen::height());
+}
+
+void ScreenshotRecorder::AddBackgroundCamera(std::string name, const Color& background) const {
+  const auto camera = GameObject::Create(std::move(name), transform())->AddComponent<engine::Camera>();
+  camera->CopyFrom(*m_camera);
+  camera->SetBackgroundColor(background);
+  camera->SetEnabled(false);
+}
+
+Routine ScreenshotRecorder::Capture() {
+  co_await WaitForEndOfFrame();
+  if (!m_captureSize) co_return;
+
+  const auto target = New<engine::RenderTexture>(Screen::width(), Screen::height(), kDepthBits);
+  m_camera->RenderInto(target);
+  const Rect centred{0, std::trunc((Screen::height() - m_captureSize->y) / 2), m_captureSize->x,
+                     m_captureSize->y};
+  const Rect area = centred.Intersection(engine::Graphics::AreaOf(target));
+  const auto shot = New<engine::Texture2D>(area.width, area.height, engine::TextureFormat::RGB24);
+  shot->ReadPixels(target, area);
+  QVUtils::SaveTextureToDisk(*shot, fileName);
+}
+
+void ScreenshotRecorder::Describe(ClassBuilder<ScreenshotRecorder>& type) {
+  type.Field("CaptureWidth", &ScreenshotRecorder::CaptureWidth)
+      .Field("CaptureHeight", &ScreenshotRecorder::CaptureHeight)
+      .Field("fileName", &ScreenshotRecorder::fileName)
+      .Method("CaptureScreen", &ScreenshotRecorder::CaptureScreen)
+      .Method("realeaseShot", &ScreenshotRecorder::realeaseShot);
+}
+
+void ScreenshotAdapter::Awake() {
+  if (!m_recorder) m_recorder = GetComponent<ScreenshotRecorder>();
+  if (!m_shotWidget) return;
+  transform()->SetPosition(m_shotWidget->transform()->position());
+  if (!m_recorder) return;
+  const Vector3 size = GameUtils::GetWidgetSize2D(m_shotWidget->gameObject(), true);
+  m_recorder->CaptureWidth = static_cast<int>(size.x);
+  m_recorder->CaptureHeight = static_cast<int>(size.y);
+}
+
+void ScreenshotAdapter::OnDestroy() {
+  if (m_recorder) m_recorder->realeaseShot();
+}
+
+void ScreenshotAdapter::ScreenShot() {
+  if (!m_recorder) return;
+  OnBeforeShot(this, m_recorder);
+  m_recorder->fileName = GetFileSavePath();
+  // Routines resume in the order of their start, so the file is there when the second one runs.
+  m_recorder->CaptureScreen();
+  StartRoutine(IEScreenShotClose());
+}
+
+std::string ScreenshotAdapter::GetFileSavePath() {
+  const std::string folder = QVUtils::GetWritableFolderPath(m_folderPath);
+  const auto pathWith = [&](const std::string& number) {
+    const std::string name = m_fileName + number;
+    return folder + "/" + name + (text::Contains(name, ".png") ? "" : ".png");
+  };
+
+  if (m_makeNameByFileIndex && m_searchFileNumberType == SearchFileNumberType::ReadFile) {
+    int number = 1;
+    while (engine::io::FileExists(pathWith(std::to_string(number)))) ++number;
+    return pathWith(std::to_string(number));
+  }
+  if (m_makeNameByFileIndex && m_searchFileNumberType == SearchFileNumberType::FromEvent &&
+      OnGetSavePhotoIndex) {
+    return pathWith(std::to_string(OnGetSavePhotoIndex(this, m_recorder)));
+  }
+  return pathWith("");
+}
+
+Routine ScreenshotAdapter::IEScreenShotClose() {
+  co_await WaitForEndOfFrame();
+  OnAfterShot(this, m_recorder);
+}
+
+void ScreenshotAdapter::Describe(ClassBuilder<ScreenshotAdapter>& type) {
+  type.Field("m_folderPath", &ScreenshotAdapter::m_folderPath)
+      .Field("m_fileName", &ScreenshotAdapter::m_fileName)
+      .Field("m_searchFileNumberType", &ScreenshotAdapter::m_searchFileNumberType)
+      .Field("m_makeNameByFileIndex", &ScreenshotAdapter::m_makeNameByFileIndex)
+      .Field("m_recorder", &ScreenshotAdapter::m_recorder)
+      .Field("m_shotWidget", &ScreenshotAdapter::m_shotWidget)
+      .Event("OnBeforeShot", &ScreenshotAdapter::OnBeforeShot)
+      .Event("OnAfterShot", &ScreenshotAdapter::OnAfterShot)
+      .Event("OnGetSavePhotoIndex", &ScreenshotAdapter::OnGetSavePhotoIndex)
+      .Method("ScreenShot", &ScreenshotAdapter::ScreenShot)
+      .Method("GetFileSavePath", &ScreenshotAdapter::GetFileSavePath)
+      .Method("IEScreenShotClose", &ScreenshotAdapter::IEScreenShotClose);
+}
+
+}  // namespace playpen

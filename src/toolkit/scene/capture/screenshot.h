@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/widgets/widget.h"
+#include "foundation/vocabulary.h"
+
+namespace playpen {
+
+/// Saves what the camera on its object sees as a PNG file. The camera's viewport starts at the screen's left
+/// edge and has its full height; the camera draws only for a capture.
+class ScreenshotRecorder : public Component {
+ public:
+  // In units of the design, which is 768 high. Read once, when the component wakes.
+  int CaptureWidth = 450;
+  int CaptureHeight = 500;
+  std::string fileName = "plumTart";  ///< The full path of the next file.
+
+  /// Captures at the end of this frame.
+  void CaptureScreen() { StartRoutine(Capture()); }
+  /// Nothing is captured after this.
+  void realeaseShot() { m_captureSize.reset(); }
+
+  static void Describe(ClassBuilder<ScreenshotRecorder>& type);
+
+ private:
+  void Awake() override;
+  void AddBackgroundCamera(std::string name, const Color& background) const;
+  Routine Capture();
+
+  Ref<engine::Camera> m_camera;
+  std::optional<Vector2> m_captureSize;  ///< In whole screen pixels.
+};
+
+/// Takes shots of the area that a widget marks, names their files and tells scripts. It must come before its
+/// recorder for the widget's size to count.
+class ScreenshotAdapter : public Component {
+ public:
+  enum class SearchFileNumberType {
+    ReadFile = 1,     ///< The first number whose file does not exist.
+    FromEvent,        ///< The answer of `OnGetSavePhotoIndex`.
+    PlayerPrefsRead,  ///< No number.
+  };
+  using EventNotifyScreenShot = Delegate<void(Ref<ScreenshotAdapter>, Ref<ScreenshotRecorder>)>;
+  using EventGetSavePhotoIndex = Delegate<int(Ref<ScreenshotAdapter>, Ref<ScreenshotRecorder>)>;
+
+  std::string m_folderPath;  ///< Below the persistent data folder.
+  std::string m_fileName;
+  SearchFileNumberType m_searchFileNumberType = SearchFileNumberType::ReadFile;
+  bool m_makeNameByFileIndex = false;
+  Ref<ScreenshotRecorder> m_recorder;
+  Ref<engine::Widget> m_shotWidget;
+
+  EventNotifyScreenShot OnBeforeShot;
+  /// Raised once the file has been written.
+  EventNotifyScreenShot OnAfterShot;
+  EventGetSavePhotoIndex OnGetSavePhotoIndex;
+
+  void ScreenShot();
+  std::string GetFileSavePath();
+  Routine IEScreenShotClose();
+
+  static void Describe(ClassBuilder<ScreenshotAdapter>& type);
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace playpen
