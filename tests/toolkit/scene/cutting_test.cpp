@@ -24,7 +24,7 @@ TEST(ShapeCutting, ALineAlongAnEdgeGivesOnlyFinitePoints) {
   const auto [first, second] = ShapeCutter::CutShapeIntoTwo(kSquare[1], kSquare[2], kSquare);
   EXPECT_EQ(first.size() + second.size(), 8u);
   for (const auto& side : {first, second}) {
-    for (const Vector2 point : side) EXPECT_THAT(point, Near(Vector2(), 0.51f));
+    for (const Vector2& point : side) EXPECT_THAT(point, Near(Vector2(), 0.51f));
   }
 }
 

@@ -208,7 +208,7 @@ TEST_F(Painting, ABoardLimitsItsStampsAndCanTile) {
 TEST(Coverage, CoordinatesOutsideTheSurfaceStayInsideTheGrids) {
   CoverageGrid cells(2, 2);
   WipeGrid pixels(Picture(4, 4, {0, 0, 0, 255}));
-  for (const Vector2 uv : {Vector2(-7, -7), Vector2(1e30f, 9), Vector2(NAN, NAN), Vector2(INFINITY, 3)}) {
+  for (const Vector2& uv : {Vector2(-7, -7), Vector2(1e30f, 9), Vector2(NAN, NAN), Vector2(INFINITY, 3)}) {
     cells.Mark(uv);
     pixels.Wipe(uv, {1, 1});
   }

@@ -43,7 +43,7 @@ Ref<Mesh> FanMesh(const Shape& shape, const TextureMapping& mapping) {
   if (shape.size() < 3) throw Error("Cannot generate mesh from less than 3 vertices!");
   std::vector<Vector3> vertices;
   std::vector<Vector2> uv;
-  for (const Vector2 point : shape) {
+  for (const Vector2& point : shape) {
     vertices.emplace_back(point, 0);
     uv.push_back(mapping(point));
   }
@@ -156,7 +156,7 @@ FlatConvexCollidersCutter::CutResult FlatConvexCollidersCutter::Cut(
 FlatConvexPolygonMeshCutter::CutResult FlatConvexPolygonMeshCutter::Cut(Vector2 lineStart, Vector2 lineEnd,
                                                                         const Mesh& mesh) {
   Shape shape;
-  for (const Vector3 vertex : mesh.vertices()) {
+  for (const Vector3& vertex : mesh.vertices()) {
     const float z = mesh.vertices().front().z;
     if (vertex.z != z) throw Error(fmt::format("Given mesh isn't flat! {} vs {}", z, vertex.z));
     shape.emplace_back(vertex);

@@ -96,7 +96,7 @@ Ref<Texture> CanvasUtil::CanvasTexture(const char* property) const {
 
 bool CanvasUtil::DrawPoint(const engine::Ray& ray, const Color& color, Vector2 scale) {
   bool stamped = false;
-  for (const Vector2 uv : TextureCoordsHitBy(ray)) {
+  for (const Vector2& uv : TextureCoordsHitBy(ray)) {
     if (OnDrawRendererBefore(this)) continue;
     ReportMissingInputs();
     Stamp(ToBoard(uv), color, scale);

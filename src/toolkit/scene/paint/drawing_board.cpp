@@ -34,7 +34,7 @@ Vector2 KXDrawingboard::Limited(Vector2 uv) const {
 bool KXDrawingboard::DrawPoint(const engine::Ray& ray, const Color& color, Vector2 scale) {
   const auto hits = TextureCoordsHitBy(ray);
   const int neighbours = IsSeamless ? 1 : 0;
-  for (const Vector2 hit : hits) {
+  for (const Vector2& hit : hits) {
     const Vector2 uv = Limited(hit);
     for (int x = -neighbours; x <= neighbours; ++x) {
       for (int y = -neighbours; y <= neighbours; ++y)

@@ -68,9 +68,10 @@ void RendererUtil::OnMoving(const Ref<DragObject>& sender, const TouchNormalCall
   if (IsClosed()) return;
   if (m_drawType == DrawType::DrawColor2) return PaintUnderFinger(*sender, callback);
 
-  const auto point = collisionPos ? collisionPos
-                                  : GameUtils::FindGameObjectStartWith(sender->gameObject(), "collision",
-                                                                       StringSearchType::StartWith, "/");
+  const auto point = collisionPos
+                         ? collisionPos
+                         : GameUtils::FindGameObjectStartWith(sender->gameObject(), "collision",
+                                                              GameUtils::StringSearchType::StartWith, "/");
   if (point) PaintAtTool(point, callback);
 }
 
