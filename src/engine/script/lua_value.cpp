@@ -12,6 +12,10 @@ bool LuaValue::isAlive() const {
   return m_anchor->machine().isOpen();
 }
 
+const void* LuaValue::identity() const {
+  return m_anchor->identity();
+}
+
 std::vector<Any> LuaFunction::Call(const std::vector<Any>& arguments) const {
   std::vector<Any> results;
   anchor().machine().Run([&](lua_State* L) {

@@ -18,6 +18,8 @@ class LuaValue : public Object {
 
   /// False once its environment has been disposed.
   bool isAlive() const;
+  /// The same for all holders of one table, function or coroutine.
+  const void* identity() const;
   const lua::Anchor& anchor() const { return *m_anchor; }
 
  private:

@@ -39,8 +39,9 @@ void RegisterUtilities() {
                             {"Bottom", AnchorType::Bottom},
                             {"Right", AnchorType::Right},
                             {"TopLeft", AnchorType::TopLeft}});
-  Register<AndroidAdapter, GameObjectAdapter, UpdateHelper, RigidBodyRotaion, Schedule, QVAction,
-           Scheduler>();
+  Register<GameObjectAdapter, GameObjectAdapter::UserObject, GameObjectAdapter::TF, GameObjectAdapter::UW,
+           GameObjectAdapter::ColorGroup>();
+  Register<AndroidAdapter, UpdateHelper, RigidBodyRotaion, Schedule, QVAction, Scheduler>();
 }
 
 void RegisterDragging() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/script/lua_value.h"
+
 namespace playpen {
 
 using engine::Kind;
@@ -24,6 +26,11 @@ bool IsPlainFloats(const engine::Type& type) {
   return std::find(std::begin(plain), std::end(plain), &type) != std::end(plain);
 }
 
+const void* IdentityOf(const engine::RefBase& reference) {
+  const auto* held = dynamic_cast<const engine::LuaValue*>(reference.object());
+  return held ? held->identity() : reference.handle();
+}
+
 /// A text that is the same for equal keys, and only for them.
 std::string Fingerprint(const Any& key) {
   if (key.empty()) throw engine::Error("A key cannot be nil.");
@@ -39,8 +46,7 @@ std::string Fingerprint(const Any& key) {
     case Kind::String:
       return "text " + key.As<std::string>();
     case Kind::Object:
-      return fmt::format("object {}",
-                         static_cast<void*>(static_cast<const engine::RefBase*>(key.data())->handle()));
+      return fmt::format("object {}", IdentityOf(*static_cast<const engine::RefBase*>(key.data())));
     default:
       throw engine::Error(fmt::format("A {} cannot be a key.", type.Name()));
   }

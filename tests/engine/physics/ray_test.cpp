@@ -3,6 +3,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/engine_test.h"
+#include "support/lua.h"
 
 namespace engine {
 namespace {
@@ -118,6 +119,22 @@ TEST_F(Rays, FindTheFrontmostOfTheFlatCollidersUnderAPoint) {
   const auto front = Spawn<CircleCollider2D>();
   front->transform()->SetPosition({0, 0, -1});
   EXPECT_EQ(Physics2D::Raycast({0.1f, 0}, {})->collider, front);
+}
+
+TEST_F(Rays, ServeScriptsWithTheirDefaults) {
+  InstantiateJson(R"({"name": "Toy", "components": [
+      {"type": "SphereCollider", "radius": 2},
+      {"type": "PolygonCollider2D", "paths": [[[0, 0], [1, 0], [0, 1]]]},
+      {"type": "Rigidbody2D", "bodyType": "Kinematic"}]})");
+  test::Lua lua;
+  lua.Set("ray", Through(0, 0));
+  lua.Run("found, hit = Physics.Raycast(ray); under = Physics2D.Raycast(Vector2(0.2, 0.2), Vector2(0, 0))");
+  EXPECT_EQ(lua.Text("found, hit.collider.name, hit.distance, #Physics.RaycastAll(ray, 7)"),
+            "true, Toy, 8.0, 0");
+  EXPECT_EQ(
+      lua.Text(
+          "under.collider.attachedRigidbody.isKinematic, Physics2D.Raycast(Vector2(1, 1), Vector2(0, 0))"),
+      "true, nil");
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ void Machine::DropReleased(lua_State* L) {
   m_released.clear();
 }
 
-Anchor::Anchor(lua_State* L, int index) : m_machine(Machine::Of(L).shared_from_this()) {
+Anchor::Anchor(lua_State* L, int index)
+    : m_identity(lua_topointer(L, index)), m_machine(Machine::Of(L).shared_from_this()) {
   m_machine->DropReleased(L);
   lua_pushvalue(L, index);
   m_slot = luaL_ref(L, LUA_REGISTRYINDEX);

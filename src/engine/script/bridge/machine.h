@@ -75,11 +75,13 @@ class Anchor {
   Anchor& operator=(const Anchor&) = delete;
 
   Machine& machine() const { return *m_machine; }
+  const void* identity() const { return m_identity; }
   bool BelongsTo(lua_State* L) const { return m_machine.get() == &Machine::Of(L); }
   /// Throws for another environment's stack.
   void Push(lua_State* L) const;
 
  private:
+  const void* m_identity;
   std::shared_ptr<Machine> m_machine;
   int m_slot;
 };
