@@ -1,5 +1,6 @@
 #include "app/launchers.h"
 
+#include "content/hotfix/background_res_manager.h"
 #include "content/loading/resources_manager.h"
 #include "content/loading/scene_resources_manager.h"
 #include "content/packs/bundle_managers.h"
@@ -67,6 +68,8 @@ Routine OrrinGameLauncher::Launch() {
   while (!AssetBundleManager::Instance()->WaitForLaunch()) co_await NextFrame();
 
   BeforeHotFixes();
+  const Routine hotFixes = BackgroundResManager::CheckTaskFinished();
+  co_await hotFixes;
 
   InstantiateOrFail(ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate),
                     kLaunchTemplate);
@@ -80,7 +83,9 @@ Delegate<void(bool)> OrrinGameLauncher::ConsoleSwitch() const {
   return &SwitchConsole;
 }
 
-void GameLaunch::BeforeHotFixes() {}
+void GameLaunch::BeforeHotFixes() {
+  BackgroundResManager::SetLuaExecutor(&RunLua<LuviaManagerMain>);
+}
 
 Delegate<void(bool)> GameLaunch::ConsoleSwitch() const {
   return [](bool isOn) { SwitchConsole(isOn); };
