@@ -8,6 +8,7 @@
 #include "toolkit/scene/follow_touch.h"
 #include "toolkit/scene/game_object_adapter.h"
 #include "toolkit/scene/game_utils.h"
+#include "toolkit/scene/game_utils_animation.h"
 #include "toolkit/scene/game_utils_hits.h"
 #include "toolkit/scene/game_utils_reward.h"
 #include "toolkit/scene/game_utils_widgets.h"
@@ -26,8 +27,8 @@ namespace {
 
 void RegisterUtilities() {
   using namespace GameUtils;
-  for (const auto describe : {DescribeObjects, DescribeScreen, DescribeValues, DescribeText, DescribeImages,
-                              DescribeHits, DescribeDrag, DescribeReward}) {
+  for (const auto describe : {DescribeObjects, DescribeAnimation, DescribeScreen, DescribeValues,
+                              DescribeText, DescribeImages, DescribeHits, DescribeDrag, DescribeReward}) {
     RegisterStatic("GameUtils", describe);
   }
   RegisterEnum<AnchorType>({{"BottomLeft", AnchorType::BottomLeft},

@@ -13,6 +13,12 @@ namespace playpen {
 class DragObject : public TransformUtil {
  public:
   using Event = Delegate<bool(Ref<DragObject>)>;
+  using EventTouchBegin = Event;
+  using EventMoveBegin = Event;
+  using EventMoveEnd = Event;
+  using EventTouchEnd = Event;
+  using EventClick = Event;
+  using EventGoBack = Event;
   using EventMoving = Delegate<bool(Ref<DragObject>, Vector2)>;
 
   // The press effect: offsets to the local placement, played over half of `EffectDuration`.
@@ -46,13 +52,13 @@ class DragObject : public TransformUtil {
   bool IsClicked = false;  ///< Clearing it during the touch suppresses `OnClick`.
 
   // A subscriber's error is logged and counts as the answer false.
-  Event OnTouchBegin;  ///< True: no press effect.
-  Event OnMoveBegin;
+  EventTouchBegin OnTouchBegin;  ///< True: no press effect.
+  EventMoveBegin OnMoveBegin;
   EventMoving OnMoving;  ///< Gets the step in UI units. True: the object does not move.
-  Event OnMoveEnd;
-  Event OnTouchEnd;  ///< True: the subscriber takes over, and the object stays where it was dropped.
-  Event OnClick;     ///< After a release over the object itself.
-  Event OnGoBack;    ///< The go-back has ended.
+  EventMoveEnd OnMoveEnd;
+  EventTouchEnd OnTouchEnd;  ///< True: the subscriber takes over, and the object stays where it was dropped.
+  EventClick OnClick;        ///< After a release over the object itself.
+  EventGoBack OnGoBack;      ///< The go-back has ended.
 
   /// The finger that holds the object, or `TouchCamera::kNoTouch`.
   int TouchID() const { return mTouchID; }

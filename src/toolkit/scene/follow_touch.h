@@ -18,7 +18,8 @@ class FollowTouch : public Component {
   /// Of a lean at the start of a touch, and of the usual way back.
   static constexpr float kLeanSeconds = 0.2f;
 
-  Delegate<void(Ref<FollowTouch>)> BeforeDestroy;
+  using EventBeforeDestroy = Delegate<void(Ref<FollowTouch>)>;
+  EventBeforeDestroy BeforeDestroy;
 
   // The largest shift on each axis, and the finger distance that its first unit needs.
   float m_xLength = 15;

@@ -7,7 +7,8 @@ namespace playpen {
 /// Marks its object as a possible member of a `GroupControl`.
 class GroupControlAdapter : public Component {
  public:
-  Delegate<void(Ref<GroupControlAdapter>)> BeforeDestroy;
+  using EventBeforeDestroy = Delegate<void(Ref<GroupControlAdapter>)>;
+  EventBeforeDestroy BeforeDestroy;
 
   virtual void SuperStar() {}
   virtual void SuperDestroy() { BeforeDestroy(this); }

@@ -1,5 +1,7 @@
 #include "toolkit/scene/game_utils.h"
 
+#include "engine/animation/animated_skeleton.h"
+#include "engine/animation/particle_emitter.h"
 #include "engine/core/random.h"
 #include "engine/io/application.h"
 #include "engine/io/files.h"
@@ -78,6 +80,29 @@ TEST_F(Utilities, FindObjectsByPathAndGatherTheirAncestors) {
   EXPECT_NEAR(copy->transform()->eulerAngles().z, 30, 0.01);
   EXPECT_EQ(copy->transform()->localScale(), Vector3(1, 5, 1));
   EXPECT_FALSE(top->transform()->Find("B")->gameObject()->activeSelf());
+}
+
+TEST_F(Utilities, SwitchParticlesAndStartOnlyAnotherAnimation) {
+  AddResource("Cook.skeleton", R"({"bones": [{"name": "root"}], "animations": {
+      "wave": {"bones": {"root": {"rotation": [[0, 0], [1, 40]]}}},
+      "hop": {"bones": {"root": {"rotation": [[0, 0], [1, 5]]}}}}})");
+  const auto cook = InstantiateJson(R"({
+      "components": [{"type": "AnimatedSkeleton", "skeletonAsset": "Assets/Resources/Cook.skeleton"}],
+      "children": [{"name": "Steam", "components": [{"type": "ParticleEmitter"}]}]})");
+  lua.Set("cook", cook);
+  for (const bool on : {false, true, true, false}) {
+    lua.Run(
+        fmt::format("U.VisibleParticleSystem(cook, 'Steam', {0}); U.VisibleParticleSystem(cook, {0})", on));
+    EXPECT_EQ(cook->GetComponentInChildren<engine::ParticleEmitter>()->isPlaying(), on);
+  }
+
+  const auto mixer = cook->GetComponent<engine::AnimatedSkeleton>()->animationState();
+  lua.Run("U.PlayAnimation(cook, 'hop', true, 1, false); U.PlayAnimation(cook, 'wave', true, 0, false)");
+  lua.Run("U.PlayAnimation(cook, 'wave', false, 0, true); U.PlayAnimation(nil, 'wave', false, 0, true)");
+  EXPECT_TRUE(mixer->GetCurrent(1));
+  lua.Run("U.PlayAnimation(cook, 'hop', false, 0, true)");
+  EXPECT_FALSE(mixer->GetCurrent(1));
+  EXPECT_EQ(cook->GetComponent<engine::AnimatedSkeleton>()->animationName(), "hop");
 }
 
 TEST_F(Utilities, ComputeWithVectorsAndTexts) {

@@ -1,6 +1,7 @@
 #include "content/loading/resources_manager.h"
 #include "content/packs/bundle_managers.h"
 #include "engine/io/files.h"
+#include "engine/physics/collider.h"
 #include "support/app_test.h"
 #include "support/lua.h"
 #include "support/packed_project.h"
@@ -8,7 +9,8 @@
 #include "support/widget_ui.h"
 #include "toolkit/scene/drag_object.h"
 #include "toolkit/scene/paint/drawing_board.h"
-#include "toolkit/scene/paint/renderer_util.h"
+#include "toolkit/scene/paint/paint_finish.h"
+#include "toolkit/scene/schedule.h"
 
 namespace playpen {
 namespace {
@@ -217,6 +219,41 @@ TEST(Coverage, CoordinatesOutsideTheSurfaceStayInsideTheGrids) {
   pixels.Wipe({0.5f, 0.6f}, {99, 0.2f});
   EXPECT_EQ(pixels.wipedShare(), 0.25f);
   EXPECT_FALSE(CoverageGrid(0, 5).Reaches(0));
+}
+
+TEST_F(Painting, TheToolIsRetiredOnceEveryAreaIsFinished) {
+  Spawn<Scheduler>();
+  const auto area = [&] { return Spawn<RendererUtil>(); };
+  const std::vector<Ref<RendererUtil>> areas{area(), nullptr, area()};
+  const auto tool = test::AddBlock(root, engine::kBlack)->gameObject();
+  const auto drag = tool->AddComponent<DragObject>();
+  const auto collider = tool->GetComponent<engine::BoxCollider>();
+  std::string calls;
+  const auto judge = [&](float enough, bool isMoving) {
+    GameShared::UtilPaintFinish(
+        areas, {.m_mid = enough, .m_min = enough}, tool, isMoving, [&](auto, int) { calls += "one "; },
+        [&](auto, int) { calls += "all"; });
+  };
+  areas[0]->DrawFinish = true;
+  judge(0.5f, false);
+  EXPECT_TRUE(collider->enabled());
+
+  test::Press(OnScreen({0, 0}));
+  for (int frame = 0; frame < 170; ++frame) {
+    judge(0, true);
+    Step();
+  }
+  EXPECT_EQ(calls, "one all");
+  EXPECT_TRUE(areas[2]->DrawFinish && drag->IsTouched());
+  EXPECT_EQ(tool->GetComponents<Schedule>().size(), 1u);
+  Advance(0.3);
+  EXPECT_FALSE(drag->IsTouched() || collider->enabled());
+
+  collider->SetEnabled(true);
+  judge(0, true);
+  judge(0, false);
+  Step();
+  EXPECT_FALSE(collider->enabled() || tool->GetComponent<Schedule>());
 }
 
 }  // namespace
