@@ -1,5 +1,6 @@
 #include "engine/render/batcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/matrix.hpp>
 #include <map>
@@ -107,23 +108,38 @@ Vector3 Batcher::ToNearestPixel(Vector3 point) const {
 
 void Batcher::Flush() {
   if (m_pending.empty()) return;
-  if (UseMaterial()) {
+  // Sampling and blending are most of a software rasteriser's work, so the default material does without
+  // either where the picture comes out the same.
+  const Material& material = *m_batch.material;
+  const Ref<Shader> shader = material.shader();
+  const bool isStock = &material == m_defaultMaterial && shader->name() == kDefaultShaderName;
+  RenderState state = material.renderState();
+  if (isStock && state.destination == BlendFactor::OneMinusSrcAlpha && IsOpaque()) {
+    state.source = BlendFactor::One;
+    state.destination = BlendFactor::Zero;
+  }
+  if (UseMaterial(isStock && !m_batch.texture ? *Shader::Find("Sprites/Plain") : *shader)) {
     gl::Aim(*m_surface, ToPixels(m_viewport), ToPixels(m_batch.clip));
-    gl::Draw(*m_surface, m_batch.material->renderState(), m_pending.vertices, m_pending.indices);
+    gl::Draw(*m_surface, state, m_pending.vertices, m_pending.indices);
   }
   m_pending.Clear();
 }
 
-bool Batcher::UseMaterial() const {
+bool Batcher::IsOpaque() const {
+  const auto isSolid = [](const Vertex& vertex) { return vertex.color.a == kWhite32.a; };
+  return (!m_batch.texture || m_batch.texture->isOpaque()) && m_batch.material->color().a >= 1 &&
+         std::ranges::all_of(m_pending.vertices, isSolid);
+}
+
+bool Batcher::UseMaterial(Shader& shader) const {
   const Material& material = *m_batch.material;
-  const Ref<Shader> shader = material.shader();
-  const Shader::Variant* variant = shader->Compiled(material.shaderKeywords());
+  const Shader::Variant* variant = shader.Compiled(material.shaderKeywords());
   if (!variant) return false;
 
   variant->program->Use(m_viewProjection);
   int unit = 0;
   for (std::size_t i = 0; i < variant->locations.size(); ++i) {
-    const ShaderProperty& property = shader->properties()[i];
+    const ShaderProperty& property = shader.properties()[i];
     const int location = variant->locations[i];
     if (location < 0 || property.kind == PropertyKind::State) continue;
     if (property.kind == PropertyKind::Texture) {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Shader;
+
 /// Where a point in clip space lands in a viewport.
 Vector2 ClipSpaceToPixel(Vector4 point, const Rect& viewport);
 
@@ -35,7 +37,9 @@ class Batcher {
   Vector3 ToNearestPixel(Vector3 point) const;
   void Flush();
   /// False when the shader does not compile.
-  bool UseMaterial() const;
+  bool UseMaterial(Shader& shader) const;
+  /// Whether the default material would hide all that is behind the pending triangles.
+  bool IsOpaque() const;
 
   gl::Surface* m_surface = nullptr;
   Rect m_viewport;

@@ -29,6 +29,11 @@ void Picture::Paste(const Picture& source, int x, int y) {
   }
 }
 
+bool Picture::IsOpaque() const {
+  const Color32* const end = pixels.data() + pixels.size();
+  return std::all_of(pixels.data(), end, [](Color32 pixel) { return pixel.a == UINT8_MAX; });
+}
+
 void Picture::MakeOpaque() {
   Color32* const end = pixels.data() + pixels.size();
   for (Color32* pixel = pixels.data(); pixel != end; ++pixel) pixel->a = UINT8_MAX;

@@ -33,6 +33,7 @@ struct Picture {
   /// Copies `source` with its lower-left corner at (x, y); what falls outside is left out.
   void Paste(const Picture& source, int x, int y);
 
+  bool IsOpaque() const;
   void MakeOpaque();
 
   /// Gives transparent pixels the colour of a visible neighbour, so that filtering draws no dark fringe.

@@ -52,6 +52,7 @@ constexpr Named<std::string_view> kEngineShaders[] = {
     {"Sprites/Default", R"(
       uniform sampler2D _MainTex;
       void main() { fragColor = texture(_MainTex, uv) * color; })"},
+    {"Sprites/Plain", "void main() { fragColor = color; }"},
     {"Sprites/Premultiplied", R"(
       #pragma blend One OneMinusSrcAlpha
       uniform sampler2D _MainTex;

@@ -160,7 +160,8 @@ gl::TextureObject& Texture2D::OnDevice() {
   if (!std::exchange(m_changed, false)) return *m_onDevice;
   // Only the device's copy gets bled edges: readers find the pixels that were put in.
   Picture sent = m_readable ? m_picture : std::exchange(m_picture, {});
-  if (m_format != TextureFormat::RGB24) sent.BleedEdges();
+  m_opaque = sent.IsOpaque();
+  if (!m_opaque) sent.BleedEdges();
   if (m_onDevice) {
     m_onDevice->Upload({0, 0, m_width, m_height}, sent.pixels.data());
   } else {

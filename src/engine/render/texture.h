@@ -36,6 +36,8 @@ class Texture : public Object {
 
   /// For the render module: the up-to-date copy on the device.
   virtual gl::TextureObject& OnDevice() = 0;
+  /// True only when that copy is known to have no transparency.
+  virtual bool isOpaque() const { return false; }
 
   static void Describe(ClassBuilder<Texture>& type);
 
@@ -100,6 +102,7 @@ class Texture2D : public Texture {
 
   std::size_t memorySize() const override;
   gl::TextureObject& OnDevice() override;
+  bool isOpaque() const override { return m_opaque && !m_changed; }
 
   static void Describe(ClassBuilder<Texture2D>& type);
 
@@ -112,6 +115,7 @@ class Texture2D : public Texture {
   bool m_mipmaps;
   bool m_readable = true;
   bool m_changed = true;
+  bool m_opaque = false;
 };
 
 /// A texture that cameras and `Graphics` draw into. It starts transparent.

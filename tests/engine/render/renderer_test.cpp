@@ -148,6 +148,20 @@ TEST_F(Renderers, BlendAsTheirMaterialSays) {
   EXPECT_THAT(Next(), Near(kGreen));
 }
 
+TEST_F(Renderers, BlendAgainOnceAnOpaqueSpriteGetsTransparent) {
+  Square(kRed);
+  const auto upper = Square(kGreen, 1);
+  upper->transform()->SetLocalScale(Vector3(20));
+  EXPECT_EQ(Next(), kGreen);
+  upper->SetColor(kWhite.WithAlpha(0.5f));
+  EXPECT_THAT(Next(), Near(Color{0.5f, 0.5f, 0}));
+  upper->SetColor(kWhite);
+  upper->sprite()->texture()->SetPixel(0, 0, kClear);
+  upper->sprite()->texture()->Apply();
+  EXPECT_EQ(Next(), kRed);
+  EXPECT_EQ(Next(), kRed);
+}
+
 TEST_F(Renderers, AreMaskedThroughTheStencil) {
   const auto mask = Square(kWhite);
   mask->SetMaterial(New<Material>(Shader::Find("Sprites/Mask")));
