@@ -3,6 +3,7 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/slider.h"
 #include "engine/device/input.h"
+#include "support/lua.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,20 @@ TEST_F(CanvasTouches, ClickAButtonOnlyWhenLiftedOnIt) {
   Attach<CanvasGroup>(canvas)->SetInteractable(false);
   Tap({10, 10});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CanvasTouches, ReachAButtonThatAScriptBuilt) {
+  Lua lua;
+  lua.Set("canvas", canvas);
+  lua.Run(R"(
+    local object = GameObject("Button")
+    object.transform:SetParent(canvas.transform, false)
+    local image = object:AddComponent(Image)
+    object.transform.anchor = RectAnchor.StretchLeft
+    object.transform.pivot = Vector2(0, 0)
+    object:AddComponent("Button").onClick:Add(function() image.color = Color(1, 0, 0, 1) end))");
+  Tap({10, 10});
+  EXPECT_EQ(Drawn(kRed), (Rect{0, 0, 100, 100}));
 }
 
 TEST_F(CanvasTouches, OfASecondFingerLeaveTheFirstAlone) {

@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
+#include "support/lua.h"
 #include "support/pixels.h"
 #include "support/touches.h"
 
@@ -68,6 +69,26 @@ TEST_F(Renderers, PlaceFlipAndTintSprites) {
 
   Destroy(renderer->sprite()->texture());
   EXPECT_EQ(Next({15, 55}), kBlack);
+}
+
+TEST_F(Renderers, ShowWhatAScriptPainted) {
+  Lua lua;
+  lua.Run(R"(
+    local dot = Texture2D(1, 1)
+    dot:SetPixel(0, 0, Color(1, 1, 0, 1))
+    dot:Apply()
+    RenderTexture.active = RenderTexture(40, 20)
+    Graphics.DrawTexture(RenderTexture.active, Rect(0, 0, 20, 20), dot)
+    local texture = Texture2D(40, 20)
+    texture:ReadPixels(Rect(0, 0, 40, 20))
+    texture:Apply()
+    local renderer = GameObject("Painting"):AddComponent(SpriteRenderer)
+    renderer.sprite = Sprite.Create(texture)
+    renderer.material = Material(Shader.Find("Sprites/Default"))
+    renderer.material:SetColor("_Color", Color(1, 0, 0, 1))
+    Camera.main.orthographicSize = 0.5)");
+  Step();
+  EXPECT_EQ(AreaOfColor(kRed), (Rect{30, 40, 20, 20}));
 }
 
 TEST_F(Renderers, KeepBordersWhenStretchedAndShrinkThemWhenTheyMust) {
