@@ -2,6 +2,8 @@
 
 #include "content/loading/resources_manager.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/canvas/pointer_events.h"
+#include "engine/widgets/touch_camera.h"
 #include "foundation/channel.h"
 #include "shell/bridge/channel.h"
 #include "shell/bridge/phone_info.h"
@@ -23,9 +25,15 @@ void WireSound() {
   };
 }
 
+/// A popup on a canvas keeps touches from the game behind it.
+void WireTouches() {
+  engine::TouchCamera::IsCovered() = &engine::EventSystem::Covers;
+}
+
 }  // namespace
 
 void Wire() {
+  WireTouches();
   WireChannel();
   WireSound();
 }

@@ -58,7 +58,8 @@ class Grid {
     const auto graphic = object->AddComponent<T>();
     object->AddComponent<RebuildCounter>()->rebuilds = &m_rebuilds;
     graphic->rectTransform()->SetAnchor(RectAnchor::BottomLeft);
-    graphic->rectTransform()->SetAnchoredPosition(Vector2(cell % kColumns + 0.5f, cell / kColumns + 0.5f) * kCell);
+    graphic->rectTransform()->SetAnchoredPosition(Vector2(cell % kColumns + 0.5f, cell / kColumns + 0.5f) *
+                                                  kCell);
     graphic->rectTransform()->SetSizeDelta(Vector2(kCell - 2));
     return graphic;
   }

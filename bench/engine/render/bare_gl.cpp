@@ -57,7 +57,8 @@ GLuint BareGl::NewTarget(int width, int height) {
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, NewTexture(width, height, nullptr), 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         NewTexture(width, height, nullptr), 0);
   return framebuffer;
 }
 
@@ -76,7 +77,9 @@ void BareGl::Begin(GLuint framebuffer, Vector2 size) {
   SetTint(kWhite);
 }
 
-void BareGl::SetTint(const Color& color) { glUniform4f(m_tint, color.r, color.g, color.b, color.a); }
+void BareGl::SetTint(const Color& color) {
+  glUniform4f(m_tint, color.r, color.g, color.b, color.a);
+}
 
 void BareGl::AddQuad(Vector2 center) {
   for (int corner : {0, 1, 2, 2, 3, 0}) m_indices.push_back(m_vertices.size() + corner);

@@ -75,7 +75,9 @@ constexpr const char* kSwarmScript = R"(
   end)";
 
 /// The script's motion, from the screen's centre.
-Vector2 SwarmPlace(int i) { return {640 * std::sin(Time::time() + i * 0.37f), 340 * std::cos(Time::time() + i * 0.91f)}; }
+Vector2 SwarmPlace(int i) {
+  return {640 * std::sin(Time::time() + i * 0.37f), 340 * std::cos(Time::time() + i * 0.91f)};
+}
 
 /// A whole frame of sprites that a script moves, against one hand-written batch of the same quads.
 void MovingSprites(benchmark::State& state) {
@@ -102,14 +104,19 @@ void MovingSprites(benchmark::State& state) {
     for (int i = 1; i <= kSprites; ++i) gl.AddQuad(Screen::size() / 2.f + SwarmPlace(i));
     gl.Draw();
   };
-  Compare(state, [&] { runtime.Step(); }, handWritten);
+  Compare(
+      state, [&] { runtime.Step(); }, handWritten);
   state.counters["draw_calls"] = Graphics::drawCalls();
 }
 BENCHMARK(MovingSprites)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-Vector2 StampPlace(int i) { return {i * 37 % kBoardSide, i * 91 % kBoardSide}; }
+Vector2 StampPlace(int i) {
+  return {i * 37 % kBoardSide, i * 91 % kBoardSide};
+}
 
-Color StampColor(int i) { return {1, float(i) / kStamps, 0, 1}; }
+Color StampColor(int i) {
+  return {1, float(i) / kStamps, 0, 1};
+}
 
 /// Brush stamps into a target, each in a colour of its own and so in a draw call of its own.
 void Stamps(benchmark::State& state) {

@@ -20,6 +20,14 @@ Ref<Graphic> Raycast(Vector2 screenPoint) {
   return system ? system->Raycast(screenPoint) : nullptr;
 }
 
+bool Covers(Vector2 screenPoint, const Ref<Camera>& camera) {
+  const Ref<Graphic> graphic = Raycast(screenPoint);
+  if (!graphic) return false;
+  const Ref<Canvas> root = graphic->canvas()->rootCanvas();
+  const Ref<Camera> own = root->eventCamera();
+  return !own || (own == camera ? root->sortingLayerID() > 0 : own->depth() > camera->depth());
+}
+
 Ref<GameObject> selected() {
   return Slot<CanvasSystem>().pointers.selected();
 }

@@ -75,6 +75,9 @@ namespace EventSystem {
 /// The topmost graphic that takes touches at a screen point.
 Ref<Graphic> Raycast(Vector2 screenPoint);
 
+/// Whether such a graphic is drawn over what `camera` shows there on the default sorting layer.
+bool Covers(Vector2 screenPoint, const Ref<Camera>& camera);
+
 Ref<GameObject> selected();
 void SetSelected(const Ref<GameObject>& object);
 

@@ -121,6 +121,10 @@ std::vector<Ref<Camera>> TouchingCameras() {
   return cameras;
 }
 
+struct Cover {
+  Delegate<bool(Vector2, Ref<Camera>)> isCovered;
+};
+
 }  // namespace
 
 void WidgetTouch::DropFocus() {
@@ -196,9 +200,14 @@ Ref<GameObject> TouchCamera::Pick(Vector2 screenPoint) {
   if (!cameras.empty() && sceneCamera && !sceneCamera->GetComponent<TouchCamera>())
     cameras.push_back(sceneCamera);
   for (const auto& camera : cameras) {
+    if (IsCovered()(screenPoint, camera)) break;
     if (const auto object = PickThrough(*camera, screenPoint)) return object;
   }
   return nullptr;
+}
+
+Delegate<bool(Vector2, Ref<Camera>)>& TouchCamera::IsCovered() {
+  return Slot<Cover>().isCovered;
 }
 
 void TouchCamera::OnEnable() {

@@ -63,6 +63,8 @@ class TouchCamera : public Component {
 
   /// The object that a touch at this screen point would reach.
   static Ref<GameObject> Pick(Vector2 screenPoint);
+  /// Asked whether another UI hides what a camera shows at a screen point, which then cannot be touched.
+  static Delegate<bool(Vector2, Ref<Camera>)>& IsCovered();
 
   static void Describe(ClassBuilder<TouchCamera>& type);
 

@@ -1,0 +1,29 @@
+#include "engine/canvas/image.h"
+#include "engine/widgets/touch_camera.h"
+#include "support/app_test.h"
+#include "support/pixels.h"
+#include "support/widget_ui.h"
+
+namespace playpen {
+namespace {
+
+using namespace engine;
+using BothToolkits = test::AppTest;
+
+TEST_F(BothToolkits, ACanvasKeepsTouchesFromTheWidgetsThatItIsDrawnOver) {
+  const auto block = test::AddBlock(InstantiateResource("Prefabs/UIRoot"), test::kRed, {}, {300, 300});
+  const auto canvas = Spawn<Canvas>();
+  Spawn<Image>(canvas->transform());
+  Step();
+  EXPECT_FALSE(TouchCamera::Pick(test::OnScreen({0, 0})));
+  EXPECT_EQ(TouchCamera::Pick(test::OnScreen({100, 0})), block->gameObject());
+
+  const auto behind = test::SpawnPixelCamera();
+  behind->SetDepth(TouchCamera::mainCamera()->depth() - 1);
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(behind);
+  EXPECT_EQ(TouchCamera::Pick(test::OnScreen({0, 0})), block->gameObject());
+}
+
+}  // namespace
+}  // namespace playpen
