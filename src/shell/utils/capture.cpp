@@ -59,8 +59,7 @@ void FitToScreen(bool isTransparent) {
 
 /// Puts the scene back as it was before the job, and answers who was waiting for it.
 EventAppendWatermarkOver EndWatermark(AppendWatermarkInfo& job) {
-  if (const auto camera = Camera::main(); camera && job.NeedAppendWatermark)
-    camera->SetDepth(job.UICameraDepth);
+  if (const auto camera = std::exchange(job.raisedCamera, nullptr)) camera->SetDepth(job.UICameraDepth);
   job.NeedAppendWatermark = false;
   job.WaitTime = 0;
   if (const auto watermark = std::exchange(job.CurWatermarkTemp, nullptr)) watermark->SetActive(false);
@@ -139,17 +138,23 @@ bool SaveLastScreenshot(const std::string& toFileNameFullPath) {
 
 void AppendWatermarkTemplate(GameObject& watermarkTemplate, EventAppendWatermarkOver callback, float waitTime,
                              int cameraDepth) {
+  StartWatermarkJob(Camera::main(), watermarkTemplate, std::move(callback), waitTime, cameraDepth);
+}
+
+bool StartWatermarkJob(const Ref<Camera>& camera, GameObject& watermarkTemplate, EventAppendWatermarkOver callback,
+                       float waitTime, int cameraDepth) {
   const Ref<AppendWatermarkInfo> job = capture().s_watermarkInfo;
   EndWatermark(*job);
-  if (!HasRenderOrLog()) return;
-  const Ref<Camera> camera = Camera::main();
+  if (!HasRenderOrLog()) return false;
   job->UICameraDepth = camera->depth();
+  job->raisedCamera = camera;
   job->OnAppendWatermarkOver = std::move(callback);
   job->CurWatermarkTemp = &watermarkTemplate;
   job->WaitTime = waitTime;
   job->NeedAppendWatermark = true;
   camera->SetDepth(static_cast<float>(cameraDepth));
   watermarkTemplate.SetActive(true);
+  return true;
 }
 
 void LateUpdate() {

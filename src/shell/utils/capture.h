@@ -16,7 +16,8 @@ struct AppendWatermarkInfo : engine::Object {
   bool NeedAppendWatermark = false;  ///< Whether it is pending.
   float WaitTime = 0;                ///< Seconds left before the capture.
   engine::Ref<engine::GameObject> CurWatermarkTemp;
-  float UICameraDepth = 0;  ///< The main camera's depth before the job.
+  engine::Ref<engine::Camera> raisedCamera;
+  float UICameraDepth = 0;  ///< That camera's depth before the job.
   EventAppendWatermarkOver OnAppendWatermarkOver;
 
   static void Describe(engine::ClassBuilder<AppendWatermarkInfo>& type);
@@ -44,6 +45,9 @@ bool SaveLastScreenshot(const std::string& toFileNameFullPath);
 /// hides it. Meanwhile the camera has `cameraDepth`. A new job replaces a pending one.
 void AppendWatermarkTemplate(engine::GameObject& watermarkTemplate, EventAppendWatermarkOver callback,
                              float waitTime, int cameraDepth);
+/// The same, giving `cameraDepth` to another camera. False when there has been no capture.
+bool StartWatermarkJob(const engine::Ref<engine::Camera>& camera, engine::GameObject& watermarkTemplate,
+                       EventAppendWatermarkOver callback, float waitTime, int cameraDepth);
 
 /// One step of the watermark job; the app object calls it late in each frame.
 void LateUpdate();

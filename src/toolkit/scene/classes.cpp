@@ -17,6 +17,7 @@
 #include "toolkit/scene/nexo_tools.h"
 #include "toolkit/scene/paint/drawing_board.h"
 #include "toolkit/scene/paint/renderer_util.h"
+#include "toolkit/scene/nexo_watermark.h"
 #include "toolkit/scene/rigid_body_rotation.h"
 #include "toolkit/scene/schedule.h"
 #include "toolkit/scene/spring_scroll_view.h"
@@ -95,6 +96,7 @@ void RegisterCaptureAndCutting() {
 void RegisterWidgetHelpers() {
   engine::RegisterStatic("GameUtils", GameUtils::DescribeWidgets);
   engine::RegisterStatic("QVNEXOTools", QVNEXOTools::Describe);
+  engine::RegisterStatic("QVNEXOTools", QVNEXOTools::DescribeWatermarks);
   engine::Register<NEXOEventDelegate, KXScrollview, KXScrollviewDragItem>();
 }
 

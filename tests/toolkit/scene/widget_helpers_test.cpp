@@ -1,11 +1,12 @@
 #include "engine/widgets/label_widget.h"
-#include "support/engine_test.h"
+#include "support/app_test.h"
 #include "support/pixels.h"
 #include "support/touches.h"
 #include "support/widget_ui.h"
 #include "toolkit/scene/game_utils_widgets.h"
 #include "toolkit/scene/nexo_event_delegate.h"
 #include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/nexo_watermark.h"
 #include "toolkit/scene/spring_scroll_view.h"
 
 namespace playpen {
@@ -14,7 +15,7 @@ namespace {
 using namespace engine;
 using namespace test;
 
-class WidgetHelpers : public EngineTest {
+class WidgetHelpers : public AppTest {
  protected:
   Ref<GameObject> Block(const Ref<GameObject>& parent, Vector2 size = {100, 100}) {
     return AddBlock(parent, kWhite, {}, size)->gameObject();
@@ -155,6 +156,50 @@ TEST_F(WidgetHelpers, BuildsAButtonThatCallsAMethodByName) {
   EXPECT_EQ(view->pullPoint(), Vector2()) << "an empty grid has no size and no offset";
   Tap(OnScreen({15, 25}));
   EXPECT_EQ(view->pullPoint(), Vector2(5, 0));
+}
+
+TEST_F(WidgetHelpers, StampsTheLastScreenshotThroughATemplate) {
+  SetScreenSize(400, 384);
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->gameObject()->SetTag("MainCamera");
+  const auto scenery = AddBlock(root, kRed, {}, {900, 900});
+  const auto stamp = Empty(root);
+  const auto photo = AddBlock(stamp, kWhite);
+  photo->SetName("Texture");
+  AddBlock(stamp, kBlue);
+  stamp->SetActive(false);
+  Ref<Texture2D> stamped;
+  const auto append = [&](const Ref<GameObject>& watermark) {
+    QVNEXOTools::AppendWatermarkTemplate(*watermark, [&](auto result) { stamped = result; }, 0, 50);
+  };
+  append(stamp);
+  EXPECT_TRUE(log.Has("Please use CaptureScreen before call me!"));
+
+  QVUtils::CaptureScreen(false);
+  scenery->SetColor(kGreen);
+  append(scenery->gameObject());
+  EXPECT_TRUE(log.Has("Error Watermark Template!"));
+  append(stamp);
+  EXPECT_EQ(camera->depth(), 50);
+  EXPECT_EQ(photo->localSize(), Vector2(800, 768));
+  Step(2);
+  EXPECT_THAT(stamped->GetPixel(200, 192), Near(kBlue));
+  EXPECT_THAT(stamped->GetPixel(5, 5), Near(kRed));
+  EXPECT_EQ(camera->depth(), 1);
+  EXPECT_FALSE(stamp->activeSelf());
+}
+
+TEST_F(WidgetHelpers, StampsTheCornerOfA3DScene) {
+  SetScreenSize(400, 384);
+  SpawnPixelCamera(kRed)->SetOrthographic(false);
+  AddResource("Mark.png", EncodePng(Picture(200, 100, ToColor32(kBlue))));
+  const auto shot = QVNEXOTools::CaptureScreenWithWaterMark3D("Mark", false, QVUtils::kOwnCullingMask);
+  EXPECT_THAT(shot->GetPixel(398, 1), Near(kBlue));
+  EXPECT_THAT(shot->GetPixel(303, 47), Near(kBlue));
+  EXPECT_THAT(shot->GetPixel(297, 47), Near(kRed));
+  EXPECT_THAT(shot->GetPixel(303, 53), Near(kRed));
+  Step();
+  EXPECT_EQ(CountPixels(kBlue), 0);
 }
 
 TEST_F(WidgetHelpers, SpringScrollViewEndsFlushWithItsContainer) {
