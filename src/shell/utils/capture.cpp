@@ -141,8 +141,8 @@ void AppendWatermarkTemplate(GameObject& watermarkTemplate, EventAppendWatermark
   StartWatermarkJob(Camera::main(), watermarkTemplate, std::move(callback), waitTime, cameraDepth);
 }
 
-bool StartWatermarkJob(const Ref<Camera>& camera, GameObject& watermarkTemplate, EventAppendWatermarkOver callback,
-                       float waitTime, int cameraDepth) {
+bool StartWatermarkJob(const Ref<Camera>& camera, GameObject& watermarkTemplate,
+                       EventAppendWatermarkOver callback, float waitTime, int cameraDepth) {
   const Ref<AppendWatermarkInfo> job = capture().s_watermarkInfo;
   EndWatermark(*job);
   if (!HasRenderOrLog()) return false;

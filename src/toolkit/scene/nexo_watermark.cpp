@@ -35,17 +35,20 @@ Ref<TextureWidget> GetWatermarkTemplateTexture(const Ref<GameObject>& watermarkT
   return widget;
 }
 
-void AppendWatermarkTemplate(GameObject& watermarkTemplate, QVUtils::EventAppendWatermarkOver callback, float waitTime,
-                             int cameraDepth) {
+void AppendWatermarkTemplate(GameObject& watermarkTemplate, QVUtils::EventAppendWatermarkOver callback,
+                             float waitTime, int cameraDepth) {
   const auto photo = GetWatermarkTemplateTexture(&watermarkTemplate);
   if (!photo) return;
-  if (!QVUtils::StartWatermarkJob(TouchCamera::mainCamera(), watermarkTemplate, callback, waitTime, cameraDepth)) return;
+  if (!QVUtils::StartWatermarkJob(TouchCamera::mainCamera(), watermarkTemplate, callback, waitTime,
+                                  cameraDepth))
+    return;
   const Ref<Texture2D> screenshot = QVUtils::GetLastScreenshotTexture2D();
   photo->SetMainTexture(screenshot);
   photo->SetSize(Pixel2Nexo(screenshot->size()));
 }
 
-Ref<Texture2D> CaptureScreenWithWaterMark3D(const std::string& texResPath, bool isTransparent, int cullingMask) {
+Ref<Texture2D> CaptureScreenWithWaterMark3D(const std::string& texResPath, bool isTransparent,
+                                            int cullingMask) {
   const auto picture = Resources::Load<Texture2D>(texResPath);
   if (!picture) throw Error("There is no built-in picture \"" + texResPath + "\"");
   const auto camera = Camera::main();

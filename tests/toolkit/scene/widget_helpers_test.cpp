@@ -170,7 +170,8 @@ TEST_F(WidgetHelpers, StampsTheLastScreenshotThroughATemplate) {
   stamp->SetActive(false);
   Ref<Texture2D> stamped;
   const auto append = [&](const Ref<GameObject>& watermark) {
-    QVNEXOTools::AppendWatermarkTemplate(*watermark, [&](auto result) { stamped = result; }, 0, 50);
+    QVNEXOTools::AppendWatermarkTemplate(
+        *watermark, [&](auto result) { stamped = result; }, 0, 50);
   };
   append(stamp);
   EXPECT_TRUE(log.Has("Please use CaptureScreen before call me!"));
