@@ -52,7 +52,7 @@ B* ToBox(lua_State* L, int index) {
 inline void* SelfOf(Box& box) {
   if (box.tag == Tag::Object) return static_cast<ObjectBox&>(box).ref.object();
   if (box.tag == Tag::Math) return static_cast<MathBox&>(box).parts.data();
-  return static_cast<PlacedBox&>(box).place->Locate();
+  return box.tag == Tag::Placed ? static_cast<PlacedBox&>(box).place->Locate() : nullptr;
 }
 
 /// The place of a view of that kind, or null.

@@ -10,12 +10,13 @@ namespace {
 constexpr char kClassOfTable = 0;
 constexpr char kOuterTables = 0;
 
-/// Pushes the binding, or the function, of the member named at index 2.
-bool PushClassMember(lua_State* L, const Class& described) {
-  if (!PushMember(L, described, TextAt(L, 2))) return false;
-  const auto* binding = static_cast<const Binding*>(lua_touserdata(L, -1));
-  if (binding && !binding->member->isStatic) throw Error(binding->member->FullName() + " needs an object");
-  return true;
+/// The static member or the method named at index 2, or null.
+Binding* FindClassMember(lua_State* L, const Class& described) {
+  Binding* binding = FindBinding(L, described, TextAt(L, 2));
+  if (binding && !binding->member->isStatic && !binding->function) {
+    throw Error(binding->member->FullName() + " needs an object");
+  }
+  return binding;
 }
 
 /// Stores the value on top of the stack in the table at index 1 under the key at index 2, and answers it.
@@ -30,10 +31,10 @@ int Remember(lua_State* L) {
 int IndexClass(lua_State* L) {
   lua_settop(L, 2);
   const Class& described = *Upvalue<const Class>(L, 1);
-  if (PushClassMember(L, described)) {
-    if (lua_isfunction(L, -1)) return Remember(L);
-    GetValue(L, *static_cast<Binding*>(lua_touserdata(L, -1)));
-    return 1;
+  if (PushIsNull(L, described, TextAt(L, 2))) return Remember(L);
+  if (Binding* binding = FindClassMember(L, described)) {
+    PushMember(L, *binding);
+    return binding->function ? Remember(L) : 1;
   }
   for (const Class* outer = &described; outer; outer = outer->base()) {
     if (const Class* nested = Class::Named(fmt::format("{}.{}", outer->name(), TextAt(L, 2)))) {
@@ -47,9 +48,9 @@ int IndexClass(lua_State* L) {
 int NewIndexClass(lua_State* L) {
   lua_settop(L, 3);
   const Class& described = *Upvalue<const Class>(L, 1);
-  if (!PushClassMember(L, described)) ThrowNoMember(L, described.name(), 2);
-  if (lua_isfunction(L, -1)) throw Error(fmt::format("{}.{} is a method", described.name(), TextAt(L, 2)));
-  SetValue(L, *static_cast<Binding*>(lua_touserdata(L, -1)));
+  Binding* binding = FindClassMember(L, described);
+  if (!binding) ThrowNoMember(L, described.name(), 2);
+  SetValue(L, *binding);
   return 0;
 }
 

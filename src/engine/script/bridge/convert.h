@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/script/bridge/box.h"
+#include "engine/script/bridge/scalars.h"
 
 // Values on their way between the host and Lua's stack.
 
@@ -30,9 +31,6 @@ class Reader {
   static constexpr int kConverted = 4;
   static constexpr int kLastResort = 8;
 
-  bool ReadInteger(int index, const Type& type, void* value);
-  template <class Float>
-  bool ReadFloat(int index, void* value);
   bool ReadStruct(int index, const Type& type, void* value);
   bool ReadObject(int index, const Class& wanted, RefBase& object);
   bool ReadClass(int index, const Class*& described);

@@ -2,22 +2,15 @@
 
 #include <fmt/core.h>
 
-#include <deque>
 #include <lua.hpp>
 
+#include "engine/script/bridge/bindings.h"
 #include "engine/script/lua_env.h"
 
 // Lua is built as C++ here, so its errors unwind the stack and run destructors. They are not
 // `std::exception`s: nothing in the bridge may catch everything.
 
 namespace engine::lua {
-
-/// A member as one environment uses it.
-struct Binding {
-  const Member* member;
-  const Class* accepted =
-      nullptr;  ///< The class last found to have the member, which spares the next search.
-};
 
 /// A Lua state. Whatever the host holds of it shares it, and so can tell when it has been closed.
 class Machine : public std::enable_shared_from_this<Machine> {
@@ -46,7 +39,7 @@ class Machine : public std::enable_shared_from_this<Machine> {
   void DropReleased(lua_State* L);
 
   std::vector<LuaEnv::Loader> loaders;
-  std::deque<Binding> bindings;
+  Bindings bindings;
 
  private:
   struct Task {

@@ -1,5 +1,7 @@
 #include "engine/script/bridge/members.h"
 
+#include <algorithm>
+
 #include "engine/script/bridge/call.h"
 #include "engine/script/bridge/convert.h"
 #include "engine/script/bridge/operators.h"
@@ -8,7 +10,8 @@
 namespace engine::lua {
 namespace {
 
-constexpr int kKnownMembers = lua_upvalueindex(1);
+constexpr int kMaxScalars = 4;
+constexpr int kNotCalled = -1;
 
 Callee CalleeOf(const Member& member) {
   return {member.owner->name(), member.name};
@@ -24,26 +27,69 @@ void AcceptClass(lua_State* L, const Box* box, Binding& binding) {
   binding.accepted = box->described;
 }
 
-/// The `self` for a member, from index 1. Always inlined: it is on the path of every access.
-[[gnu::always_inline]] inline void* CheckSelf(lua_State* L, Binding& binding) {
-  if (binding.member->isStatic) return nullptr;
-  Box* box = ToBox(L, 1);
-  if (!box || !box->described || box->described != binding.accepted) [[unlikely]] {
-    AcceptClass(L, box, binding);
+/// The `self` for a member, from index 1. It holds on to what the box holds: a box that a script's finaliser has
+/// brought back may itself be finalised in the middle of a call.
+class Self {
+ public:
+  [[gnu::always_inline]] Self(lua_State* L, Binding& binding) {
+    if (binding.member->isStatic) return;
+    Box* box = ToBox(L, 1);
+    if (!box || !box->described || box->described != binding.accepted) [[unlikely]] {
+      AcceptClass(L, box, binding);
+    }
+    m_address = SelfOf(*box);
+    if (!m_address) ThrowDestroyed(*binding.member);
+    if (box->tag == Tag::Object) m_object = static_cast<ObjectBox*>(box)->ref;
+    if (box->tag == Tag::Placed) m_place = static_cast<PlacedBox*>(box)->place;
   }
-  void* self = SelfOf(*box);
-  if (!self) ThrowDestroyed(*binding.member);
-  return self;
+
+  operator void*() const { return m_address; }
+
+ private:
+  void* m_address = nullptr;
+  RefBase m_object;
+  Place::Pointer m_place;
+};
+
+/// Whether the method has one overload, which takes a few numbers or flags and answers at most one.
+bool IsScalarOnly(const Member& method) {
+  const Signature& signature = *method.overloads.front().signature;
+  const auto isScalar = [](const Parameter& parameter) { return IsScalar(*parameter.type) && !parameter.byReference; };
+  return method.overloads.size() == 1 && (!signature.result || IsScalar(*signature.result)) &&
+         signature.parameters.size() <= kMaxScalars && std::ranges::all_of(signature.parameters, isScalar);
+}
+
+/// The short way to call such a method. It leaves defaults and wrong arguments to `CallBest`.
+[[gnu::always_inline]] inline int CallWithScalars(lua_State* L, int first, const Member& method, void* self) {
+  const Callable& overload = method.overloads.front();
+  const Signature& signature = *overload.signature;
+  const int count = static_cast<int>(signature.parameters.size());
+  if (lua_gettop(L) != first + count - 1) return kNotCalled;
+
+  Scalar values[kMaxScalars];
+  void* arguments[kMaxScalars];
+  for (int i = 0; i < count; ++i) {
+    arguments[i] = &values[i];
+    if (!ReadScalar(L, first + i, *signature.parameters[i].type, &values[i])) return kNotCalled;
+  }
+  Scalar result;
+  CallHost(CalleeOf(method), [&] { overload(self, arguments, &result); });
+  if (!signature.result) return 0;
+  PushScalar(L, *signature.result, &result);
+  return 1;
 }
 
 int CallMethod(lua_State* L) {
   Binding& binding = *Upvalue<Binding>(L, 1);
   const Member& method = *binding.member;
-  void* self = CheckSelf(L, binding);
-  return CallBest(L, method.isStatic ? 1 : 2, method.overloads, self, CalleeOf(method));
+  const Self self(L, binding);
+  const int first = method.isStatic ? 1 : 2;
+  if (binding.isScalarOnly) {
+    if (const int results = CallWithScalars(L, first, method, self); results != kNotCalled) return results;
+  }
+  return CallBest(L, first, method.overloads, self, CalleeOf(method));
 }
 
-/// Not a described method, since it alone is meant for destroyed objects.
 int IsNull(lua_State* L) {
   const auto* box = ToBox<ObjectBox>(L, 1);
   if (!box && !lua_isnil(L, 1)) ThrowMismatch(L, 1, TypeOf<Ref<Object>>(), "Object.IsNull");
@@ -57,40 +103,66 @@ Place::Pointer PlaceOf(lua_State* L, const Member& member) {
   return Place::OfMember(ToBox<PlacedBox>(L, 1)->place, member);
 }
 
-/// Pushes the member named at index 2 after it was not among the known ones, and answers its Lua type.
-int LearnMember(lua_State* L) {
-  const bool hasChangedClass = RefreshClass(L, 1);
-  const Box* box = ToBox(L, 1);
-  if (!box || !box->described || !PushMember(L, *box->described, TextAt(L, 2))) {
-    ThrowNoMember(L, KindName(L, 1), 2);
-  }
-  if (!hasChangedClass) {
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, kKnownMembers);
-  }
-  return lua_type(L, -1);
+void PushComputedValue(lua_State* L, const Member& member, void* self) {
+  Values values;
+  void* value = values.Add(*member.type);
+  CallHost(CalleeOf(member), [&] { member.Read(self, value); });
+  Push(L, *member.type, value);
 }
 
-/// Pushes the member named at index 2, and answers its binding unless it is a method.
-inline Binding* FindMember(lua_State* L) {
-  lua_pushvalue(L, 2);
-  int found = lua_rawget(L, kKnownMembers);
-  if (found == LUA_TNIL) [[unlikely]] {
-    found = LearnMember(L);
+[[gnu::always_inline]] inline void PushValue(lua_State* L, const Member& member, void* self) {
+  if (!self && !member.isStatic) ThrowDestroyed(member);
+  const Type& type = *member.type;
+  if (IsScalar(type) && member.getter.thunk) {
+    Scalar value;
+    CallHost(CalleeOf(member), [&] { member.getter(self, nullptr, &value); });
+    return PushScalar(L, type, &value);
   }
-  return found == LUA_TFUNCTION ? nullptr : static_cast<Binding*>(lua_touserdata(L, -1));
+  if (IsViewed(type) && member.isWritable()) return PushPlacedBox(L, PlaceOf(L, member));
+  if (member.locate) return Push(L, type, member.Address(self));
+  PushComputedValue(L, member, self);
+}
+
+/// The member named at index 2 of the box at index 1, found by its text. Null for "IsNull", which it pushes.
+Binding* LookUp(lua_State* L) {
+  RefreshClass(L, 1);
+  const Box* box = ToBox(L, 1);
+  const Class* described = box ? box->described : nullptr;
+  if (described && PushIsNull(L, *described, TextAt(L, 2))) return nullptr;
+  Binding* binding = described ? FindBinding(L, *described, TextAt(L, 2)) : nullptr;
+  if (!binding) ThrowNoMember(L, KindName(L, 1), 2);
+  Machine::Of(L).bindings.RecentFor(described, binding->name) = {described, binding->name, binding};
+  return binding;
+}
+
+/// The same member if it has been used lately, else null.
+[[gnu::always_inline]] inline Binding* Recall(lua_State* L, const Box* box) {
+  if (!box) return nullptr;
+  const void* name = lua_topointer(L, 2);
+  const auto& recent = Machine::Of(L).bindings.RecentFor(box->described, name);
+  return recent.described == box->described && recent.name == name ? recent.binding : nullptr;
 }
 
 int Index(lua_State* L) {
-  if (Binding* binding = FindMember(L)) GetValue(L, *binding);
+  Box* box = ToBox(L, 1);
+  Binding* binding = Recall(L, box);
+  if (!binding) [[unlikely]] {
+    binding = LookUp(L);
+    if (!binding) return 1;
+  }
+  if (binding->function) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, binding->function);
+  } else {
+    PushValue(L, *binding->member, SelfOf(*box));
+  }
   return 1;
 }
 
 int NewIndex(lua_State* L) {
   lua_settop(L, 3);
-  Binding* binding = FindMember(L);
-  if (!binding) throw Error(fmt::format("{}.{} is a method", KindName(L, 1), TextAt(L, 2)));
+  Binding* binding = Recall(L, ToBox(L, 1));
+  if (!binding) binding = LookUp(L);
+  if (!binding) throw Error("Object.IsNull is a method");
   SetValue(L, *binding);
   return 0;
 }
@@ -110,8 +182,7 @@ int ObjectToString(lua_State* L) {
 void NewInstanceMetatable(lua_State* L, const Class& described) {
   static constexpr luaL_Reg kAccess[] = {{"__index", Entry<Index>}, {"__newindex", Entry<NewIndex>}, {}};
   NewHiddenMetatable(L, described.name());
-  lua_newtable(L);
-  luaL_setfuncs(L, kAccess, 1);
+  luaL_setfuncs(L, kAccess, 0);
 
   if (described.valueType() && IsMathType(*described.valueType())) return AddOperators(L);
   lua_pushcfunction(L, FinaliseBox);
@@ -128,39 +199,47 @@ void PushInstanceMetatable(lua_State* L, const Class& described) {
   PushCached(L, &described, [&] { NewInstanceMetatable(L, described); });
 }
 
-bool PushMember(lua_State* L, const Class& described, std::string_view name) {
-  if (name == "IsNull" && described.form() == Class::Form::Object) {
-    lua_pushcfunction(L, Entry<IsNull>);
-    return true;
-  }
+Binding* FindBinding(lua_State* L, const Class& described, std::string_view name) {
   const Member* member = described.Find(name);
-  if (!member || !(member->use & kScript)) return false;
-  PushCached(L, member, [&] {
-    PushPointer(L, &Machine::Of(L).bindings.emplace_back(member));
-    if (member->isMethod()) lua_pushcclosure(L, Entry<CallMethod>, 1);
-  });
+  if (!member || !(member->use & kScript)) return nullptr;
+  Binding& binding = Machine::Of(L).bindings.all[member];
+  if (binding.member) return &binding;
+
+  PushText(L, name);
+  binding.name = lua_topointer(L, -1);
+  luaL_ref(L, LUA_REGISTRYINDEX);
+  if (member->isMethod()) {
+    binding.isScalarOnly = IsScalarOnly(*member);
+    PushPointer(L, &binding);
+    lua_pushcclosure(L, Entry<CallMethod>, 1);
+    binding.function = luaL_ref(L, LUA_REGISTRYINDEX);
+  }
+  binding.member = member;
+  return &binding;
+}
+
+bool PushIsNull(lua_State* L, const Class& described, std::string_view name) {
+  if (name != "IsNull" || described.form() != Class::Form::Object) return false;
+  lua_pushcfunction(L, Entry<IsNull>);
   return true;
 }
 
-void GetValue(lua_State* L, Binding& binding) {
-  const Member& member = *binding.member;
-  void* self = CheckSelf(L, binding);
-  if (IsViewed(*member.type) && member.isWritable()) return PushPlacedBox(L, PlaceOf(L, member));
-  if (member.locate) return Push(L, *member.type, member.Address(self));
-
-  Values values;
-  void* value = values.Add(*member.type);
-  CallHost(CalleeOf(member), [&] { member.Read(self, value); });
-  Push(L, *member.type, value);
+void PushMember(lua_State* L, Binding& binding) {
+  if (binding.function) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, binding.function);
+  } else {
+    PushValue(L, *binding.member, Self(L, binding));
+  }
 }
 
 void SetValue(lua_State* L, Binding& binding) {
   const Member& member = *binding.member;
+  if (member.isMethod()) throw Error(member.FullName() + " is a method");
   if (!member.isWritable()) throw Error(member.FullName() + " cannot be written");
   Values values;
   void* value = values.Add(*member.type);
   if (!Reader(L).Read(3, *member.type, value)) ThrowMismatch(L, 3, *member.type, member.FullName());
-  void* self = CheckSelf(L, binding);
+  const Self self(L, binding);
   CallHost(CalleeOf(member), [&] { member.Write(self, value); });
 }
 

@@ -21,14 +21,11 @@ void PushOrNil(lua_State* L, const Type* type, const void* value) {
 void Push(lua_State* L, const Type& type, const void* value) {
   switch (type.kind) {
     case Kind::Bool:
-      return lua_pushboolean(L, *static_cast<const bool*>(value));
     case Kind::Integer:
     case Kind::Enum:
-      return lua_pushinteger(L, type.GetInteger(value));
     case Kind::Float:
-      return lua_pushnumber(L, *static_cast<const float*>(value));
     case Kind::Double:
-      return lua_pushnumber(L, *static_cast<const double*>(value));
+      return PushScalar(L, type, value);
     case Kind::String:
       return PushText(L, *static_cast<const std::string*>(value));
     case Kind::Object:

@@ -58,18 +58,22 @@ Any ReadAnyBox(Box& box) {
 
 }  // namespace
 
+bool Holds(const Type& type, lua_Integer number) {
+  return IsInRange(type, number) && (type.kind != Kind::Enum || IsEnumerated(type.described(), number));
+}
+
 bool Reader::Read(int index, const Type& type, void* value) {
   switch (type.kind) {
     case Kind::Bool:
-      *static_cast<bool*>(value) = lua_toboolean(L, index);
-      return lua_isboolean(L, index);
+      return ReadScalar(L, index, type, value);
     case Kind::Integer:
     case Kind::Enum:
-      return ReadInteger(index, type, value);
+      if (!lua_isinteger(L, index)) m_cost += kConverted;
+      return ReadScalar(L, index, type, value);
     case Kind::Float:
-      return ReadFloat<float>(index, value);
     case Kind::Double:
-      return ReadFloat<double>(index, value);
+      if (lua_isinteger(L, index)) m_cost += kSlight;
+      return ReadScalar(L, index, type, value);
     case Kind::String:
       *static_cast<std::string*>(value) = TextAt(L, index);
       return lua_type(L, index) == LUA_TSTRING;
@@ -91,30 +95,6 @@ bool Reader::Read(int index, const Type& type, void* value) {
   }
   m_cost += kLastResort;
   *static_cast<Any*>(value) = ReadAny(L, index);
-  return true;
-}
-
-bool Reader::ReadInteger(int index, const Type& type, void* value) {
-  if (!lua_isinteger(L, index)) {
-    if (lua_type(L, index) != LUA_TNUMBER) return false;
-    m_cost += kConverted;
-  }
-  int isWhole = 0;
-  const lua_Integer number = lua_tointegerx(L, index, &isWhole);
-  if (!isWhole || !IsInRange(type, number)) return false;
-  if (type.kind == Kind::Enum && !IsEnumerated(type.described(), number)) return false;
-  type.SetInteger(value, number);
-  return true;
-}
-
-template <class Float>
-bool Reader::ReadFloat(int index, void* value) {
-  if (lua_isinteger(L, index)) {
-    m_cost += kSlight;
-  } else if (lua_type(L, index) != LUA_TNUMBER) {
-    return false;
-  }
-  *static_cast<Float*>(value) = static_cast<Float>(lua_tonumber(L, index));
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/any.h"
+#include "engine/script/bridge/scalars.h"
 
 namespace engine::lua {
 
@@ -16,8 +16,8 @@ class Values {
   void* Add(const Type& type) {
     if (m_count == kCapacity) throw Error("A call has too many parameters");
     void* value = type.size <= sizeof(Cell) ? &m_cells[m_count] : operator new(type.size);
-    if (IsNumber(type)) {
-      *static_cast<std::uint64_t*>(value) = 0;
+    if (IsScalar(type)) {
+      new (value) Scalar();
     } else {
       type.construct(value);
     }
@@ -28,7 +28,7 @@ class Values {
   void Clear() {
     while (m_count > 0) {
       const Type& type = *m_types[--m_count];
-      if (IsNumber(type)) continue;
+      if (IsScalar(type)) continue;
       type.destroy(m_pointers[m_count]);
       if (type.size > sizeof(Cell)) operator delete(m_pointers[m_count]);
     }
@@ -42,8 +42,6 @@ class Values {
   struct alignas(std::max_align_t) Cell {
     unsigned char bytes[sizeof(std::string)];
   };
-
-  static bool IsNumber(const Type& type) { return type.kind <= Kind::Double; }
 
   Cell m_cells[kCapacity];
   void* m_pointers[kCapacity];
