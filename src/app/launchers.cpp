@@ -4,6 +4,7 @@
 #include "content/loading/resources_manager.h"
 #include "content/loading/scene_resources_manager.h"
 #include "content/packs/bundle_managers.h"
+#include "debugtools/console/console_server.h"
 #include "debugtools/runtime_debug.h"
 #include "engine/asset/resources.h"
 #include "foundation/server_settings.h"
@@ -51,6 +52,11 @@ void CreateLogSwitch() {
 
 void SwitchConsole(bool isOn) {
   Log::SetEnabled(isOn);
+  if (isOn) {
+    ConsoleServer::Instance()->StartServer(Servers().consolePort, true);
+  } else {
+    ConsoleServer::Instance()->Stop();
+  }
 }
 
 /// A Lua error is logged by the host, so the answer is always the same.
@@ -88,7 +94,10 @@ void GameLaunch::BeforeHotFixes() {
 }
 
 Delegate<void(bool)> GameLaunch::ConsoleSwitch() const {
-  return [](bool isOn) { SwitchConsole(isOn); };
+  return [](bool isOn) {
+    SwitchConsole(isOn);
+    ConsoleServer::Instance()->AddLuaStartAction(&RunLua<LuviaManagerMain>, &RunLua<LuviaManager>, "LUA:");
+  };
 }
 
 void GameLaunch::AfterLaunch() {}

@@ -138,7 +138,9 @@ HttpListener::HttpListener(Options options, Handler handler)
   if (!std::in_range<uint16_t>(m_options.port))
     throw std::runtime_error(fmt::format("{} is no port", m_options.port));
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(m_options.port)};
-  address.sin_addr.s_addr = htonl(m_options.allInterfaces ? INADDR_ANY : INADDR_LOOPBACK);
+  if (inet_pton(AF_INET, m_options.address.c_str(), &address.sin_addr) != 1) {
+    throw std::runtime_error(fmt::format("\"{}\" is no IPv4 address", m_options.address));
+  }
   // clang-format off
   m_daemon = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC, m_options.port, nullptr, nullptr,
                               &Exchange::Advance, this,

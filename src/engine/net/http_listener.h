@@ -47,8 +47,8 @@ class HttpListener {
   using Handler = std::function<HttpReply(const IncomingRequest& request)>;
 
   struct Options {
-    int port = 0;  ///< 0 takes a free one.
-    bool allInterfaces = false;
+    int port = 0;                          ///< 0 takes a free one.
+    std::string address = "127.0.0.1";     ///< IPv4; "0.0.0.0" is every interface.
     size_t bodyLimit = 256 * 1024 * 1024;  ///< A longer request is answered with status 413.
     /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read.
     std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;

@@ -11,6 +11,10 @@ void DescribeObjectInScenes(ClassBuilder<Object>& type) {
   type.Static("Instantiate", &InstantiateObject)
       .Defaults({nullptr, false})
       .Static("KeepAcrossScenes", &KeepAcrossScenes)
+      .Static("FindObjectsOfType",
+              [](const Class* wanted) {
+                return wanted ? FindComponentsInScenes(*wanted) : std::vector<Ref<Component>>();
+              })
       .Static("FindObjectOfType", [](const Class* wanted) {
         const auto found = wanted ? FindComponentsInScenes(*wanted) : std::vector<Ref<Component>>();
         return found.empty() ? nullptr : found.front();

@@ -1,5 +1,6 @@
 #include "engine/script/lua_env.h"
 
+#include "engine/core/runtime.h"
 #include "engine/script/bridge/class_tables.h"
 #include "engine/script/bridge/convert.h"
 #include "engine/script/bridge/libraries.h"
@@ -66,6 +67,10 @@ void LuaEnv::FullGc() {
 
 void LuaEnv::Dispose() {
   m_machine->Close();
+}
+
+const std::string& LuaEnv::PrintOrigin() {
+  return Slot<lua::Printing>().origin;
 }
 
 bool LuaEnv::isDisposed() const {

@@ -41,6 +41,9 @@ class LuaEnv : public Object {
   void Dispose();
   bool isDisposed() const;
 
+  /// For subscribers of the log: the script and line of the `print` that is writing, or else empty.
+  static const std::string& PrintOrigin();
+
  private:
   void Dismantle() override { Dispose(); }
 

@@ -10,14 +10,15 @@ namespace engine::lua {
 /// A member as one environment uses it.
 struct Binding {
   const Member* member = nullptr;
-  const void* name = nullptr;       ///< The address of its name as a Lua string, which is never collected.
-  int function = 0;                 ///< The registry's slot of a method's Lua function.
+  const void* name = nullptr;  ///< The address of its name as a Lua string, which is never collected.
+  int function = 0;            ///< The registry's slot of a method's Lua function.
   bool isScalarOnly = false;
-  const Class* accepted = nullptr;  ///< The class last found to have the member, which spares the next search.
+  const Class* accepted =
+      nullptr;  ///< The class last found to have the member, which spares the next search.
 };
 
-/// The members that an environment has used. Lua keeps one copy of each short string, so the address of a name
-/// finds a member again without a look at its text.
+/// The members that an environment has used. Lua keeps one copy of each short string, so the address of a
+/// name finds a member again without a look at its text.
 struct Bindings {
   struct Recent {
     const Class* described = nullptr;

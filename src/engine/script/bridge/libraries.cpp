@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/text.h"
 
 namespace engine::lua {
 namespace {
@@ -48,7 +50,11 @@ int Print(lua_State* L) {
     line += TextAt(L, -1);
     lua_pop(L, 1);
   }
+  luaL_where(L, 1);
+  std::string& origin = Slot<Printing>().origin;
+  origin = TextAt(L, -1).empty() ? "print" : text::Trim(TextAt(L, -1), ": ");
   Log::Info(line);
+  origin.clear();
   return 0;
 }
 

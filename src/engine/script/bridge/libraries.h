@@ -4,6 +4,11 @@
 
 namespace engine::lua {
 
+/// A slot: see `LuaEnv::PrintOrigin`.
+struct Printing {
+  std::string origin;
+};
+
 /// Opens Lua's standard libraries, without their ways to run bytecode or native code or to tamper with the
 /// bridge. `print` writes to the engine log, and `require` asks the environment's loaders.
 void OpenLibraries(lua_State* L);

@@ -27,8 +27,8 @@ void AcceptClass(lua_State* L, const Box* box, Binding& binding) {
   binding.accepted = box->described;
 }
 
-/// The `self` for a member, from index 1. It holds on to what the box holds: a box that a script's finaliser has
-/// brought back may itself be finalised in the middle of a call.
+/// The `self` for a member, from index 1. It holds on to what the box holds: a box that a script's finaliser
+/// has brought back may itself be finalised in the middle of a call.
 class Self {
  public:
   [[gnu::always_inline]] Self(lua_State* L, Binding& binding) {
@@ -54,7 +54,9 @@ class Self {
 /// Whether the method has one overload, which takes a few numbers or flags and answers at most one.
 bool IsScalarOnly(const Member& method) {
   const Signature& signature = *method.overloads.front().signature;
-  const auto isScalar = [](const Parameter& parameter) { return IsScalar(*parameter.type) && !parameter.byReference; };
+  const auto isScalar = [](const Parameter& parameter) {
+    return IsScalar(*parameter.type) && !parameter.byReference;
+  };
   return method.overloads.size() == 1 && (!signature.result || IsScalar(*signature.result)) &&
          signature.parameters.size() <= kMaxScalars && std::ranges::all_of(signature.parameters, isScalar);
 }

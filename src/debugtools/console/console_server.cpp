@@ -1,0 +1,125 @@
+#include "debugtools/console/console_server.h"
+
+#include "debugtools/console/main_thread_queue.h"
+#include "debugtools/console/res.h"
+#include "debugtools/console/routes.h"
+#include "engine/asset/resources.h"
+#include "engine/canvas/text.h"
+#include "engine/net/addresses.h"
+#include "foundation/server_settings.h"
+
+namespace playpen {
+namespace {
+
+struct Known {
+  WeakRef<ConsoleServer> instance;
+};
+
+/// Not a slot, since other threads ask for it. It is closed and empty between runs.
+MainThreadQueue& Actions() {
+  static MainThreadQueue queue;
+  return queue;
+}
+
+}  // namespace
+
+ConsoleServer::ConsoleServer() = default;
+ConsoleServer::~ConsoleServer() = default;
+
+Ref<ConsoleServer> ConsoleServer::Instance() {
+  if (const auto known = Slot<Known>().instance.Lock()) return known;
+  return GameObject::Create("ConsoleServer")->AddComponent<ConsoleServer>();
+}
+
+void ConsoleServer::Awake() {
+  engine::KeepAcrossScenes(gameObject());
+  if (Slot<Known>().instance) return;
+  Slot<Known>().instance = this;
+  Actions().Open();
+}
+
+void ConsoleServer::Update() {
+  if (isRunning()) Console::Instance().ReadClock();
+  Actions().Drain();
+}
+
+void ConsoleServer::OnDestroy() {
+  if (isStarted() || isRunning()) Stop();
+  if (Slot<Known>().instance.get() == this) Actions().Close();
+}
+
+void ConsoleServer::StartServer(int port, bool isRegisterLogCallback) {
+  if (!isRunning()) Listen(port);
+  Log::OnMessage().Remove(this);
+  if (isRegisterLogCallback) {
+    Log::OnMessage().Add(this, [](const engine::LogEntry& entry) { Console::Instance().LogCallback(entry); });
+  }
+  ShowStatus();
+}
+
+void ConsoleServer::Listen(int port) {
+  mPort = port;
+  try {
+    const engine::net::HttpListener::Options options{
+        .port = port, .address = Servers().consoleAddress, .screen = &ConsoleRoutes::RefuseForeign};
+    listener = std::make_unique<engine::net::HttpListener>(
+        options, std::bind_front(&ConsoleRoutes::HandleRequest, ConsoleRoutes()));
+    mPort = listener->port();
+    Log::Info("Starting Console Server on port : {}", mPort);
+  } catch (const std::exception& error) {
+    Log::Error("The console server cannot start: {}", error.what());
+  }
+}
+
+void ConsoleServer::ShowStatus() {
+  if (!m_statusLabel)
+    m_statusLabel = Instantiate(engine::Resources::Load<GameObject>("ConsoleServer/Status"), transform());
+  for (const auto& copy : m_statusLabel->GetComponentsInChildren<engine::Text>()) {
+    copy->SetText(std::string("Console Server ：") + (isRunning() ? "Running" : "Stopped"));
+  }
+}
+
+void ConsoleServer::Stop() {
+  Log::OnMessage().Remove(this);
+  Actions().Close();
+  listener.reset();
+  Actions().Open();
+  Destroy(std::exchange(m_statusLabel, nullptr));
+  Log::Info("Stop listening at :{}", mPort);
+}
+
+std::string ConsoleServer::IP() {
+  for (const engine::net::LocalAddress& address : engine::net::LocalAddresses()) {
+    if (address.isIPv6) continue;
+    Log::Info("IP=> " + address.text);
+    for (const char* privateStart : {"10.", "192.", "172."}) {
+      if (address.text.starts_with(privateStart)) return address.text;
+    }
+  }
+  return "localhost";
+}
+
+void ConsoleServer::AddCustomAction(const std::string& key, CustomAction action) {
+  Console::Instance().customActions[key] = std::move(action);
+}
+
+void ConsoleServer::AddLuaStartAction(CustomAction mainaction, CustomAction action,
+                                      const std::string& filterKey) {
+  if (action) AddCustomAction(Res::LUA_ENTER_KEY, std::move(action));
+  AddCustomAction(Res::LUA_MAIN_ENTER_KEY, std::move(mainaction));
+  Console::Instance().LUA_FILTER_KEY = filterKey;
+}
+
+void ConsoleServer::InvokeAsync(std::function<void()> action) {
+  Actions().InvokeAsync(std::move(action));
+}
+
+void ConsoleServer::Invoke(std::function<void()> action) {
+  Actions().Invoke(std::move(action));
+}
+
+bool ConsoleServer::isMainThread() {
+  return Actions().isMainThread();
+}
+
+}  // namespace playpen
