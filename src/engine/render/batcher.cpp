@@ -126,6 +126,7 @@ void Batcher::Flush() {
 }
 
 bool Batcher::IsOpaque() const {
+  if (m_batch.texture) m_batch.texture->OnDevice();  // Only the upload finds out.
   const auto isSolid = [](const Vertex& vertex) { return vertex.color.a == kWhite32.a; };
   return (!m_batch.texture || m_batch.texture->isOpaque()) && m_batch.material->color().a >= 1 &&
          std::ranges::all_of(m_pending.vertices, isSolid);
