@@ -80,10 +80,10 @@ void ScrollItem::FindChildren() {
 void ScrollItem::ConnectStore() {
   const auto store = gameObject()->AddComponent<StoreAdapter>();
   store->m_startRefresh = false;
-  store->OnCanGameCost.Add(this, [this](auto, auto item) { return AskAboutCoins(OnLuaGoldCanCost, item); });
-  store->OnGameCost.Add(this, [this](auto, auto item) { return AskAboutCoins(OnLuaGoldCost, item); });
-  store->OnIsGameCost.Add(this, [this](auto, auto item) { return AskAboutCoins(OnLuaIsGoldCost, item); });
-  store->OnGet.Add(this, [this](auto) { OnGet(this); });
+  store->OnCanGameCost.Add(this, &ScrollItem::OnCanGoldCost);
+  store->OnGameCost.Add(this, &ScrollItem::OnGoldCost);
+  store->OnIsGameCost.Add(this, &ScrollItem::OnIsGoldCost);
+  store->OnGet.Add(this, &ScrollItem::OnGoldGet);
 }
 
 bool ScrollItem::AskAboutCoins(const LuaEventGoldCost& question, const std::string& itemKey) {

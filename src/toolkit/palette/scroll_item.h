@@ -158,6 +158,13 @@ class ScrollItem : public engine::Component {
   void LoadIcon();
   void ArrangePicture(engine::Widget& picture);
   void PrepareFrame();
+
+  // The store adapter's events, passed on to the scripts.
+  using Store = engine::Ref<Cs2LuaMessage>;
+  bool OnCanGoldCost(Store, const std::string& itemKey) { return AskAboutCoins(OnLuaGoldCanCost, itemKey); }
+  bool OnGoldCost(Store, const std::string& itemKey) { return AskAboutCoins(OnLuaGoldCost, itemKey); }
+  bool OnIsGoldCost(Store, const std::string& itemKey) { return AskAboutCoins(OnLuaIsGoldCost, itemKey); }
+  void OnGoldGet(Store) { OnGet(this); }
   bool AskAboutCoins(const LuaEventGoldCost& question, const std::string& itemKey);
 
   // scroll_item_effects.cpp

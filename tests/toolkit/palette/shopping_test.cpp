@@ -73,8 +73,7 @@ TEST_F(Shopping, AChildScrollsTapsDragsAndBuys) {
     EXPECT_THAT(lua.Eval<Vector3>("dragged.position"), Near(Vector3(-150, 120, 0), 0.5f));
     Carry(At(0), At(50, 200));
     EXPECT_EQ(lua.Text("story()"), "out item7");
-    EXPECT_THAT(lua.Eval<Vector3>("dragged.position"),
-                Near(Vector3(0, kListY, 0), 0.5f + std::abs(ListX() + 225)));
+    EXPECT_THAT(lua.Eval<Vector3>("dragged.position"), Near(Vector3(0, kListY, 0), 0.5f));
 
     Carry(At(150), At(150, 200));
     EXPECT_EQ(lua.Text("story(), GoldCostTipPop.Popup(cells[8].gameObject, nil)"), "click item8, -1");
