@@ -30,7 +30,9 @@ void EnableScrolling(const DragObject& picture, bool enabled) {
   if (!scrolling) return;
   scrolling->SetEnabled(enabled);
   const auto view = scrolling->scrollView();
-  if (!enabled && view && view->IsHeldBy(TouchCamera::currentTouchID())) view->Press(false);
+  if (enabled || !view || !view->IsHeldBy(TouchCamera::currentTouchID())) return;
+  view->Stop();  // A slanted swipe would otherwise send the list coasting.
+  view->Press(false);
 }
 
 /// Makes the picture glide to the finger.

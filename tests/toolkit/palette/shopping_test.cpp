@@ -73,7 +73,8 @@ TEST_F(Shopping, AChildScrollsTapsDragsAndBuys) {
     EXPECT_THAT(lua.Eval<Vector3>("dragged.position"), Near(Vector3(-150, 120, 0), 0.5f));
     Carry(At(0), At(50, 200));
     EXPECT_EQ(lua.Text("story()"), "out item7");
-    EXPECT_THAT(lua.Eval<Vector3>("dragged.position"), Near(Vector3(0, kListY, 0), 0.5f));
+    EXPECT_THAT(lua.Eval<Vector3>("dragged.position - cells[7].transform.position"), Near(Vector3()));
+    EXPECT_NEAR(ListX(), -225, 15) << "the list stops when the picture leaves it";
 
     Carry(At(150), At(150, 200));
     EXPECT_EQ(lua.Text("story(), GoldCostTipPop.Popup(cells[8].gameObject, nil)"), "click item8, -1");
