@@ -1,6 +1,7 @@
 #include "engine/canvas/classes.h"
 
 #include "engine/canvas/column_layout.h"
+#include "engine/canvas/grid_layout.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/rounded_corners.h"
@@ -21,7 +22,8 @@ void RegisterCanvasClasses() {
                                 {"Elastic", ScrollMovement::Elastic},
                                 {"Clamped", ScrollMovement::Clamped}});
 
-  Register<RectTransform, CanvasBehaviour, Canvas, CanvasScaler, CanvasGroup, RectMask, ColumnLayout>();
+  Register<RectTransform, CanvasBehaviour, Canvas, CanvasScaler, CanvasGroup, RectMask>();
+  Register<ColumnLayout, GridLayout>();
   Register<Graphic, Image, RawImage, Text, MeshEffect, RoundedCorners, IndependentRoundedCorners>();
   Register<PointerEventData, Selectable, Button, Slider, InputField, ScrollRect>();
   RegisterStatic("EventSystem", EventSystem::Describe);
