@@ -9,6 +9,7 @@
 #include "engine/asset/resources.h"
 #include "foundation/server_settings.h"
 #include "luahost/luvia_managers.h"
+#include "promotion/promote_manager.h"
 #include "shell/qv_application.h"
 
 namespace playpen {
@@ -80,6 +81,7 @@ Routine OrrinGameLauncher::Launch() {
   InstantiateOrFail(ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate),
                     kLaunchTemplate);
   ApplyLogSetting();
+  PromoteManager::isPromoteLogEnabled() = true;
   CreateLogSwitch();
   RuntimeDebug::CreateRuntimeCommand("ConsoleServerSwitcher", kConsoleTaps, ConsoleSwitch());
   AfterLaunch();

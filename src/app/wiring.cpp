@@ -5,6 +5,7 @@
 #include "engine/canvas/pointer_events.h"
 #include "engine/widgets/touch_camera.h"
 #include "foundation/channel.h"
+#include "promotion/promote_manager.h"
 #include "shell/bridge/channel.h"
 #include "shell/bridge/phone_info.h"
 #include "shell/hooks.h"
@@ -30,12 +31,24 @@ void WireTouches() {
   engine::TouchCamera::IsCovered() = &engine::EventSystem::Covers;
 }
 
+/// While the app quits there is no client any more.
+void WirePromotion() {
+  shellHooks().InitPromote = [] {
+    if (const auto client = PromoteManager::Instance()) client->DoInit();
+  };
+  shellHooks().IsMoreGameEnabled = [] {
+    const auto client = PromoteManager::Instance();
+    return client && client->isMoreGameEnabled();
+  };
+}
+
 }  // namespace
 
 void Wire() {
   WireTouches();
   WireChannel();
   WireSound();
+  WirePromotion();
 }
 
 }  // namespace playpen

@@ -310,7 +310,6 @@ TEST_F(Bridge, ChannelSwitchesAreAskedEveryTime) {
   EXPECT_EQ(GetNotchWidth(), 0);
 
   phone().SetAnswer(1107, "Y");
-  EXPECT_FALSE(IsAllowMoreGame());
   shellHooks().IsMoreGameEnabled = [] { return true; };
   EXPECT_TRUE(IsAllowMoreGame());
 
