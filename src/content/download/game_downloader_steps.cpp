@@ -1,7 +1,4 @@
-#include <algorithm>
-
 #include "content/catalogue/summary_model.h"
-#include "content/download/compress.h"
 #include "content/download/content_download.h"
 #include "content/download/download_cache.h"
 #include "content/download/game_downloader.h"
@@ -44,6 +41,14 @@ WebRequestDownload::Installer InstallerWithMd5(std::string md5, std::string targ
     }
     io::Move(file, target);
   };
+}
+
+/// Removes the dropped bundles, and what interrupted downloads of other versions have left.
+void RemoveLeftovers(const std::string& folder, const std::vector<std::string>& dropped) {
+  for (const std::string& name : dropped) io::RemoveFile(io::ConfinedPath(folder, name));
+  for (const std::string& name : io::ListFilesBelow(folder)) {
+    if (name.ends_with(ContentDownload::TEMP_EXTENSION_NAME)) io::RemoveFile(io::JoinPath(folder, name));
+  }
 }
 
 /// Runs `work` off the main thread, and passes its error on.
@@ -146,17 +151,11 @@ Routine GameDownloader::InstallConfiguration() {
   }
 
   // Only now: until here, the installed manifests still led to the dropped bundles.
-  std::vector<std::string> obsolete;
-  for (const std::string& name : m_plan.drop) {
-    const std::string path = Common::GetFileFullName(name, m_pack);
-    for (const std::string& file : {path, Compress::GetCompressFileName(path)}) {
-      obsolete.push_back(file + ContentDownload::TEMP_EXTENSION_NAME);
-    }
-    obsolete.push_back(path);
-  }
-  obsolete.push_back(JournalPath(m_pack));
-  const Routine removed =
-      OffThread([obsolete] { std::for_each(obsolete.begin(), obsolete.end(), io::RemoveFile); });
+  const Routine removed = OffThread(
+      [folder = Common::GetFileFullName("", m_pack), dropped = m_plan.drop, journal = JournalPath(m_pack)] {
+        RemoveLeftovers(folder, dropped);
+        io::RemoveFile(journal);
+      });
   co_await removed;
 }
 

@@ -108,6 +108,9 @@ TEST_F(PackUpdateThreaded, ReportsItsStatesInOrderWithProgressThatOnlyRises) {
   };
   EXPECT_TRUE(downloader->StartDownload({url}, "Zoo"));
   EXPECT_FALSE(downloader->StartCheckDownloadSize({url}, "Zoo"));
+  server.At(OnServer("zoo/b_ab")).Stall();
+  test::StepUntilReal([&] { return !server.Requests(OnServer("zoo/b_ab")).empty(); });
+  server.Release();
   EXPECT_EQ(Finish(downloader), None);
   EXPECT_THAT(states, ElementsAre(State::VerifyURL, State::DownloadManifeset, State::DownloadAssetBundle,
                                   State::CopyCacheFile, State::Dispose, State::Completed));
@@ -190,7 +193,7 @@ TEST_F(PackUpdateThreaded, UndoesWhatAnInterruptedUpdateDidWhenTheServerGoesBack
   UpdateUntilStalledIn("zoo/z_ab");
   Restart();
 
-  Publish(original);
+  Publish(original, true);
   EXPECT_GT(SizeOfUpdate(), 0);
   ExpectUpdateToConverge();
 }
