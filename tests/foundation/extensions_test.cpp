@@ -73,7 +73,7 @@ TEST_F(SharedOperations, ChangeTheSkinOfASkeleton) {
   AddResource("Hat.png", test::PlainTexture(test::kRed)->EncodeToPNG());
   AddResource("Doll.skeleton",
               R"({"pages": [{"texture": "Assets/Resources/Hat.png"}], "bones": [{"name": "root"}],
-      "slots": [{"name": "head", "bone": "root", "attachment": "Hat"}], "skins": {"party": {"head": {"Hat": {}}}}})");
+      "slots": [{"name": "head", "bone": "root", "attachment": "hat"}], "skins": {"party": {"head": {"hat": {"region": "Hat"}}}}})");
   const auto doll = InstantiateJson(R"({"components": [
       {"type": "CanvasSkeleton", "skeletonAsset": "Assets/Resources/Doll.skeleton"}]})")
                         ->GetComponent<engine::CanvasSkeleton>();

@@ -27,6 +27,7 @@ Ref<Material> SkeletonView::GetMaterialOverride(const Ref<Material>& original) c
 
 Ref<Material> SkeletonView::MaterialFor(const Ref<Material>& page) const {
   if (const Ref<Material> replacement = GetMaterialOverride(page)) return replacement;
+  skeleton()->asset()->ReloadPage(*page);
   const std::size_t index = std::find(m_pages.begin(), m_pages.end(), page) - m_pages.begin();
   return index < std::min(m_pages.size(), sharedMaterials().size()) ? sharedMaterials()[index] : page;
 }

@@ -20,6 +20,7 @@ void CanvasSkeleton::Submit(DrawList& list, DrawItem item) {
   const bool hasOwnMaterial = item.material != nullptr;
   item.tint = item.tint * ToColor32(color());
   for (const Skeleton::Part& part : skeleton()->BuildParts()) {
+    if (!overrideTexture) skeleton()->asset()->ReloadPage(*part.material);
     item.geometry = &part.geometry;
     item.texture = overrideTexture ? overrideTexture.get() : part.material->mainTexture().get();
     if (!hasOwnMaterial) item.material = part.material.get();

@@ -26,6 +26,15 @@ TEST_F(Particles, FlyFallShrinkAndChangeColour) {
   EXPECT_THAT(test::AreaOfColor({1, 0.5f, 0, 1}), test::NearRect({290, 140, 20, 20}));
 }
 
+TEST_F(Particles, AreSoftDotsUnlessGivenAPicture) {
+  test::SpawnPixelCamera();
+  Emitter(R"("rate": 60, "lifetime": [2, 2], "speed": [300, 450], "size": [16, 40], "spread": 60, "gravity": [0, -400],
+      "colors": [[1, 0, 0], [0, 1, 0], [1, 1, 0]], "endColor": [1, 1, 1, 0.5])");
+  Advance(2);
+  test::SaveScreenshot("fountain");
+  EXPECT_GT(test::CountPixels(test::kRed), 200);
+}
+
 TEST_F(Particles, ComeAtTheirRateAndInBurstsUntilTheRoundEnds) {
   const auto once =
       Emitter(R"("loop": false, "duration": 1, "rate": 10, "bursts": [[0.5, 20]], "lifetime": [3, 3])");

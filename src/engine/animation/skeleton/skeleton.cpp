@@ -44,7 +44,7 @@ void Skeleton::SetSkinByName(std::string_view skinName) {
 }
 
 Ref<SkeletonSkin> Skeleton::MakeSkinPrivate() {
-  const auto skin = New<SkeletonSkin>("private");
+  const auto skin = New<SkeletonSkin>((m_skin ? m_skin : m_asset->defaultSkin)->name());
   skin->AddAll(*m_asset->defaultSkin);
   if (m_skin) skin->AddAll(*m_skin);
   SetSkin(skin);

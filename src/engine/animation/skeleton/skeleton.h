@@ -60,6 +60,7 @@ class Skeleton : public Object {
   /// Throws for an unknown name.
   void SetSkinByName(std::string_view name);
   /// Takes a new skin with the attachments of the default skin and the current one, to be changed freely.
+  /// It goes by the name of the skin that it was made from.
   Ref<SkeletonSkin> MakeSkinPrivate();
 
   /// From the current skin, or else the default one.

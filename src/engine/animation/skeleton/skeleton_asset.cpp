@@ -1,5 +1,6 @@
 #include "engine/animation/skeleton/skeleton_asset.h"
 
+#include "engine/asset/asset_store.h"
 #include "engine/core/class.h"
 
 namespace engine {
@@ -52,6 +53,18 @@ std::vector<Ref<Material>> SkeletonAsset::Materials() const {
     materials.insert(materials.end(), atlas.materials.begin(), atlas.materials.end());
   }
   return materials;
+}
+
+void SkeletonAsset::UnloadPage(Material& page) const {
+  if (pagePaths.contains(&page)) page.SetMainTexture(nullptr);
+}
+
+void SkeletonAsset::ReloadPage(Material& page) const {
+  const auto path = pagePaths.find(&page);
+  if (path == pagePaths.end() || page.mainTexture()) return;
+  if (AssetStore* store = AssetStore::Holding(path->second)) {
+    page.SetMainTexture(store->Load(path->second, ClassOf<Texture2D>()).As<Texture>());
+  }
 }
 
 float SkeletonAsset::MixSeconds(const std::string& from, const std::string& to) const {

@@ -47,6 +47,8 @@ class SkeletonAsset : public Object {
   };
 
   std::vector<SkeletonAtlas> atlases;
+  /// The project path of the texture of each page that names one.
+  std::map<const Material*, std::string> pagePaths;
   std::vector<BoneSetup> bones;
   std::vector<SlotSetup> slots;  ///< From back to front.
   Ref<SkeletonSkin> defaultSkin = New<SkeletonSkin>("default");
@@ -67,6 +69,11 @@ class SkeletonAsset : public Object {
 
   /// Of all pages of all atlases.
   std::vector<Ref<Material>> Materials() const;
+
+  /// Makes a page let go of its texture, for as long as nobody draws with that page.
+  void UnloadPage(Material& page) const;
+  /// Gives the texture back to a page that has let go of it.
+  void ReloadPage(Material& page) const;
 
   /// How long one animation takes to fade into the other.
   float MixSeconds(const std::string& from, const std::string& to) const;

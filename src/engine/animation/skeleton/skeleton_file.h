@@ -18,7 +18,7 @@ struct Region {
 };
 
 struct Page {
-  Ref<Texture2D> texture;
+  std::string texture;  ///< A path.
   Ref<Material> material;
   OrderedMap<Region> regions;
 

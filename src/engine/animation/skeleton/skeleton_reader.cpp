@@ -36,15 +36,6 @@ Ref<SkeletonRegion> MakeRegion(const file::Region& entry, const Ref<Material>& m
   return region;
 }
 
-Ref<Material> MaterialOf(const file::Page& page) {
-  if (page.material && !page.texture && page.material->mainTexture()) return page.material;
-  if (!page.texture) throw JsonError("a page needs a texture, or a material that has one");
-  const Ref<Material> material = page.material ? page.material->Copy() : New<Material>();
-  material->SetName(page.texture->name());
-  material->SetMainTexture(page.texture);
-  return material;
-}
-
 class SkeletonReader {
  public:
   SkeletonReader(JsonReader& reader, const file::Contents& contents) : m_reader(reader), m_file(contents) {}
@@ -91,6 +82,20 @@ class SkeletonReader {
     return {pose.position * m_file.scale, pose.rotation, pose.scale};
   }
 
+  Ref<Material> MaterialOf(const file::Page& page) {
+    if (page.texture.empty()) {
+      if (page.material && page.material->mainTexture()) return page.material;
+      throw JsonError("a page needs a texture, or a material that has one");
+    }
+    Ref<Texture2D> texture;
+    m_reader.Read(Json(page.texture), texture);
+    const Ref<Material> material = page.material ? page.material->Copy() : New<Material>();
+    material->SetName(texture->name());
+    material->SetMainTexture(texture);
+    m_asset->pagePaths[material.get()] = page.texture;
+    return material;
+  }
+
   void AddAtlas(const std::vector<file::Page>& pages) {
     SkeletonAtlas& atlas = m_asset->atlases.emplace_back();
     const auto add = [&](std::string name, const Ref<SkeletonRegion>& region) {
@@ -130,10 +135,11 @@ class SkeletonReader {
     });
   }
 
-  /// A name that no skin knows stands for the region of that name.
+  /// A name that the default skin lacks stands for the region of that name. Without one, some skin must know it.
   void EnsureAttachment(int slot, const std::string& name) {
     const auto knows = [&](const Ref<SkeletonSkin>& skin) { return !!skin->GetAttachment(slot, name); };
-    if (name.empty() || std::any_of(m_asset->skins.begin(), m_asset->skins.end(), knows)) return;
+    if (name.empty() || knows(m_asset->defaultSkin)) return;
+    if (!m_asset->FindRegion(name) && std::any_of(m_asset->skins.begin(), m_asset->skins.end(), knows)) return;
     m_asset->defaultSkin->SetAttachment(slot, name, MakeAttachment(name, {}));
   }
 
