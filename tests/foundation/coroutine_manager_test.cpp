@@ -1,6 +1,7 @@
 #include "foundation/coroutine_manager.h"
 
 #include "engine/net/web_request.h"
+#include "support/lua.h"
 #include "support/real_time.h"
 
 namespace playpen {
@@ -69,6 +70,19 @@ TEST_F(RoutineHost, KeepsItsDelays) {
   Advance(2);
   EXPECT_EQ(notes, "first second late");
   EXPECT_EQ(repeats, 2);
+}
+
+TEST_F(RoutineHost, ServesScripts) {
+  test::Lua lua;
+  lua.Run(R"(
+    sum = 0
+    local host = CoroutineManager()
+    local function add(text) return function() sum = sum + Extensions.ToFloatArray(text, ",")[2] end end
+    host:DoAction({add("0,1"), add("0,10")})
+    host:QueueAction("A", add("0,100")))");
+  EXPECT_EQ(lua.Eval<int>("sum"), 1);
+  Step();
+  EXPECT_EQ(lua.Eval<int>("sum + CoroutineManager.MaxRunningCoroutinesCount"), 116);
 }
 
 using RoutineHostThreaded = RoutineHost;

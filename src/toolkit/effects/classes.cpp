@@ -29,10 +29,14 @@ void RegisterEnums() {
                             {"SequeneGroup", GrounpType::SequeneGroup},
                             {"RandomGroup", GrounpType::RandomGroup},
                             {"PlayList", GrounpType::PlayList}});
-  RegisterEnum<StartOffset>(
-      {{"None", StartOffset::None}, {"X", StartOffset::X}, {"Y", StartOffset::Y}, {"Rand", StartOffset::Rand}});
-  RegisterEnum<SizeType>(
-      {{"Width", SizeType::Width}, {"Height", SizeType::Height}, {"Both", SizeType::Both}, {"Define", SizeType::Define}});
+  RegisterEnum<StartOffset>({{"None", StartOffset::None},
+                             {"X", StartOffset::X},
+                             {"Y", StartOffset::Y},
+                             {"Rand", StartOffset::Rand}});
+  RegisterEnum<SizeType>({{"Width", SizeType::Width},
+                          {"Height", SizeType::Height},
+                          {"Both", SizeType::Both},
+                          {"Define", SizeType::Define}});
 }
 
 }  // namespace

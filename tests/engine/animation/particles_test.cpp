@@ -28,7 +28,8 @@ TEST_F(Particles, FlyFallShrinkAndChangeColour) {
 
 TEST_F(Particles, AreSoftDotsUnlessGivenAPicture) {
   test::SpawnPixelCamera();
-  Emitter(R"("rate": 60, "lifetime": [2, 2], "speed": [300, 450], "size": [16, 40], "spread": 60, "gravity": [0, -400],
+  Emitter(
+      R"("rate": 60, "lifetime": [2, 2], "speed": [300, 450], "size": [16, 40], "spread": 60, "gravity": [0, -400],
       "colors": [[1, 0, 0], [0, 1, 0], [1, 1, 0]], "endColor": [1, 1, 1, 0.5])");
   Advance(2);
   test::SaveScreenshot("fountain");

@@ -22,7 +22,9 @@ using DressUp = PictureTest;
 TEST_F(DressUp, ASwappedAttachmentStretchesAWholeTextureOverItsShape) {
   const auto change = OnDoll<SprelAttachmentChange>();
   const auto doll = change->GetComponent<SkeletonView>();
-  const auto wear = [&](const char* slot, Ref<engine::Texture> texture) { change->ChangeTexture(doll->skeleton(), doll, slot, texture); };
+  const auto wear = [&](const char* slot, Ref<engine::Texture> texture) {
+    change->ChangeTexture(doll->skeleton(), doll, slot, texture);
+  };
   wear("tail", PlainTexture(kRed));
   wear("empty", PlainTexture(kRed));
   wear("shirt", test::QuarteredTexture());
@@ -46,10 +48,14 @@ TEST_F(DressUp, ScriptsDressSeveralSlotsAndMustBringEnoughSprites) {
   lua.Set("red", test::PlainSprite(kRed, 32, 32));
   lua.Set("green", test::PlainSprite(kGreen));
   lua.Run("doll = first:GetComponent('AnimatedSkeleton')");
-  EXPECT_THAT(lua.ErrorOf("first:ChangeTexture(doll.Skeleton, doll, {'hat', 'shirt'}, {red})"), HasSubstr("as many sprites"));
-  EXPECT_THAT(lua.ErrorOf("second:ChangeTexture(doll, {'hat', 'shirt'}, {red})"), HasSubstr("as many sprites"));
+  EXPECT_THAT(lua.ErrorOf("first:ChangeTexture(doll.Skeleton, doll, {'hat', 'shirt'}, {red})"),
+              HasSubstr("as many sprites"));
+  EXPECT_THAT(lua.ErrorOf("second:ChangeTexture(doll, {'hat', 'shirt'}, {red})"),
+              HasSubstr("as many sprites"));
   EXPECT_TRUE(Shown(kRed).isEmpty());
-  lua.Run("second:ChangeTexture(doll, {'hat'}, {red}); first:ChangeTexture(doll.Skeleton, doll, {'shirt'}, {green})");
+  lua.Run(
+      "second:ChangeTexture(doll, {'hat'}, {red}); first:ChangeTexture(doll.Skeleton, doll, {'shirt'}, "
+      "{green})");
   EXPECT_THAT(Shown(kRed), NearRect(kHat));
   EXPECT_THAT(Shown(kGreen), NearRect(kShirt));
 }
@@ -74,7 +80,9 @@ TEST_F(DressUp, APrivateSkinOutlastsTheSetupPoseAndComesOffCleanly) {
 TEST_F(DressUp, TheMaskAppliesToAllMaterialsAndPremultiplyingToTheSpriteShaderOnly) {
   const auto change = OnDoll<SprelAttachmentChange2>();
   SkeletonView& doll = *change->GetComponent<SkeletonView>();
-  const auto materialOf = [&](const char* slot) { return doll.skeleton()->FindSlot(slot)->attachment->region->material; };
+  const auto materialOf = [&](const char* slot) {
+    return doll.skeleton()->FindSlot(slot)->attachment->region->material;
+  };
   change->ChangeTexture(doll, "hat", PlainTexture(kRed), 8, 0, true);
   change->sourceMaterial = New<engine::Material>(engine::Shader::Find("Sprel/Sprite/Unlit"));
   change->ChangeTexture(doll, "shirt", PlainTexture(kRed), 3, 0, true);
@@ -127,7 +135,8 @@ TEST_F(DressUp, ClothIsPaintedUprightOverOneRegionOfThisDollsPage) {
   EXPECT_THAT(Shown(kBlue), NearRect({180, 290, 20, 10}));
   EXPECT_EQ(test::PixelAt(kShirt.center()), kWhite);
 
-  const engine::WeakRef<engine::Texture> source = cloth->GetComponent<SkeletonView>()->sharedMaterial()->mainTexture();
+  const engine::WeakRef<engine::Texture> source =
+      cloth->GetComponent<SkeletonView>()->sharedMaterial()->mainTexture();
   cloth->UnloadAssetWithCloth();
   cloth->ChangeTexture("shirt", PlainTexture({1, 1, 0, 1}));
   EXPECT_THAT(Shown({1, 1, 0, 1}), NearRect(kShirt));

@@ -23,14 +23,16 @@ class EffectTest : public test::EngineTest {
   std::string PlayerOf(std::initializer_list<std::string> clips) {
     std::string paths;
     for (const std::string& clip : clips) {
-      AddResource(clip + ".clip",
-                  R"({"tracks": [{"path": "Hand", "property": "localPosition.x", "keys": [[0, 0], [1, 60]]}]})");
+      AddResource(
+          clip + ".clip",
+          R"({"tracks": [{"path": "Hand", "property": "localPosition.x", "keys": [[0, 0], [1, 60]]}]})");
       paths += fmt::format(R"({}"Assets/Resources/{}.clip")", paths.empty() ? "" : ", ", clip);
     }
     return R"({"type": "ClipPlayer", "clips": [)" + paths + "]}";
   }
 
-  static constexpr const char* kHand = R"("children": [{"name": "Hand", "components": [{"type": "SpriteWidget"}]}])";
+  static constexpr const char* kHand =
+      R"("children": [{"name": "Hand", "components": [{"type": "SpriteWidget"}]}])";
 
   /// Makes every draw land at that fraction of its range.
   static void FixDice(double fraction) {

@@ -12,8 +12,9 @@ using test::Near;
 class Hints : public EffectTest {
  protected:
   Ref<FingerTip> Finger(const std::string& fields) {
-    const auto tip = Make<FingerTip>(fields, PlayerOf({"HandClick", "HandMove", "Other"}),
-                                     std::string(R"("position": [1, 2], "scale": [2, 2, 2], )") + kHand, stage);
+    const auto tip =
+        Make<FingerTip>(fields, PlayerOf({"HandClick", "HandMove", "Other"}),
+                        std::string(R"("position": [1, 2], "scale": [2, 2, 2], )") + kHand, stage);
     tip->OnBeforePlaySetting.Add([this](auto, std::string) { Note("set"); });
     tip->OnBeforePlay.Add([this](auto, std::string clip) { Note("+" + clip); });
     tip->OnPlayFinish.Add([this](auto, std::string clip) { Note("-" + clip); });
@@ -80,13 +81,15 @@ TEST_F(Hints, ASequenceMovesAfterEachClip) {
 }
 
 TEST_F(Hints, APlayListMovesFadesAndGoesOnToItsEnd) {
-  const auto tip = Finger(R"("m_grounpType": "PlayList", "m_interval": 0.5, "m_autoStartNextUpdate": false, "m_moveList": [
+  const auto tip =
+      Finger(R"("m_grounpType": "PlayList", "m_interval": 0.5, "m_autoStartNextUpdate": false, "m_moveList": [
       {"clipName": "HandClick", "finishTime": 1, "finishEase": "Linear", "fadeOutHandTime": 0.5},
       {"clipName": "HandMove", "time": 1}, {"clipName": "Other"}])");
   test::Lua lua;
   lua.Set("tip", tip);
   lua.Set("marks", std::vector{Mark(10), Mark(70), Mark(200)});
-  lua.Run("tip.m_moveList[1].go = marks[1]; tip:SetFinishObject(marks[2], 0); tip:SetMoveToObject(marks[3], 1)");
+  lua.Run(
+      "tip.m_moveList[1].go = marks[1]; tip:SetFinishObject(marks[2], 0); tip:SetMoveToObject(marks[3], 1)");
   Advance(2);
   EXPECT_NEAR(PlaceOf(tip).x, 40, 1.1);
   Advance(2.5);

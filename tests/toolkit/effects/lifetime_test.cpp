@@ -19,10 +19,13 @@ constexpr Effect kEffects[] = {
     {"AnimatorControl01", R"("m_activePlay": true)", "", "OnAllPlayFinish"},
     {"FingerTip", R"("m_interval": 0, "m_aniName": "HandClick")", "", "OnPlayFinish"},
     {"FingerTip", R"("m_interval": 0, "m_grounpType": "PlayList", "m_moveList": [{"clipName": "HandClick",
-        "finishGo": "#Hand", "finishTime": 0.3, "fadeOutHandTime": 0.5}])", "", "OnAllPlayFinish"},
+        "finishGo": "#Hand", "finishTime": 0.3, "fadeOutHandTime": 0.5}])",
+     "", "OnAllPlayFinish"},
     {"CircleTip", R"("m_interval": 0.6)", "", "OnPlayFinish"},
-    {"Parabola", R"("mContolPointArray": [[0, 0], [9, 9]], "mTotalTime": 2)", "effect:Run(true)", "OnPlayFinish"},
-    {"Parabola", R"("mAutoDestroy": true)", "effect:Run({Vector3(), Vector3.one}, nil, 2, 9, true)", "OnPlayFinish"},
+    {"Parabola", R"("mContolPointArray": [[0, 0], [9, 9]], "mTotalTime": 2)", "effect:Run(true)",
+     "OnPlayFinish"},
+    {"Parabola", R"("mAutoDestroy": true)", "effect:Run({Vector3(), Vector3.one}, nil, 2, 9, true)",
+     "OnPlayFinish"},
     {"MoveInOutScreenAdapter", R"("OutTime": 2)", "effect:MoveOut(function() end, true)"},
     {"TweenJump01", R"("m_autoPlay": true, "m_duration": 2)"},
     {"EyeBlink", R"("m_intervalMax": 1, "m_tweenMin": 1, "m_tweenMax": 1)"},
@@ -61,7 +64,8 @@ TEST_F(EffectLifetimes, AFinishEventMayDestroyTheObject) {
   for (const Effect& effect : kEffects) {
     if (!effect.finishEvent) continue;
     const auto object = Begin(effect);
-    lua.Run(fmt::format("effect.{}:Add(function(sender) Object.Destroy(sender.gameObject) end)", effect.finishEvent));
+    lua.Run(fmt::format("effect.{}:Add(function(sender) Object.Destroy(sender.gameObject) end)",
+                        effect.finishEvent));
     Advance(3);
     EXPECT_FALSE(object) << effect.type;
   }

@@ -28,9 +28,11 @@ TEST_F(RunTimePictures, AreSharedCountedAndSweptAndComeBackOnDemand) {
   EXPECT_FALSE(shared->isReadable());
   EXPECT_EQ(writable->GetPixel(0, 0), kRed);
   EXPECT_THAT(cache->LogStatusInfo(), testing::StartsWith("Total Textures: 2  <color=red>Memories: 0.0MB/"));
-  EXPECT_THAT(cache->LogStatusInfo(),
-              HasSubstr(fmt::format("References: 2 <-- <color=green>0.0MB {:<60}</color> writable: False        GO: "
-                                    "<color=green>a/b</color>\n", path)));
+  EXPECT_THAT(
+      cache->LogStatusInfo(),
+      HasSubstr(fmt::format("References: 2 <-- <color=green>0.0MB {:<60}</color> writable: False        GO: "
+                            "<color=green>a/b</color>\n",
+                            path)));
 
   cache->RemoveTexture(path, false);
   Advance(3);
@@ -87,20 +89,26 @@ TEST_F(RunTimePictures, SpriteRecordsAreFoundAndCutToTheTexture) {
     data:Add("Red hat", Rect(0, 0, 0, 5), "")
     data:Add("Blue HAT", Rect(0, 0, 1, 1), "")
     data:Add("Blue HAT", Rect(30, -5, 20, 10), "guid"))");
-  EXPECT_EQ(lua.Text("data.Count, #data:GetListOfSprites('hat  RED'), #data:GetListOfSprites('Hat'), data:RectAt(2)"),
-            "2, 1, 2, nil");
+  EXPECT_EQ(
+      lua.Text(
+          "data.Count, #data:GetListOfSprites('hat  RED'), #data:GetListOfSprites('Hat'), data:RectAt(2)"),
+      "2, 1, 2, nil");
   EXPECT_EQ(lua.Eval<Rect>("data:GetSprite('Red hat', texture).rect"), (Rect{0, 0, 40, 20}));
   EXPECT_EQ(lua.Eval<Rect>("data:GetSprite(data:RectAt(1), texture).rect"), (Rect{30, 0, 10, 5}));
-  lua.Run("data:Add('', Rect(0, 0, 1, 1), 'default'); data:Remove(data:RectAt(0)); data:Remove({data:RectAt(5)})");
-  EXPECT_EQ(lua.Text("data:GetSpriteInfo('Blue HAT').textureGUID, data:Contains('Red hat'), data.IsTrimValid"),
-            "default, false, false");
+  lua.Run(
+      "data:Add('', Rect(0, 0, 1, 1), 'default'); data:Remove(data:RectAt(0)); "
+      "data:Remove({data:RectAt(5)})");
+  EXPECT_EQ(
+      lua.Text("data:GetSpriteInfo('Blue HAT').textureGUID, data:Contains('Red hat'), data.IsTrimValid"),
+      "default, false, false");
 }
 
 TEST_F(RunTimePictures, SpritesFollowTheDataAssetAndItsName) {
   AddResource("Hats.asset", R"({"type": "DynamicAssetData", "path": ")" + Ship("Hats", kRed) + R"(",
       "trimInfo": {"originWidth": 100, "originHeight": 100, "trimRect": [0, 10, 40, 40]},
       "sprites": [{"name": "cap", "rect": [0, 0, 10, 20], "pivot": [0, 0]}, {"name": "all"}]})");
-  const std::string fields = R"("spriteName": "cap", "assetData": "Assets/Resources/Hats.asset", "isAutoNativeSize": true)";
+  const std::string fields =
+      R"("spriteName": "cap", "assetData": "Assets/Resources/Hats.asset", "isAutoNativeSize": true)";
   const auto asset = Make<DynamicAsset>(fields, R"({"type": "SpriteRenderer"})", R"("scale": [100, 100, 1])");
   EXPECT_THAT(Shown(kRed), NearRect({200, 200, 10, 20}));
   EXPECT_EQ(asset->rect(), (Rect{0, 0, 10, 20}));

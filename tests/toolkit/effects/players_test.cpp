@@ -21,8 +21,8 @@ class Players : public EffectTest {
     AddResource("Box.machine", R"({"layers": [{"states": [{"name": "Open", "clip": {
         "tracks": [{"property": "localPosition.x", "keys": [[0, 0], [1, 60]]}],
         "events": [[0.5, "SuperStatePlayFinish", "half"]]}}]}]})");
-    const auto control =
-        Make<AnimatorControl01>(fields, R"({"type": "StateMachinePlayer", "machine": "Assets/Resources/Box.machine"})");
+    const auto control = Make<AnimatorControl01>(
+        fields, R"({"type": "StateMachinePlayer", "machine": "Assets/Resources/Box.machine"})");
     control->OnOncePlayFinish.Add([this](auto) { return Note("once"), false; });
     control->OnAllPlayFinish.Add([this](auto) { return Note("all"), false; });
     return control;
@@ -44,14 +44,16 @@ TEST_F(Players, CyclesOfPlaysAndPausesGoOnUntilASubscriberStopsThem) {
   Advance(7.5);
   EXPECT_EQ(story, "end@2.0 end@3.0 end@7.0 ");
 
-  control->OnOncePlayFinish.Add([](Ref<AnimationControlBase> sender) { return sender->StopAnimation(""), true; });
+  control->OnOncePlayFinish.Add(
+      [](Ref<AnimationControlBase> sender) { return sender->StopAnimation(""), true; });
   Advance(10);
   EXPECT_EQ(story, "end@2.0 end@3.0 end@7.0 end@8.0 ");
   EXPECT_EQ(control->transform()->Find("Hand")->localPosition().x, 0);
 }
 
 TEST_F(Players, WithoutAFirstDelayTheFirstPlayStandsAlone) {
-  ClipControl<AnimationControl01>(R"("m_activePlay": true, "m_firstRandomTimePlay": false, "m_playLoops": [3, 7],
+  ClipControl<AnimationControl01>(
+      R"("m_activePlay": true, "m_firstRandomTimePlay": false, "m_playLoops": [3, 7],
       "m_randomPlayLoops": false, "m_playInterval": [2, 9], "m_randomPlayInterval": false)");
   Advance(7.5);
   EXPECT_EQ(story, "end@1.0 end@4.0 end@5.0 end@6.0 ");
@@ -59,7 +61,8 @@ TEST_F(Players, WithoutAFirstDelayTheFirstPlayStandsAlone) {
 
 TEST_F(Players, ASinglePlayFallsBackToTheFirstListedClip) {
   FixDice(0);
-  const auto control = ClipControl<AnimationControl02>(R"("m_activePlay": true, "m_animationNameArray": ["Nod"])");
+  const auto control =
+      ClipControl<AnimationControl02>(R"("m_activePlay": true, "m_animationNameArray": ["Nod"])");
   const auto player = control->GetComponent<engine::ClipPlayer>();
   Advance(5);
   EXPECT_EQ(story, "end@1.2 ");
@@ -112,7 +115,8 @@ TEST_F(Players, AHandledEndFreezesTheStateUntilAScriptMovesIt) {
 }
 
 TEST_F(Players, ParticlesRunOnRealTimeAndOnlyOnce) {
-  const auto animator = Make<ParticleAnimator>("", R"({"type": "ParticleEmitter", "playOnAwake": false, "lifetime": [9, 9]})");
+  const auto animator =
+      Make<ParticleAnimator>("", R"({"type": "ParticleEmitter", "playOnAwake": false, "lifetime": [9, 9]})");
   animator->Play();
   Time::SetTimeScale(0);
   Advance(1);

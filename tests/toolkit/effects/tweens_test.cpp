@@ -19,7 +19,9 @@ constexpr const char* kWidget = R"({"type": "TextureWidget", "width": 200, "colo
 
 class TweenEffects : public EffectTest {
  protected:
-  static float AlphaOf(const Ref<GameObject>& object) { return object->GetComponent<engine::Widget>()->alpha(); }
+  static float AlphaOf(const Ref<GameObject>& object) {
+    return object->GetComponent<engine::Widget>()->alpha();
+  }
   Ref<GameObject> Picture() { return InstantiateJson(fmt::format(R"({{"components": [{}]}})", kWidget)); }
 
   /// How often the object's alpha falls below one half in so much time.
@@ -49,7 +51,8 @@ TEST_F(TweenEffects, EachKindOfBlinkCountsItsLoopsInItsOwnWay) {
 
 TEST_F(TweenEffects, AnEyelidShowsOnlyDuringABlinkAndStopsWhereItIs) {
   FixDice(0);
-  const auto lid = Make<EyeBlink>(R"("m_intervalMin": 5, "m_intervalMax": 2, "m_tweenMin": 2, "m_tweenMax": 2)", kWidget);
+  const auto lid =
+      Make<EyeBlink>(R"("m_intervalMin": 5, "m_intervalMax": 2, "m_tweenMin": 2, "m_tweenMax": 2)", kWidget);
   Advance(2);
   EXPECT_NEAR(AlphaOf(lid->gameObject()), 0, 1e-3);
   Advance(4.5);
@@ -59,7 +62,8 @@ TEST_F(TweenEffects, AnEyelidShowsOnlyDuringABlinkAndStopsWhereItIs) {
 }
 
 TEST_F(TweenEffects, AnOrbitTurnsAroundItsFirstPlace) {
-  const auto orbit = Make<CircleTween01>(R"("m_isCircle": false, "m_height": 20)", "", R"("position": [100, 0, 5])");
+  const auto orbit =
+      Make<CircleTween01>(R"("m_isCircle": false, "m_height": 20)", "", R"("position": [100, 0, 5])");
   Advance(0.2);  // Ten fixed steps: 0.02 x 57.29578 radians.
   EXPECT_THAT(PlaceOf(orbit), Near(Vector3(95.878, 18.222, 5), 0.01f));
   orbit->Stop(true);
@@ -73,9 +77,13 @@ TEST_F(TweenEffects, AnOrbitTurnsAroundItsFirstPlace) {
 
 TEST_F(TweenEffects, AWobbleSwingsEachAxisBetweenItsEnds) {
   FixDice(0.9);
-  const auto wobble = Make<Tween01>(R"("m_XstartOffset": "None", "m_XRange": [2, -2], "m_XTime": 1, "m_YTime": 1,
-      "m_ZstartOffset": "Rand", "m_ZRange": [10, -10], "m_ZTime": 1)", "", R"("position": [50, 50], "rotation": [0, 0, 90])");
-  const auto pose = [&] { return Vector3(Vector2(PlaceOf(wobble)), wobble->transform()->localEulerAngles().z); };
+  const auto wobble =
+      Make<Tween01>(R"("m_XstartOffset": "None", "m_XRange": [2, -2], "m_XTime": 1, "m_YTime": 1,
+      "m_ZstartOffset": "Rand", "m_ZRange": [10, -10], "m_ZTime": 1)",
+                    "", R"("position": [50, 50], "rotation": [0, 0, 90])");
+  const auto pose = [&] {
+    return Vector3(Vector2(PlaceOf(wobble)), wobble->transform()->localEulerAngles().z);
+  };
   EXPECT_THAT(pose(), Near(Vector3(50, 50.5, 80), 0.01f));
   for (const Vector3& stop : {Vector3(52, 50, 100), {48, 50.5, 80}, {52, 50, 100}, {50, 50.5, 80}}) {
     Advance(1);
@@ -99,7 +107,8 @@ TEST_F(TweenEffects, AWidgetBlinksThereAndBackAndEndsWhite) {
 }
 
 TEST_F(TweenEffects, TwoGroupsSwapWhileTheLastObjectCanFade) {
-  const auto swapper = Make<Tween03>(R"("m_alphaChangeInterval": [1, 9], "m_randomAlphaChangeInterval": false)");
+  const auto swapper =
+      Make<Tween03>(R"("m_alphaChangeInterval": [1, 9], "m_randomAlphaChangeInterval": false)");
   const auto day = Picture();
   const auto night = Picture();
   night->SetActive(false);
@@ -119,7 +128,8 @@ TEST_F(TweenEffects, TwoGroupsSwapWhileTheLastObjectCanFade) {
 
 TEST_F(TweenEffects, AJumpLandsOnItsTargetUnlessItIsStopped) {
   const auto jump = Make<TweenJump01>(R"("m_autoPlay": true, "m_duration": 1)");
-  jump->m_endGameObject = InstantiateJson(R"({"position": [100, 0]})", InstantiateJson(R"({"position": [7, 7]})")->transform());
+  jump->m_endGameObject =
+      InstantiateJson(R"({"position": [100, 0]})", InstantiateJson(R"({"position": [7, 7]})")->transform());
   jump->OnAllPlayFinish.Add([this](auto) { return Note("landed"), false; });
   Advance(0.5);
   EXPECT_EQ(PlaceOf(jump), Vector3(50, 250, 0));
@@ -144,7 +154,8 @@ TEST(PathSamples, LieOnASplineThroughThePoints) {
 }
 
 TEST_F(TweenEffects, APathIsFollowedAsATweenAndKeptUntilItIsReloaded) {
-  const auto mover = Make<Parabola>(R"("mContolPointArray": [[0, 0], [10, 0]], "mEaseArray": ["Linear"], "mTotalTime": 1)");
+  const auto mover =
+      Make<Parabola>(R"("mContolPointArray": [[0, 0], [10, 0]], "mEaseArray": ["Linear"], "mTotalTime": 1)");
   mover->OnPlayFinish.Add([this](auto) { return Note("end"), false; });
   mover->Run(false);
   Advance(0.5);
@@ -184,8 +195,8 @@ TEST_F(TweenEffects, WithoutEasesAPathIsSteppedThroughWithASpin) {
 
 TEST_F(TweenEffects, AWidgetSlidesInFromBeyondTheEdgeAndOutAgain) {
   const auto root = InstantiateResource("Prefabs/UIRoot");
-  const auto slide = Make<MoveInOutScreenAdapter>(R"("Type": "Width", "AutoStart": true, "InDelay": 1)", kWidget,
-                                                  R"("position": [10, 70])", root->transform());
+  const auto slide = Make<MoveInOutScreenAdapter>(R"("Type": "Width", "AutoStart": true, "InDelay": 1)",
+                                                  kWidget, R"("position": [10, 70])", root->transform());
   EXPECT_EQ(slide->Size, Vector2(100, 1));
   Advance(0.9);
   EXPECT_THAT(PlaceOf(slide), Near(Vector3(681.5 + 100.005, 70, 0), 0.01f));
@@ -203,7 +214,8 @@ TEST_F(TweenEffects, AWidgetSlidesInFromBeyondTheEdgeAndOutAgain) {
 
 TEST_F(TweenEffects, ScriptsReadWhatScenesConfigure) {
   test::Lua lua;
-  lua.Set("list", Make<ToLuaGameConfigList>(R"("m_configList": [{"name": "a", "index": 1, "tweenTime": 2}, {"name": "a"}])"));
+  lua.Set("list", Make<ToLuaGameConfigList>(
+                      R"("m_configList": [{"name": "a", "index": 1, "tweenTime": 2}, {"name": "a"}])"));
   lua.Set("array", Make<TweenConfigArray>(R"("m_configArray": [{"ease": 27}])"));
   lua.Set("step", Make<LuaSingleTweenConfigBase>(R"("m_particle": [{"m_soundKey": "pop"}])"));
   lua.Set("bridge", Make<TweenerEventDelegate>());
@@ -212,9 +224,12 @@ TEST_F(TweenEffects, ScriptsReadWhatScenesConfigure) {
     bridge.OnTweenerFinished:Add(function(sender) finished = sender end)
     bridge:OnPlayedFinished(step))");
   EXPECT_EQ(lua.Eval<float>("list:GetFromName('a').TweenTime"), 2);
-  EXPECT_EQ(lua.Text("list.m_configList[2].name, list:GetFromName('A'), list:GetFromIndex(2), array:GetFromArray(-1)"),
-            "b, nil, nil, nil");
-  EXPECT_EQ(lua.Text("array:GetFromArray(0).ease == Ease.OutBack, finished.m_particle[1].m_soundKey"), "true, pop");
+  EXPECT_EQ(
+      lua.Text(
+          "list.m_configList[2].name, list:GetFromName('A'), list:GetFromIndex(2), array:GetFromArray(-1)"),
+      "b, nil, nil, nil");
+  EXPECT_EQ(lua.Text("array:GetFromArray(0).ease == Ease.OutBack, finished.m_particle[1].m_soundKey"),
+            "true, pop");
 }
 
 }  // namespace

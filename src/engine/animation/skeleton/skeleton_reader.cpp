@@ -135,11 +135,13 @@ class SkeletonReader {
     });
   }
 
-  /// A name that the default skin lacks stands for the region of that name. Without one, some skin must know it.
+  /// A name that the default skin lacks stands for the region of that name. Without one, some skin must know
+  /// it.
   void EnsureAttachment(int slot, const std::string& name) {
     const auto knows = [&](const Ref<SkeletonSkin>& skin) { return !!skin->GetAttachment(slot, name); };
     if (name.empty() || knows(m_asset->defaultSkin)) return;
-    if (!m_asset->FindRegion(name) && std::any_of(m_asset->skins.begin(), m_asset->skins.end(), knows)) return;
+    if (!m_asset->FindRegion(name) && std::any_of(m_asset->skins.begin(), m_asset->skins.end(), knows))
+      return;
     m_asset->defaultSkin->SetAttachment(slot, name, MakeAttachment(name, {}));
   }
 

@@ -2,8 +2,9 @@
 
 namespace playpen {
 
-void SprelAttachmentChange::ChangeTexture(const Ref<engine::Skeleton>& skeleton, const Ref<engine::Renderer>& renderer,
-                                          const std::string& slotName, Ref<engine::Texture> texture) {
+void SprelAttachmentChange::ChangeTexture(const Ref<engine::Skeleton>& skeleton,
+                                          const Ref<engine::Renderer>& renderer, const std::string& slotName,
+                                          Ref<engine::Texture> texture) {
   if (!m_skeleton) m_skeleton = skeleton;
   if (!m_render) m_render = renderer;
   const Ref<engine::SkeletonSlot> slot = m_skeleton->FindSlot(slotName);
@@ -15,7 +16,8 @@ void SprelAttachmentChange::ChangeTexture(const Ref<engine::Skeleton>& skeleton,
   if (!slot->attachment || !texture) return;
   const auto material = New<engine::Material>(engine::Shader::Find("Sprites/Default"));
   material->SetMainTexture(texture);
-  if (m_render && m_render->sharedMaterial()) material->SetRenderQueue(m_render->sharedMaterial()->renderQueue());
+  if (m_render && m_render->sharedMaterial())
+    material->SetRenderQueue(m_render->sharedMaterial()->renderQueue());
 
   slot->attachment = slot->attachment->Clone(/*linked=*/true);
   slot->attachment->region = engine::SkeletonRegion::Covering(material);
@@ -23,10 +25,12 @@ void SprelAttachmentChange::ChangeTexture(const Ref<engine::Skeleton>& skeleton,
   m_slotDict[slotName] = material;
 }
 
-void SprelAttachmentChange::ChangeTextures(const Ref<engine::Skeleton>& skeleton, const Ref<engine::Renderer>& renderer,
-                                           const SlotNames& slotNames, const Sprites& sprites) {
+void SprelAttachmentChange::ChangeTextures(const Ref<engine::Skeleton>& skeleton,
+                                           const Ref<engine::Renderer>& renderer, const SlotNames& slotNames,
+                                           const Sprites& sprites) {
   const auto textures = TexturesFor(slotNames, sprites);
-  for (std::size_t i = 0; i < slotNames.size(); ++i) ChangeTexture(skeleton, renderer, slotNames[i], textures[i]);
+  for (std::size_t i = 0; i < slotNames.size(); ++i)
+    ChangeTexture(skeleton, renderer, slotNames[i], textures[i]);
 }
 
 void SprelAttachmentChange::UpdateRenderQuene(int renderQueue) {
@@ -41,7 +45,9 @@ void SprelAttachmentChange::UpdateRenderQuene(int renderQueue) {
 }
 
 void SprelAttachmentChange::Describe(ClassBuilder<SprelAttachmentChange>& type) {
-  type.Method("ChangeTexture", &SprelAttachmentChange::ChangeTexture).Method("ChangeTexture", &SprelAttachmentChange::ChangeTextures).Method("UpdateRenderQuene", &SprelAttachmentChange::UpdateRenderQuene);
+  type.Method("ChangeTexture", &SprelAttachmentChange::ChangeTexture)
+      .Method("ChangeTexture", &SprelAttachmentChange::ChangeTextures)
+      .Method("UpdateRenderQuene", &SprelAttachmentChange::UpdateRenderQuene);
 }
 
 }  // namespace playpen

@@ -13,17 +13,20 @@ using engine::Texture;
 
 /// A game may bring its own.
 Ref<Shader> PaintShader() {
-  const auto own = ResourcesManager::LoadByRelativePath(engine::ClassOf<Shader>(), "Shader/SprelClothRender.shader");
+  const auto own =
+      ResourcesManager::LoadByRelativePath(engine::ClassOf<Shader>(), "Shader/SprelClothRender.shader");
   return own ? own.As<Shader>() : Shader::Find("Sprel/SprelClothRender");
 }
 
 /// Draws the texture over the region's rectangle, turned as the region is.
-void RenderToRenderTexture(const Ref<engine::RenderTexture>& page, const Ref<Texture>& texture, const SkeletonRegion& region) {
+void RenderToRenderTexture(const Ref<engine::RenderTexture>& page, const Ref<Texture>& texture,
+                           const SkeletonRegion& region) {
   const auto material = New<engine::Material>(PaintShader());
   material->SetMainTexture(texture ? texture : Ref<Texture>(engine::Texture2D::blackTexture()));
   material->SetInt("_ApplyPMA", 0);
   engine::Graphics::DrawQuad(
-      page, {region.ToPage({0, 0}), region.ToPage({0, 1}), region.ToPage({1, 1}), region.ToPage({1, 0})}, material);
+      page, {region.ToPage({0, 0}), region.ToPage({0, 1}), region.ToPage({1, 1}), region.ToPage({1, 0})},
+      material);
 }
 
 }  // namespace
@@ -105,8 +108,11 @@ void SprelClothRender::UnloadAssetWithCloth() {
 
 void SprelClothRender::Describe(ClassBuilder<SprelClothRender>& type) {
   type.Method("ChangeTexture", &SprelClothRender::ChangeTexture)
-  // Scripts also pass the skeleton and its renderer, as they do to SprelAttachmentChange.
-  .Method("ChangeTexture", [](SprelClothRender& self, Ref<Object>, Ref<Object>, std::string slotName, Ref<Texture> texture) { self.ChangeTextureWhenReady(slotName, texture); }).Method("UnloadAssetWithCloth", &SprelClothRender::UnloadAssetWithCloth).Property("isAwake", &SprelClothRender::isReady);
+      // Scripts also pass the skeleton and its renderer, as they do to SprelAttachmentChange.
+      .Method("ChangeTexture", [](SprelClothRender& self, Ref<Object>, Ref<Object>, std::string slotName,
+                                  Ref<Texture> texture) { self.ChangeTextureWhenReady(slotName, texture); })
+      .Method("UnloadAssetWithCloth", &SprelClothRender::UnloadAssetWithCloth)
+      .Property("isAwake", &SprelClothRender::isReady);
 }
 
 }  // namespace playpen

@@ -32,8 +32,9 @@ void BlendPremultiplied(Material& material) {
 
 }  // namespace
 
-void SprelAttachmentChange2::ChangeTexture(SkeletonView& skeleton, const std::string& slotName, Ref<engine::Texture> texture,
-                                           int maskFunction, int slotIndex, bool isUsePMA) {
+void SprelAttachmentChange2::ChangeTexture(SkeletonView& skeleton, const std::string& slotName,
+                                           Ref<engine::Texture> texture, int maskFunction, int slotIndex,
+                                           bool isUsePMA) {
   const std::optional<int> slot = PrepareSlot(skeleton, slotName);
   if (!slot) return;
   if (!texture && DropMaterial(slotName)) return TakeOff(*skeleton.skeleton(), *slot);
@@ -42,17 +43,20 @@ void SprelAttachmentChange2::ChangeTexture(SkeletonView& skeleton, const std::st
   if (!key || !texture) return;
 
   const Ref<Material> material = NewMaterial(Shader::Find(kShaderName), texture, texture->name());
-  if (isUsePMA && (!sourceMaterial || sourceMaterial->shader()->name() == kShaderName)) BlendPremultiplied(*material);
+  if (isUsePMA && (!sourceMaterial || sourceMaterial->shader()->name() == kShaderName))
+    BlendPremultiplied(*material);
   PutOn(*skeleton.skeleton(), *key, *SkeletonRegion::Covering(material), /*isTrimmed=*/false, maskFunction);
 }
 
-void SprelAttachmentChange2::ChangeTextures(SkeletonView& skeleton, const SlotNames& slotNames, const Sprites& sprites) {
+void SprelAttachmentChange2::ChangeTextures(SkeletonView& skeleton, const SlotNames& slotNames,
+                                            const Sprites& sprites) {
   const auto textures = TexturesFor(slotNames, sprites);
-  for (std::size_t i = 0; i < slotNames.size(); ++i) ChangeTexture(skeleton, slotNames[i], textures[i], kNoMask, 0, false);
+  for (std::size_t i = 0; i < slotNames.size(); ++i)
+    ChangeTexture(skeleton, slotNames[i], textures[i], kNoMask, 0, false);
 }
 
-void SprelAttachmentChange2::ChangeTexture2(SkeletonView& skeleton, const std::string& slotName, DynamicAssetData& data,
-                                            int maskFunction, int slotIndex) {
+void SprelAttachmentChange2::ChangeTexture2(SkeletonView& skeleton, const std::string& slotName,
+                                            DynamicAssetData& data, int maskFunction, int slotIndex) {
   const std::optional<int> slot = PrepareSlot(skeleton, slotName);
   const std::optional<SkinKey> key = slot ? ChooseEntry(*slot, slotName, slotIndex) : std::nullopt;
   if (!key) return;
@@ -60,7 +64,8 @@ void SprelAttachmentChange2::ChangeTexture2(SkeletonView& skeleton, const std::s
   if (!texture) return;
 
   const Ref<Shader> shader = sourceMaterial ? sourceMaterial->shader() : Shader::Find(kShaderName);
-  const auto region = SkeletonRegion::Covering(NewMaterial(shader, texture, text::Replace(texture->name(), ".png.bytes", "")));
+  const auto region = SkeletonRegion::Covering(
+      NewMaterial(shader, texture, text::Replace(texture->name(), ".png.bytes", "")));
   if (data.IsTrimValid()) {
     region->originalSize = {data.trimInfo->originWidth, data.trimInfo->originHeight};
     region->offset = data.trimInfo->trimRect.min();
@@ -81,7 +86,8 @@ std::optional<int> SprelAttachmentChange2::PrepareSlot(SkeletonView& skeleton, c
   return figure->asset()->FindSlot(slotName);
 }
 
-auto SprelAttachmentChange2::ChooseEntry(int slot, const std::string& slotName, int position) const -> std::optional<SkinKey> {
+auto SprelAttachmentChange2::ChooseEntry(int slot, const std::string& slotName, int position) const
+    -> std::optional<SkinKey> {
   const auto entries = customSkin->EntriesOf(slot);
   if (position >= 0 && position < std::ssize(entries) && entries[position].attachment) {
     return SkinKey(slot, entries[position].name);
@@ -90,7 +96,8 @@ auto SprelAttachmentChange2::ChooseEntry(int slot, const std::string& slotName, 
   return std::nullopt;
 }
 
-Ref<Material> SprelAttachmentChange2::NewMaterial(const Ref<Shader>& shader, const Ref<engine::Texture>& texture,
+Ref<Material> SprelAttachmentChange2::NewMaterial(const Ref<Shader>& shader,
+                                                  const Ref<engine::Texture>& texture,
                                                   const std::string& name) const {
   const auto material = New<Material>(shader);
   if (sourceMaterial) material->CopyPropertiesFromMaterial(*sourceMaterial);
@@ -99,13 +106,15 @@ Ref<Material> SprelAttachmentChange2::NewMaterial(const Ref<Shader>& shader, con
   return material;
 }
 
-void SprelAttachmentChange2::PutOn(Skeleton& skeleton, SkinKey key, SkeletonRegion& region, bool isTrimmed, int maskFunction) {
+void SprelAttachmentChange2::PutOn(Skeleton& skeleton, SkinKey key, SkeletonRegion& region, bool isTrimmed,
+                                   int maskFunction) {
   auto& [slot, attachmentName] = key;
   const std::string& slotName = skeleton.asset()->slots[slot].name;
   const Ref<Attachment> worn = customSkin->GetAttachment(slot, attachmentName);
   const bool keepsSize = worn->region && worn->region->size.x > kWidestMarker;
   if (attachmentName.empty()) attachmentName = slotName + "_a_1";
-  customSkin->SetAttachment(slot, attachmentName, GetRemappedClone(*worn, region, true, keepsSize, kUnitsPerPixel, isTrimmed));
+  customSkin->SetAttachment(slot, attachmentName,
+                            GetRemappedClone(*worn, region, true, keepsSize, kUnitsPerPixel, isTrimmed));
   skeleton.SetSlotsToSetupPose();
 
   m_AttachmentDict[key] = slotName;
@@ -123,14 +132,15 @@ void SprelAttachmentChange2::TakeOff(Skeleton& skeleton, int slot) {
   for (const auto& [key, slotName] : m_AttachmentDict) {
     if (key.first != slot) continue;
     const Ref<Attachment> own = base ? base->GetAttachment(slot, key.second) : nullptr;
-    customSkin->SetAttachment(slot, key.second, own ? own : asset.defaultSkin->GetAttachment(slot, key.second));
+    customSkin->SetAttachment(slot, key.second,
+                              own ? own : asset.defaultSkin->GetAttachment(slot, key.second));
   }
   std::erase_if(m_AttachmentDict, [&](const auto& entry) { return entry.first.first == slot; });
   ShowSetupAttachment(skeleton, slot);
 }
 
-void SprelAttachmentChange2::ChangeSkin(const Ref<SkeletonView>& skeleton, const std::string& skinName, bool keepChanged,
-                                        bool cloneMeshesAsLinked) {
+void SprelAttachmentChange2::ChangeSkin(const Ref<SkeletonView>& skeleton, const std::string& skinName,
+                                        bool keepChanged, bool cloneMeshesAsLinked) {
   if (!m_skeleton) m_skeleton = skeleton;
   m_skeleton->Initialize(false);
   Skeleton& figure = *m_skeleton->skeleton();
@@ -151,9 +161,9 @@ void SprelAttachmentChange2::ChangeSkin(const Ref<SkeletonView>& skeleton, const
   figure.SetSlotsToSetupPose();
 }
 
-Ref<Attachment> SprelAttachmentChange2::GetRemappedClone(Attachment& original, SkeletonRegion& region, bool cloneMeshAsLinked,
-                                                         bool useOriginalRegionSize, float scale,
-                                                         bool useTrimedTextureOriginalSize) {
+Ref<Attachment> SprelAttachmentChange2::GetRemappedClone(Attachment& original, SkeletonRegion& region,
+                                                         bool cloneMeshAsLinked, bool useOriginalRegionSize,
+                                                         float scale, bool useTrimedTextureOriginalSize) {
   const Ref<Attachment> clone = original.Clone(cloneMeshAsLinked);
   clone->region = &region;
   if (const auto rectangle = clone.As<engine::RegionAttachment>()) {
@@ -168,9 +178,13 @@ Ref<Attachment> SprelAttachmentChange2::GetRemappedClone(Attachment& original, S
 }
 
 void SprelAttachmentChange2::Describe(ClassBuilder<SprelAttachmentChange2>& type) {
-  type.Field("sourceMaterial", &SprelAttachmentChange2::sourceMaterial).Method("ChangeTexture", &SprelAttachmentChange2::ChangeTexture).Method("ChangeTexture", &SprelAttachmentChange2::ChangeTextures).Method("ChangeTexture2", &SprelAttachmentChange2::ChangeTexture2).Method("ChangeSkin", &SprelAttachmentChange2::ChangeSkin)
-  .Static("GetRemappedClone", &SprelAttachmentChange2::GetRemappedClone)
-  .Static("InverseLerp", &SprelAttachmentChange2::InverseLerp);
+  type.Field("sourceMaterial", &SprelAttachmentChange2::sourceMaterial)
+      .Method("ChangeTexture", &SprelAttachmentChange2::ChangeTexture)
+      .Method("ChangeTexture", &SprelAttachmentChange2::ChangeTextures)
+      .Method("ChangeTexture2", &SprelAttachmentChange2::ChangeTexture2)
+      .Method("ChangeSkin", &SprelAttachmentChange2::ChangeSkin)
+      .Static("GetRemappedClone", &SprelAttachmentChange2::GetRemappedClone)
+      .Static("InverseLerp", &SprelAttachmentChange2::InverseLerp);
 }
 
 }  // namespace playpen

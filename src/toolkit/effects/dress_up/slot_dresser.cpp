@@ -4,9 +4,11 @@
 
 namespace playpen {
 
-std::vector<Ref<engine::Texture>> SlotDresser::TexturesFor(const SlotNames& slotNames, const Sprites& sprites) {
+std::vector<Ref<engine::Texture>> SlotDresser::TexturesFor(const SlotNames& slotNames,
+                                                           const Sprites& sprites) {
   if (sprites.size() < slotNames.size()) {
-    throw engine::Error(fmt::format("{} slots need as many sprites, not {}", slotNames.size(), sprites.size()));
+    throw engine::Error(
+        fmt::format("{} slots need as many sprites, not {}", slotNames.size(), sprites.size()));
   }
   std::vector<Ref<engine::Texture>> textures;
   for (const Ref<engine::Sprite>& sprite : sprites) textures.push_back(sprite ? sprite->texture() : nullptr);

@@ -19,11 +19,17 @@ void CircleTip::AniFinish(const std::string& clipName) {
 }
 
 void CircleTip::MoveToGameObject::Describe(ClassBuilder<MoveToGameObject>& type) {
-  type.Constructor<>().Field("clipName", &MoveToGameObject::clipName).Field("go", &MoveToGameObject::go).Field("time", &MoveToGameObject::time).Field("ease", &MoveToGameObject::ease);
+  type.Constructor<>()
+      .Field("clipName", &MoveToGameObject::clipName)
+      .Field("go", &MoveToGameObject::go)
+      .Field("time", &MoveToGameObject::time)
+      .Field("ease", &MoveToGameObject::ease);
 }
 
 void CircleTip::Describe(ClassBuilder<CircleTip>& type) {
-  type.Field("m_moveList", &CircleTip::m_moveList).Event("OnPlayFinish", &CircleTip::OnPlayFinish).Method("PlayAnimation", &CircleTip::PlayAnimation);
+  type.Field("m_moveList", &CircleTip::m_moveList)
+      .Event("OnPlayFinish", &CircleTip::OnPlayFinish)
+      .Method("PlayAnimation", &CircleTip::PlayAnimation);
 }
 
 }  // namespace playpen

@@ -107,7 +107,9 @@ void FingerTip::AniFinishSequene(const std::string& clipName) {
     PlayClip(nextClip);
   });
 
-  const auto isAboutClip = [&](const Ref<MoveToGameObject>& step) { return step && step->clipName == clipName; };
+  const auto isAboutClip = [&](const Ref<MoveToGameObject>& step) {
+    return step && step->clipName == clipName;
+  };
   const auto found = std::find_if(m_moveList.begin(), m_moveList.end(), isAboutClip);
   const Ref<MoveToGameObject> step = found == m_moveList.end() ? nullptr : *found;
   if (!step || !step->go) return goOn();
@@ -177,11 +179,37 @@ void FingerTip::SetFinishObject(const Ref<GameObject>& object, int index) {
 }
 
 void FingerTip::MoveToGameObject::Describe(ClassBuilder<MoveToGameObject>& type) {
-  type.Constructor<>().Field("clipName", &MoveToGameObject::clipName).Field("go", &MoveToGameObject::go).Field("time", &MoveToGameObject::time).Field("ease", &MoveToGameObject::ease).Field("finishGo", &MoveToGameObject::finishGo).Field("finishTime", &MoveToGameObject::finishTime).Field("finishEase", &MoveToGameObject::finishEase).Field("fadeOutHandTime", &MoveToGameObject::fadeOutHandTime);
+  type.Constructor<>()
+      .Field("clipName", &MoveToGameObject::clipName)
+      .Field("go", &MoveToGameObject::go)
+      .Field("time", &MoveToGameObject::time)
+      .Field("ease", &MoveToGameObject::ease)
+      .Field("finishGo", &MoveToGameObject::finishGo)
+      .Field("finishTime", &MoveToGameObject::finishTime)
+      .Field("finishEase", &MoveToGameObject::finishEase)
+      .Field("fadeOutHandTime", &MoveToGameObject::fadeOutHandTime);
 }
 
 void FingerTip::Describe(ClassBuilder<FingerTip>& type) {
-  type.Field("m_grounpType", &FingerTip::m_grounpType).Field("m_nameList", &FingerTip::m_nameList).Field("m_moveList", &FingerTip::m_moveList).Field("m_autoStartNextUpdate", &FingerTip::m_autoStartNextUpdate).Field("m_antoResetPanelAlpha", &FingerTip::m_antoResetPanelAlpha).Field("m_dragTips", &FingerTip::m_dragTips).Field("m_isDrag", &FingerTip::m_isDrag).Field("m_position", &FingerTip::m_position).Field("m_scale", &FingerTip::m_scale).Event("OnBeforePlaySetting", &FingerTip::OnBeforePlaySetting).Event("OnBeforePlay", &FingerTip::OnBeforePlay).Event("OnPlayFinish", &FingerTip::OnPlayFinish).Event("OnAllPlayFinish", &FingerTip::OnAllPlayFinish).Method("PlayAnimation", &FingerTip::PlayAnimation).Method("AniFinishSingle", &FingerTip::AniFinishSingle).Method("AniFinishSequene", &FingerTip::AniFinishSequene).Method("AniFinishPlayList", &FingerTip::AniFinishPlayList).Method("SetMoveToObject", &FingerTip::SetMoveToObject).Method("SetFinishObject", &FingerTip::SetFinishObject);
+  type.Field("m_grounpType", &FingerTip::m_grounpType)
+      .Field("m_nameList", &FingerTip::m_nameList)
+      .Field("m_moveList", &FingerTip::m_moveList)
+      .Field("m_autoStartNextUpdate", &FingerTip::m_autoStartNextUpdate)
+      .Field("m_antoResetPanelAlpha", &FingerTip::m_antoResetPanelAlpha)
+      .Field("m_dragTips", &FingerTip::m_dragTips)
+      .Field("m_isDrag", &FingerTip::m_isDrag)
+      .Field("m_position", &FingerTip::m_position)
+      .Field("m_scale", &FingerTip::m_scale)
+      .Event("OnBeforePlaySetting", &FingerTip::OnBeforePlaySetting)
+      .Event("OnBeforePlay", &FingerTip::OnBeforePlay)
+      .Event("OnPlayFinish", &FingerTip::OnPlayFinish)
+      .Event("OnAllPlayFinish", &FingerTip::OnAllPlayFinish)
+      .Method("PlayAnimation", &FingerTip::PlayAnimation)
+      .Method("AniFinishSingle", &FingerTip::AniFinishSingle)
+      .Method("AniFinishSequene", &FingerTip::AniFinishSequene)
+      .Method("AniFinishPlayList", &FingerTip::AniFinishPlayList)
+      .Method("SetMoveToObject", &FingerTip::SetMoveToObject)
+      .Method("SetFinishObject", &FingerTip::SetFinishObject);
 }
 
 }  // namespace playpen

@@ -82,7 +82,23 @@ void PeriodicHint::JumpOnto(const Ref<GameObject>& target) {
 }
 
 void PeriodicHint::Describe(ClassBuilder<PeriodicHint>& type) {
-  type.Field("m_animation", &PeriodicHint::m_animation).Field("m_updateOpen", &PeriodicHint::m_updateOpen).Field("m_interval", &PeriodicHint::m_interval).Field("m_time", &PeriodicHint::m_time).Field("m_aniName", &PeriodicHint::m_aniName).Field("m_fromList", &PeriodicHint::m_fromList).Field("m_autoMoveSavePosition", &PeriodicHint::m_autoMoveSavePosition).Field("m_tipsObjectList", &PeriodicHint::m_tipsObjectList).Field("m_useTipsObject", &PeriodicHint::m_useTipsObject).Field("m_moveToTipsObjectPlay", &PeriodicHint::m_moveToTipsObjectPlay).Method("Play", &PeriodicHint::Play).Method(kClipEndMethod, &PeriodicHint::AniFinish).Method("Stop", &PeriodicHint::Stop).Method("StopAnimation", &PeriodicHint::StopAnimation).Method("ActiveUpdate", &PeriodicHint::ActiveUpdate).Method("CanPlay", &PeriodicHint::CanPlay).Method("RemoveTipsObject", &PeriodicHint::RemoveTipsObject);
+  type.Field("m_animation", &PeriodicHint::m_animation)
+      .Field("m_updateOpen", &PeriodicHint::m_updateOpen)
+      .Field("m_interval", &PeriodicHint::m_interval)
+      .Field("m_time", &PeriodicHint::m_time)
+      .Field("m_aniName", &PeriodicHint::m_aniName)
+      .Field("m_fromList", &PeriodicHint::m_fromList)
+      .Field("m_autoMoveSavePosition", &PeriodicHint::m_autoMoveSavePosition)
+      .Field("m_tipsObjectList", &PeriodicHint::m_tipsObjectList)
+      .Field("m_useTipsObject", &PeriodicHint::m_useTipsObject)
+      .Field("m_moveToTipsObjectPlay", &PeriodicHint::m_moveToTipsObjectPlay)
+      .Method("Play", &PeriodicHint::Play)
+      .Method(kClipEndMethod, &PeriodicHint::AniFinish)
+      .Method("Stop", &PeriodicHint::Stop)
+      .Method("StopAnimation", &PeriodicHint::StopAnimation)
+      .Method("ActiveUpdate", &PeriodicHint::ActiveUpdate)
+      .Method("CanPlay", &PeriodicHint::CanPlay)
+      .Method("RemoveTipsObject", &PeriodicHint::RemoveTipsObject);
 }
 
 }  // namespace playpen

@@ -77,7 +77,8 @@ void DynamicAsset::SetDynamicAssetData(Ref<DynamicAssetData> data) {
   if (assetData && !assetData->path.empty()) LoadTexture(true);
 }
 
-void DynamicAsset::ChangeSprelSkeleton(const Ref<engine::SkeletonAsset>& dataAsset, const Ref<DynamicAssetData>& data) {
+void DynamicAsset::ChangeSprelSkeleton(const Ref<engine::SkeletonAsset>& dataAsset,
+                                       const Ref<DynamicAssetData>& data) {
   engine::SkeletonPlayer* player = FindTarget().As<engine::AnimatedSkeleton>().get();
   if (!player) player = target.As<engine::CanvasSkeleton>().get();
   if (!player) return;
@@ -105,13 +106,32 @@ bool DynamicAsset::IsSprelUI() const {
 }
 
 void SetTextureScript::Describe(ClassBuilder<SetTextureScript>& type) {
-  type.Method("GetMaterial", &SetTextureScript::GetMaterial).Method("SetTexture", &SetTextureScript::SetTexture);
+  type.Method("GetMaterial", &SetTextureScript::GetMaterial)
+      .Method("SetTexture", &SetTextureScript::SetTexture);
 }
 
 void DynamicAsset::Describe(ClassBuilder<DynamicAsset>& type) {
-  type.Field("assetData", &DynamicAsset::assetData).Field("targetPath", &DynamicAsset::targetPath).Field("autoLoad", &DynamicAsset::autoLoad).Field("isForPreView", &DynamicAsset::isForPreView).Field("textureWriteEnable", &DynamicAsset::textureWriteEnable).Field("isForceNoUpdate", &DynamicAsset::isForceNoUpdate).Field("isAutoNativeSize", &DynamicAsset::isAutoNativeSize).Field("target", &DynamicAsset::target).Field("materialIndex", &DynamicAsset::materialIndex).Field("nameId", &DynamicAsset::nameId).Field("currentPath", &DynamicAsset::currentPath, kScript)
-  .Property("spriteName", &DynamicAsset::spriteName, &DynamicAsset::SetSpriteName, kSaved | kScript)
-  .Property("dynamicAssetData", &DynamicAsset::dynamicAssetData, &DynamicAsset::SetDynamicAssetData).Property("rect", &DynamicAsset::rect).Property("pivot", &DynamicAsset::pivot).Property("offset", &DynamicAsset::offset).Property("mainTexture", &DynamicAsset::mainTexture).Property("IsSprel", &DynamicAsset::IsSprel).Property("IsSprelUI", &DynamicAsset::IsSprelUI).Method("LoadTexture", &DynamicAsset::LoadTexture).Method("ChangeSprelSkeleton", &DynamicAsset::ChangeSprelSkeleton);
+  type.Field("assetData", &DynamicAsset::assetData)
+      .Field("targetPath", &DynamicAsset::targetPath)
+      .Field("autoLoad", &DynamicAsset::autoLoad)
+      .Field("isForPreView", &DynamicAsset::isForPreView)
+      .Field("textureWriteEnable", &DynamicAsset::textureWriteEnable)
+      .Field("isForceNoUpdate", &DynamicAsset::isForceNoUpdate)
+      .Field("isAutoNativeSize", &DynamicAsset::isAutoNativeSize)
+      .Field("target", &DynamicAsset::target)
+      .Field("materialIndex", &DynamicAsset::materialIndex)
+      .Field("nameId", &DynamicAsset::nameId)
+      .Field("currentPath", &DynamicAsset::currentPath, kScript)
+      .Property("spriteName", &DynamicAsset::spriteName, &DynamicAsset::SetSpriteName, kSaved | kScript)
+      .Property("dynamicAssetData", &DynamicAsset::dynamicAssetData, &DynamicAsset::SetDynamicAssetData)
+      .Property("rect", &DynamicAsset::rect)
+      .Property("pivot", &DynamicAsset::pivot)
+      .Property("offset", &DynamicAsset::offset)
+      .Property("mainTexture", &DynamicAsset::mainTexture)
+      .Property("IsSprel", &DynamicAsset::IsSprel)
+      .Property("IsSprelUI", &DynamicAsset::IsSprelUI)
+      .Method("LoadTexture", &DynamicAsset::LoadTexture)
+      .Method("ChangeSprelSkeleton", &DynamicAsset::ChangeSprelSkeleton);
 }
 
 }  // namespace playpen

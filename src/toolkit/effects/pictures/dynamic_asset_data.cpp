@@ -16,7 +16,8 @@ Ref<Sprite> SpriteInfo::CreateSprite(const Ref<Texture2D>& source, bool forceRel
   isDirty = false;
 
   const Vector2 size = rect.width == 0 || rect.height == 0 ? source->size() : rect.size();
-  const Rect area = Rect::FromCorners(rect.min(), rect.min() + size).Intersection(Rect::FromCorners({}, source->size()));
+  const Rect area =
+      Rect::FromCorners(rect.min(), rect.min() + size).Intersection(Rect::FromCorners({}, source->size()));
   sprite = New<Sprite>(source, area, pivot, engine::kDefaultPixelsPerUnit, border);
   sprite->SetName(name().empty() ? source->name() : name());
   return sprite;
@@ -81,20 +82,47 @@ void DynamicAssetData::Remove(Entries selected) {
 }
 
 void TrimInfo::Describe(ClassBuilder<TrimInfo>& type) {
-  type.Constructor<>().Field("originWidth", &TrimInfo::originWidth).Field("originHeight", &TrimInfo::originHeight).Field("trimRect", &TrimInfo::trimRect).Method("GetCenterOffset", &TrimInfo::GetCenterOffset);
+  type.Constructor<>()
+      .Field("originWidth", &TrimInfo::originWidth)
+      .Field("originHeight", &TrimInfo::originHeight)
+      .Field("trimRect", &TrimInfo::trimRect)
+      .Method("GetCenterOffset", &TrimInfo::GetCenterOffset);
 }
 
 void SpriteInfo::Describe(ClassBuilder<SpriteInfo>& type) {
-  type.Constructor<>().Property("name", &SpriteInfo::name, &SpriteInfo::SetName, kSaved | kScript).Field("rect", &SpriteInfo::rect).Field("border", &SpriteInfo::border).Field("pivot", &SpriteInfo::pivot).Field("isDirty", &SpriteInfo::isDirty).Field("textureGUID", &SpriteInfo::textureGUID).Field("originalName", &SpriteInfo::originalName).Field("alignment", &SpriteInfo::alignment).Field("texture", &SpriteInfo::texture).Field("sprite", &SpriteInfo::sprite, kScript).Method("CreateSprite", &SpriteInfo::CreateSprite);
+  type.Constructor<>()
+      .Property("name", &SpriteInfo::name, &SpriteInfo::SetName, kSaved | kScript)
+      .Field("rect", &SpriteInfo::rect)
+      .Field("border", &SpriteInfo::border)
+      .Field("pivot", &SpriteInfo::pivot)
+      .Field("isDirty", &SpriteInfo::isDirty)
+      .Field("textureGUID", &SpriteInfo::textureGUID)
+      .Field("originalName", &SpriteInfo::originalName)
+      .Field("alignment", &SpriteInfo::alignment)
+      .Field("texture", &SpriteInfo::texture)
+      .Field("sprite", &SpriteInfo::sprite, kScript)
+      .Method("CreateSprite", &SpriteInfo::CreateSprite);
 }
 
 void DynamicAssetData::Describe(ClassBuilder<DynamicAssetData>& type) {
   using Data = DynamicAssetData;
-  type.Constructor<>().Field("path", &DynamicAssetData::path).Field("trimInfo", &DynamicAssetData::trimInfo).Field("sprites", &DynamicAssetData::sprites).Property("Count", &DynamicAssetData::Count).Property("IsTrimValid", &DynamicAssetData::IsTrimValid).Method("Contains", &DynamicAssetData::Contains).Method("GetSpriteInfo", &DynamicAssetData::GetSpriteInfo).Method("GetListOfSprites", &DynamicAssetData::GetListOfSprites).Method("RectAt", &DynamicAssetData::RectAt).Method("Add", &DynamicAssetData::Add)
-  .Method("GetSprite", [](Data& self, std::string_view name, Ref<Texture2D> texture) { return self.GetSprite(name, texture); })
-  .Method("GetSprite", [](Data& self, SpriteInfo& entry, Ref<Texture2D> texture) { return self.GetSprite(entry, texture); })
-  .Method("Remove", [](Data& self, Entries selected) { self.Remove(std::move(selected)); })
-  .Method("Remove", [](Data& self, Ref<SpriteInfo> selected) { self.Remove(selected); });
+  type.Constructor<>()
+      .Field("path", &DynamicAssetData::path)
+      .Field("trimInfo", &DynamicAssetData::trimInfo)
+      .Field("sprites", &DynamicAssetData::sprites)
+      .Property("Count", &DynamicAssetData::Count)
+      .Property("IsTrimValid", &DynamicAssetData::IsTrimValid)
+      .Method("Contains", &DynamicAssetData::Contains)
+      .Method("GetSpriteInfo", &DynamicAssetData::GetSpriteInfo)
+      .Method("GetListOfSprites", &DynamicAssetData::GetListOfSprites)
+      .Method("RectAt", &DynamicAssetData::RectAt)
+      .Method("Add", &DynamicAssetData::Add)
+      .Method("GetSprite", [](Data& self, std::string_view name,
+                              Ref<Texture2D> texture) { return self.GetSprite(name, texture); })
+      .Method("GetSprite", [](Data& self, SpriteInfo& entry,
+                              Ref<Texture2D> texture) { return self.GetSprite(entry, texture); })
+      .Method("Remove", [](Data& self, Entries selected) { self.Remove(std::move(selected)); })
+      .Method("Remove", [](Data& self, Ref<SpriteInfo> selected) { self.Remove(selected); });
 }
 
 }  // namespace playpen

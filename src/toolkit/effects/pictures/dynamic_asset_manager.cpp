@@ -113,13 +113,15 @@ std::string DynamicAssetManager::LogStatusInfo() const {
     if (!entry->texture) continue;
     const double megabytes = entry->texture->memorySize() / kBytesPerMegabyte;
     lines += fmt::format(
-        "References: {0} <-- <color=green>{4:.1f}MB {1:<60}</color> writable: {2:<10}   GO: <color=green>{3}</color>\n",
+        "References: {0} <-- <color=green>{4:.1f}MB {1:<60}</color> writable: {2:<10}   GO: "
+        "<color=green>{3}</color>\n",
         entry->count, entry->path, FlagText(entry->writeable), entry->gameObjectName, megabytes);
     ++textures;
     totalMegabytes += megabytes;
   }
-  const std::string heading = fmt::format("Total Textures: {0}  <color=red>Memories: {1:.1f}MB/{2:.1f}MB</color>\n",
-                                          textures, totalMegabytes, AllocatedBytes() / kBytesPerMegabyte);
+  const std::string heading =
+      fmt::format("Total Textures: {0}  <color=red>Memories: {1:.1f}MB/{2:.1f}MB</color>\n", textures,
+                  totalMegabytes, AllocatedBytes() / kBytesPerMegabyte);
   return text::Replace(heading + lines, "\\", "/");
 }
 
@@ -135,7 +137,13 @@ Ref<engine::Sprite> DynamicAssetManager::transparentSprite() {
 
 void DynamicAssetManager::Describe(ClassBuilder<DynamicAssetManager>& type) {
   type.StaticProperty("Instance", &DynamicAssetManager::Instance)
-      .StaticProperty("transparentSprite", &DynamicAssetManager::transparentSprite).Field("logDetails", &DynamicAssetManager::logDetails).Field("isAutoCallOrrinReleaseEnabled", &DynamicAssetManager::isAutoCallOrrinReleaseEnabled).Method("GetTexture", &DynamicAssetManager::GetTexture).Method("RemoveTexture", &DynamicAssetManager::RemoveTexture).Method("DisposeDynamicAsset", &DynamicAssetManager::DisposeDynamicAsset).Method("LogStatusInfo", &DynamicAssetManager::LogStatusInfo);
+      .StaticProperty("transparentSprite", &DynamicAssetManager::transparentSprite)
+      .Field("logDetails", &DynamicAssetManager::logDetails)
+      .Field("isAutoCallOrrinReleaseEnabled", &DynamicAssetManager::isAutoCallOrrinReleaseEnabled)
+      .Method("GetTexture", &DynamicAssetManager::GetTexture)
+      .Method("RemoveTexture", &DynamicAssetManager::RemoveTexture)
+      .Method("DisposeDynamicAsset", &DynamicAssetManager::DisposeDynamicAsset)
+      .Method("LogStatusInfo", &DynamicAssetManager::LogStatusInfo);
 }
 
 }  // namespace playpen

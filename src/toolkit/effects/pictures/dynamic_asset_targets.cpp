@@ -30,8 +30,8 @@ bool Refuse(const Component& context, std::string_view message) {
 const Ref<Object>& DynamicAsset::FindTarget() {
   for (const engine::Class* kind :
        {&ClassOf<Image>(), &ClassOf<RawImage>(), &ClassOf<SpriteRenderer>(), &ClassOf<CanvasSkeleton>(),
-        &ClassOf<engine::SkeletonView>(), &ClassOf<engine::MeshRenderer>(), &ClassOf<engine::SkinnedMeshRenderer>(),
-        &ClassOf<SetTextureScript>()}) {
+        &ClassOf<engine::SkeletonView>(), &ClassOf<engine::MeshRenderer>(),
+        &ClassOf<engine::SkinnedMeshRenderer>(), &ClassOf<SetTextureScript>()}) {
     if (!target) target = FindComponent(*kind, engine::Search::Self);
   }
   return target;
@@ -51,7 +51,8 @@ void DynamicAsset::ShowOnTarget(bool forceLoad) {
   } else if (const auto renderer = target.As<engine::Renderer>()) {
     ShowOnRenderer(*renderer);
   } else if (const auto script = target.As<SetTextureScript>()) {
-    if (const Ref<Material> material = script->GetMaterial(materialIndex)) material->SetTexture(nameId, mTexture);
+    if (const Ref<Material> material = script->GetMaterial(materialIndex))
+      material->SetTexture(nameId, mTexture);
   }
 }
 
@@ -102,8 +103,9 @@ bool DynamicAsset::ChooseOriginalMaterial(const engine::SkeletonView& skeleton) 
     return Refuse(*this, fmt::format("material with index {0} could not be found.", materialIndex));
   }
   const std::string& name = mOriginalMat->name();
-  const Ref<Material> page = text::Contains(name, "Clone") ? ElementNamed(pages, text::Replace(name, "(Clone)", ""))
-                                                           : ElementAt(pages, materialIndex);
+  const Ref<Material> page = text::Contains(name, "Clone")
+                                 ? ElementNamed(pages, text::Replace(name, "(Clone)", ""))
+                                 : ElementAt(pages, materialIndex);
   if (page) mOriginalMat = page;
   return true;
 }

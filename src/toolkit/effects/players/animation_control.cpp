@@ -98,15 +98,34 @@ float AnimationControl01::GetPlayInterval() {
 }
 
 void AnimationControlBase::Describe(ClassBuilder<AnimationControlBase>& type) {
-  RandomRange::Describe(type).Event("OnOncePlayFinish", &AnimationControlBase::OnOncePlayFinish).Event("OnAllPlayFinish", &AnimationControlBase::OnAllPlayFinish).Field("m_animation", &AnimationControlBase::m_animation, kSaved).Field("m_animationNameArray", &AnimationControlBase::m_animationNameArray).Field("m_playSpeed", &AnimationControlBase::m_playSpeed).Field("m_activePlay", &AnimationControlBase::m_activePlay).Method("StartAnimation", &AnimationControlBase::StartAnimation).Method("StopAnimation", &AnimationControlBase::StopAnimation).Method("ResetInit", &AnimationControlBase::ResetInit).Method(kClipEndMethod, &AnimationControlBase::SuperOnOncePlayFinish, kInternal);
+  RandomRange::Describe(type)
+      .Event("OnOncePlayFinish", &AnimationControlBase::OnOncePlayFinish)
+      .Event("OnAllPlayFinish", &AnimationControlBase::OnAllPlayFinish)
+      .Field("m_animation", &AnimationControlBase::m_animation, kSaved)
+      .Field("m_animationNameArray", &AnimationControlBase::m_animationNameArray)
+      .Field("m_playSpeed", &AnimationControlBase::m_playSpeed)
+      .Field("m_activePlay", &AnimationControlBase::m_activePlay)
+      .Method("StartAnimation", &AnimationControlBase::StartAnimation)
+      .Method("StopAnimation", &AnimationControlBase::StopAnimation)
+      .Method("ResetInit", &AnimationControlBase::ResetInit)
+      .Method(kClipEndMethod, &AnimationControlBase::SuperOnOncePlayFinish, kInternal);
 }
 
 void AnimationControl02::Describe(ClassBuilder<AnimationControl02>& type) {
-  type.Field("m_firstRandomTimePlay", &AnimationControl02::m_firstRandomTimePlay).Field("m_fristRandomPlayInterval", &AnimationControl02::m_fristRandomPlayInterval).Method(kPlayMethod, &AnimationControl02::PlayAnimation);
+  type.Field("m_firstRandomTimePlay", &AnimationControl02::m_firstRandomTimePlay)
+      .Field("m_fristRandomPlayInterval", &AnimationControl02::m_fristRandomPlayInterval)
+      .Method(kPlayMethod, &AnimationControl02::PlayAnimation);
 }
 
 void AnimationControl01::Describe(ClassBuilder<AnimationControl01>& type) {
-  type.Field("m_playInterval", &AnimationControl01::m_playInterval).Field("m_randomPlayInterval", &AnimationControl01::m_randomPlayInterval).Field("m_playLoops", &AnimationControl01::m_playLoops).Field("m_randomPlayLoops", &AnimationControl01::m_randomPlayLoops).Field("m_firstRandomTimePlay", &AnimationControl01::m_firstRandomTimePlay).Field("m_fristRandomPlayInterval", &AnimationControl01::m_fristRandomPlayInterval).Method("GetPlayInterval", &AnimationControl01::GetPlayInterval).Method(kPlayMethod, &AnimationControl01::PlayAnimation);
+  type.Field("m_playInterval", &AnimationControl01::m_playInterval)
+      .Field("m_randomPlayInterval", &AnimationControl01::m_randomPlayInterval)
+      .Field("m_playLoops", &AnimationControl01::m_playLoops)
+      .Field("m_randomPlayLoops", &AnimationControl01::m_randomPlayLoops)
+      .Field("m_firstRandomTimePlay", &AnimationControl01::m_firstRandomTimePlay)
+      .Field("m_fristRandomPlayInterval", &AnimationControl01::m_fristRandomPlayInterval)
+      .Method("GetPlayInterval", &AnimationControl01::GetPlayInterval)
+      .Method(kPlayMethod, &AnimationControl01::PlayAnimation);
 }
 
 }  // namespace playpen

@@ -17,7 +17,7 @@ class AnimationControlBase : public EffectComponent {
 
   /// The names that the scene gives, and after them those of all the clips.
   std::vector<std::string> m_animationNameArray;
-  float m_playSpeed = 1;  ///< For scripts; the player does not apply it.
+  float m_playSpeed = 1;      ///< For scripts; the player does not apply it.
   bool m_activePlay = false;  ///< Starts by itself.
 
   /// False when there is nothing to play.

@@ -46,11 +46,24 @@ void AnimatorControl01::SuperUpdate() {
 }
 
 void ControlAttribute::Describe(ClassBuilder<ControlAttribute>& type) {
-  type.Constructor<>().Field("stateName", &ControlAttribute::stateName).Field("delay", &ControlAttribute::delay);
+  type.Constructor<>()
+      .Field("stateName", &ControlAttribute::stateName)
+      .Field("delay", &ControlAttribute::delay);
 }
 
 void AnimatorControlBase::Describe(ClassBuilder<AnimatorControlBase>& type) {
-  type.Event("OnOncePlayFinish", &AnimatorControlBase::OnOncePlayFinish).Event("OnAllPlayFinish", &AnimatorControlBase::OnAllPlayFinish).Event("OnStatePlayFinish", &AnimatorControlBase::OnStatePlayFinish).Field("m_animator", &AnimatorControlBase::m_animator, kSaved).Field("m_playSpeed", &AnimatorControlBase::m_playSpeed).Field("m_stateName", &AnimatorControlBase::m_stateName).Field("m_activePlay", &AnimatorControlBase::m_activePlay).Field("m_control", &AnimatorControlBase::m_control).Method("StartAnimator", &AnimatorControlBase::StartAnimator).Method("StopAnimator", &AnimatorControlBase::StopAnimator).Method("ResetInit", &AnimatorControlBase::ResetInit).Method("SuperStatePlayFinish", &AnimatorControlBase::SuperStatePlayFinish);
+  type.Event("OnOncePlayFinish", &AnimatorControlBase::OnOncePlayFinish)
+      .Event("OnAllPlayFinish", &AnimatorControlBase::OnAllPlayFinish)
+      .Event("OnStatePlayFinish", &AnimatorControlBase::OnStatePlayFinish)
+      .Field("m_animator", &AnimatorControlBase::m_animator, kSaved)
+      .Field("m_playSpeed", &AnimatorControlBase::m_playSpeed)
+      .Field("m_stateName", &AnimatorControlBase::m_stateName)
+      .Field("m_activePlay", &AnimatorControlBase::m_activePlay)
+      .Field("m_control", &AnimatorControlBase::m_control)
+      .Method("StartAnimator", &AnimatorControlBase::StartAnimator)
+      .Method("StopAnimator", &AnimatorControlBase::StopAnimator)
+      .Method("ResetInit", &AnimatorControlBase::ResetInit)
+      .Method("SuperStatePlayFinish", &AnimatorControlBase::SuperStatePlayFinish);
 }
 
 void AnimatorControl01::Describe(ClassBuilder<AnimatorControl01>& type) {

@@ -2,7 +2,8 @@
 
 namespace playpen {
 
-Ref<engine::AnimatedSkeleton> SkeletonAnimationEx::AddToObject(GameObject& object, Ref<engine::SkeletonAsset> asset) {
+Ref<engine::AnimatedSkeleton> SkeletonAnimationEx::AddToObject(GameObject& object,
+                                                               Ref<engine::SkeletonAsset> asset) {
   const auto skeleton = object.AddComponent<engine::AnimatedSkeleton>();
   skeleton->skeletonAsset = std::move(asset);
   skeleton->Initialize(false);
@@ -14,7 +15,8 @@ Ref<engine::AnimatedSkeleton> SkeletonAnimationEx::CreateObject(Ref<engine::Skel
 }
 
 void SkeletonAnimationEx::Describe(ClassBuilder<SkeletonAnimationEx>& type) {
-  type.Property("_animationName", &SkeletonAnimationEx::animationName, &SkeletonAnimationEx::SetAnimationName, kSaved)
+  type.Property("_animationName", &SkeletonAnimationEx::animationName, &SkeletonAnimationEx::SetAnimationName,
+                kSaved)
       .Property("state", &SkeletonAnimationEx::animationState)
       .Static("AddToObject", &SkeletonAnimationEx::AddToObject)
       .Static("CreateObject", &SkeletonAnimationEx::CreateObject);

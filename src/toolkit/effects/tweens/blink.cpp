@@ -28,14 +28,16 @@ Action SettingAlpha(const Ref<GameObject>& object, float alpha) {
   };
 }
 
-Ref<TweenSequence> SwitchSequence(const Ref<GameObject>& object, float wait1, float wait2, float alpha1, float alpha2) {
+Ref<TweenSequence> SwitchSequence(const Ref<GameObject>& object, float wait1, float wait2, float alpha1,
+                                  float alpha2) {
   const Ref<TweenSequence> sequence = tween::Sequence();
   sequence->SetOwner(object);
   sequence->AppendInterval(wait1)->AppendCallback(SettingAlpha(object, alpha1));
   return sequence->AppendInterval(wait2)->AppendCallback(SettingAlpha(object, alpha2));
 }
 
-void AppendFade(TweenSequence& sequence, const std::vector<Ref<Widget>>& pictures, float alpha, float seconds) {
+void AppendFade(TweenSequence& sequence, const std::vector<Ref<Widget>>& pictures, float alpha,
+                float seconds) {
   for (const Ref<Widget>& picture : pictures) {
     const auto fade = tween::Fade(picture, alpha, seconds)->SetEase(engine::Ease::InSine);
     if (picture == pictures.front()) {
@@ -55,9 +57,10 @@ void Rearm(TweenSequence& sequence, int loop, Pass pass) {
 
 }  // namespace
 
-void GameShared::TweenVisibleAlpha(const Ref<GameObject>& object, float interval1, float interval2, float alpha1,
-                                   float alpha2, int loop) {
-  if (!PicturesOf(object).empty()) SwitchSequence(object, interval1, interval2, alpha1, alpha2)->SetLoops(loop);
+void GameShared::TweenVisibleAlpha(const Ref<GameObject>& object, float interval1, float interval2,
+                                   float alpha1, float alpha2, int loop) {
+  if (!PicturesOf(object).empty())
+    SwitchSequence(object, interval1, interval2, alpha1, alpha2)->SetLoops(loop);
 }
 
 void GameShared::TweenVisibleAlpha1st(const Ref<GameObject>& object, NumberRange range1, NumberRange range2,
@@ -77,7 +80,8 @@ void GameShared::TweenVisibleAlpha2nd(const Ref<GameObject>& object, NumberRange
   AppendFade(*sequence, pictures, alpha1, fadeSeconds);
   AppendFade(*sequence, pictures, alpha2, fadeSeconds);
   sequence->SetId(object);
-  Rearm(*sequence, loop, [=](int left) { TweenVisibleAlpha2nd(object, range1, range2, alpha1, alpha2, left); });
+  Rearm(*sequence, loop,
+        [=](int left) { TweenVisibleAlpha2nd(object, range1, range2, alpha1, alpha2, left); });
 }
 
 void EyeBlink::Start() {
@@ -98,7 +102,14 @@ void EyeBlink::StopBlink() {
 }
 
 void EyeBlink::Describe(ClassBuilder<EyeBlink>& type) {
-  type.Field("blinkCate", &EyeBlink::blinkCate).Field("m_intervalMin", &EyeBlink::m_intervalMin).Field("m_intervalMax", &EyeBlink::m_intervalMax).Field("m_tweenMin", &EyeBlink::m_tweenMin).Field("m_tweenMax", &EyeBlink::m_tweenMax).Field("m_autoStart", &EyeBlink::m_autoStart).Method("StartBlink", &EyeBlink::StartBlink).Method("StopBlink", &EyeBlink::StopBlink);
+  type.Field("blinkCate", &EyeBlink::blinkCate)
+      .Field("m_intervalMin", &EyeBlink::m_intervalMin)
+      .Field("m_intervalMax", &EyeBlink::m_intervalMax)
+      .Field("m_tweenMin", &EyeBlink::m_tweenMin)
+      .Field("m_tweenMax", &EyeBlink::m_tweenMax)
+      .Field("m_autoStart", &EyeBlink::m_autoStart)
+      .Method("StartBlink", &EyeBlink::StartBlink)
+      .Method("StopBlink", &EyeBlink::StopBlink);
 }
 
 }  // namespace playpen

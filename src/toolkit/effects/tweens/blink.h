@@ -9,17 +9,17 @@ namespace playpen {
 namespace GameShared {
 
 /// Waits, sets the first alpha, waits and sets the second: `loop` times in all.
-void TweenVisibleAlpha(const Ref<GameObject>& object, float interval1, float interval2, float alpha1, float alpha2,
-                       int loop);
+void TweenVisibleAlpha(const Ref<GameObject>& object, float interval1, float interval2, float alpha1,
+                       float alpha2, int loop);
 
 /// The same with waits that are drawn for each pass: once, and then `loop` more times.
-void TweenVisibleAlpha1st(const Ref<GameObject>& object, GameUtils::NumberRange range1, GameUtils::NumberRange range2,
-                          float alpha1, float alpha2, int loop);
+void TweenVisibleAlpha1st(const Ref<GameObject>& object, GameUtils::NumberRange range1,
+                          GameUtils::NumberRange range2, float alpha1, float alpha2, int loop);
 
 /// Waits a time from `range1`, then fades to the first alpha and on to the second in a time from `range2`:
 /// once, and then `loop` more times. Killing the object's tweens stops it.
-void TweenVisibleAlpha2nd(const Ref<GameObject>& object, GameUtils::NumberRange range1, GameUtils::NumberRange range2,
-                          float alpha1, float alpha2, int loop);
+void TweenVisibleAlpha2nd(const Ref<GameObject>& object, GameUtils::NumberRange range1,
+                          GameUtils::NumberRange range2, float alpha1, float alpha2, int loop);
 
 }  // namespace GameShared
 

@@ -12,7 +12,8 @@ namespace tween = engine::tween;
 
 /// Without the object or its widget, a tween that is already dead.
 Ref<engine::Tween> FadeWidget(const Ref<GameObject>& object, float alpha, float seconds) {
-  return tween::Fade(object ? object->GetComponent<engine::Widget>() : nullptr, alpha, seconds)->SetId(object);
+  return tween::Fade(object ? object->GetComponent<engine::Widget>() : nullptr, alpha, seconds)
+      ->SetId(object);
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void Tween03::PlayTween() {
 }
 
 void Tween03::FadeGroup(const Group& group, float alpha, float seconds, bool endsTheSwap) {
-  for (const Ref<GameObject>& object : group) PlayTween(object, alpha, seconds, endsTheSwap && &object == &group.back());
+  for (const Ref<GameObject>& object : group)
+    PlayTween(object, alpha, seconds, endsTheSwap && &object == &group.back());
 }
 
 void Tween03::PlayTween(const Ref<GameObject>& object, float alpha, float seconds, bool isLastOne) {
@@ -90,18 +92,37 @@ void Tween03::StopAllTween() {
 }
 
 void IdleFade::Describe(ClassBuilder<IdleFade>& type) {
-  RandomRange::Describe(type).Field("m_alphaChangeInterval", &IdleFade::m_alphaChangeInterval).Field("m_randomAlphaChangeInterval", &IdleFade::m_randomAlphaChangeInterval).Field("m_alphaChangeTime", &IdleFade::m_alphaChangeTime).Field("m_randomAlphaChangeTime", &IdleFade::m_randomAlphaChangeTime).Field("m_autoStart", &IdleFade::m_autoStart).Method("StartTween", &IdleFade::StartTween);
+  RandomRange::Describe(type)
+      .Field("m_alphaChangeInterval", &IdleFade::m_alphaChangeInterval)
+      .Field("m_randomAlphaChangeInterval", &IdleFade::m_randomAlphaChangeInterval)
+      .Field("m_alphaChangeTime", &IdleFade::m_alphaChangeTime)
+      .Field("m_randomAlphaChangeTime", &IdleFade::m_randomAlphaChangeTime)
+      .Field("m_autoStart", &IdleFade::m_autoStart)
+      .Method("StartTween", &IdleFade::StartTween);
 }
 
 void Tween02::Describe(ClassBuilder<Tween02>& type) {
-  type.Field("m_defaultAlpha", &Tween02::m_defaultAlpha).Field("m_TweenAlpha", &Tween02::m_TweenAlpha).Field("m_alphaChangeLoops", &Tween02::m_alphaChangeLoops).Field("m_randomAlphaChangeLoops", &Tween02::m_randomAlphaChangeLoops).Field("m_alphaChangeLoopsType", &Tween02::m_alphaChangeLoopsType).Field("m_finishTweenToDefault", &Tween02::m_finishTweenToDefault)
-  .Method(kPlayMethod, &Tween02::PlayTween).Method("StopAllTween", &Tween02::StopAllTween);
+  type.Field("m_defaultAlpha", &Tween02::m_defaultAlpha)
+      .Field("m_TweenAlpha", &Tween02::m_TweenAlpha)
+      .Field("m_alphaChangeLoops", &Tween02::m_alphaChangeLoops)
+      .Field("m_randomAlphaChangeLoops", &Tween02::m_randomAlphaChangeLoops)
+      .Field("m_alphaChangeLoopsType", &Tween02::m_alphaChangeLoopsType)
+      .Field("m_finishTweenToDefault", &Tween02::m_finishTweenToDefault)
+      .Method(kPlayMethod, &Tween02::PlayTween)
+      .Method("StopAllTween", &Tween02::StopAllTween);
 }
 
 void Tween03::Describe(ClassBuilder<Tween03>& type) {
-  type.Field("m_group1", &Tween03::m_group1).Field("m_group2", &Tween03::m_group2).Field("m_group1StartAlpha", &Tween03::m_group1StartAlpha).Field("m_group2StartAlpha", &Tween03::m_group2StartAlpha).Field("m_group1Visible", &Tween03::m_group1Visible)
-  .Method(kPlayMethod, [](Tween03& self) { self.PlayTween(); })
-  .Method(kPlayMethod, [](Tween03& self, Ref<GameObject> object, float alpha, float seconds, bool isLastOne) { self.PlayTween(object, alpha, seconds, isLastOne); }).Method("StopAllTween", &Tween03::StopAllTween).Method("ActiveAndSetAlpha", &Tween03::ActiveAndSetAlpha);
+  type.Field("m_group1", &Tween03::m_group1)
+      .Field("m_group2", &Tween03::m_group2)
+      .Field("m_group1StartAlpha", &Tween03::m_group1StartAlpha)
+      .Field("m_group2StartAlpha", &Tween03::m_group2StartAlpha)
+      .Field("m_group1Visible", &Tween03::m_group1Visible)
+      .Method(kPlayMethod, [](Tween03& self) { self.PlayTween(); })
+      .Method(kPlayMethod, [](Tween03& self, Ref<GameObject> object, float alpha, float seconds,
+                              bool isLastOne) { self.PlayTween(object, alpha, seconds, isLastOne); })
+      .Method("StopAllTween", &Tween03::StopAllTween)
+      .Method("ActiveAndSetAlpha", &Tween03::ActiveAndSetAlpha);
 }
 
 }  // namespace playpen

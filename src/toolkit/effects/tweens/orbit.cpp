@@ -29,7 +29,15 @@ void CircleTween01::Stop(bool resetOldPosition) {
 }
 
 void CircleTween01::Describe(ClassBuilder<CircleTween01>& type) {
-  type.Field("m_updateOpen", &CircleTween01::m_updateOpen).Field("m_isCircle", &CircleTween01::m_isCircle).Field("m_radius", &CircleTween01::m_radius).Field("m_width", &CircleTween01::m_width).Field("m_height", &CircleTween01::m_height).Field("m_speedScale", &CircleTween01::m_speedScale).Field("m_antiClockwise", &CircleTween01::m_antiClockwise).Method("StartUpdate", &CircleTween01::StartUpdate).Method("Stop", &CircleTween01::Stop);
+  type.Field("m_updateOpen", &CircleTween01::m_updateOpen)
+      .Field("m_isCircle", &CircleTween01::m_isCircle)
+      .Field("m_radius", &CircleTween01::m_radius)
+      .Field("m_width", &CircleTween01::m_width)
+      .Field("m_height", &CircleTween01::m_height)
+      .Field("m_speedScale", &CircleTween01::m_speedScale)
+      .Field("m_antiClockwise", &CircleTween01::m_antiClockwise)
+      .Method("StartUpdate", &CircleTween01::StartUpdate)
+      .Method("Stop", &CircleTween01::Stop);
 }
 
 }  // namespace playpen

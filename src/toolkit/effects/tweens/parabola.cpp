@@ -53,7 +53,8 @@ void Parabola::Run(bool reLoad) {
     }
   }
   if (mContolPointArray.empty() || !(mTotalTime > 0)) return;
-  if (mContolPointArray.size() == 1) return Log::Warning("The path of \"{}\" needs two points or more", name());
+  if (mContolPointArray.size() == 1)
+    return Log::Warning("The path of \"{}\" needs two points or more", name());
 
   mTime = 0;
   if (mSmoothAmountScale <= 0) mSmoothAmountScale = kDefaultSamples;
@@ -68,8 +69,9 @@ void Parabola::Run(bool reLoad) {
       ->OnComplete({this, &Parabola::Finish});
 }
 
-void Parabola::Run(std::optional<Points> controlPointArray, std::optional<std::vector<engine::Ease>> easeArray,
-                   float totalTime, int smoothAmountScale, bool autoDestroy) {
+void Parabola::Run(std::optional<Points> controlPointArray,
+                   std::optional<std::vector<engine::Ease>> easeArray, float totalTime, int smoothAmountScale,
+                   bool autoDestroy) {
   if (!controlPointArray || controlPointArray->empty() || !(totalTime > 0)) return mContolPointArray.clear();
   mContolPointArray = std::move(*controlPointArray);
   mEaseArray = easeArray.value_or(std::vector<engine::Ease>());
@@ -114,9 +116,27 @@ float Parabola::GetMovePercentage() const {
 }
 
 void Parabola::Describe(ClassBuilder<Parabola>& type) {
-  type.Event("OnPlayFinish", &Parabola::OnPlayFinish).Field("mContolPointArray", &Parabola::mContolPointArray).Field("mControlGameObjectArray", &Parabola::mControlGameObjectArray).Field("mUseTween", &Parabola::mUseTween).Field("mEaseArray", &Parabola::mEaseArray).Field("mTotalTime", &Parabola::mTotalTime).Field("mSmoothAmountScale", &Parabola::mSmoothAmountScale).Field("mAutoDestroy", &Parabola::mAutoDestroy).Field("mEnableRotation", &Parabola::mEnableRotation).Field("mRotationSpeed", &Parabola::mRotationSpeed).Field("mRotationGo", &Parabola::mRotationGo)
-  .Method("Run", [](Parabola& self, bool reLoad) { self.Run(reLoad); })
-  .Method("Run", [](Parabola& self, std::optional<Points> points, std::optional<std::vector<engine::Ease>> eases, float totalTime, int samples, bool autoDestroy) { self.Run(std::move(points), std::move(eases), totalTime, samples, autoDestroy); }).Method("EnableRotation", &Parabola::EnableRotation).Method("GetDistanceTo2Last", &Parabola::GetDistanceTo2Last).Method("GetMovePercentage", &Parabola::GetMovePercentage).Static("DrawPathHelper", &Parabola::DrawPathHelper);
+  type.Event("OnPlayFinish", &Parabola::OnPlayFinish)
+      .Field("mContolPointArray", &Parabola::mContolPointArray)
+      .Field("mControlGameObjectArray", &Parabola::mControlGameObjectArray)
+      .Field("mUseTween", &Parabola::mUseTween)
+      .Field("mEaseArray", &Parabola::mEaseArray)
+      .Field("mTotalTime", &Parabola::mTotalTime)
+      .Field("mSmoothAmountScale", &Parabola::mSmoothAmountScale)
+      .Field("mAutoDestroy", &Parabola::mAutoDestroy)
+      .Field("mEnableRotation", &Parabola::mEnableRotation)
+      .Field("mRotationSpeed", &Parabola::mRotationSpeed)
+      .Field("mRotationGo", &Parabola::mRotationGo)
+      .Method("Run", [](Parabola& self, bool reLoad) { self.Run(reLoad); })
+      .Method("Run",
+              [](Parabola& self, std::optional<Points> points, std::optional<std::vector<engine::Ease>> eases,
+                 float totalTime, int samples, bool autoDestroy) {
+                self.Run(std::move(points), std::move(eases), totalTime, samples, autoDestroy);
+              })
+      .Method("EnableRotation", &Parabola::EnableRotation)
+      .Method("GetDistanceTo2Last", &Parabola::GetDistanceTo2Last)
+      .Method("GetMovePercentage", &Parabola::GetMovePercentage)
+      .Static("DrawPathHelper", &Parabola::DrawPathHelper);
 }
 
 }  // namespace playpen

@@ -46,7 +46,8 @@ void MoveInOutScreenAdapter::MoveOut(const MoveFinish& finished, bool fix) {
   Slide(GetOutScreenPoint(fix), OutDelay, OutTime, OutEase, finished);
 }
 
-void MoveInOutScreenAdapter::Slide(Vector3 to, float delay, float seconds, engine::Ease ease, const MoveFinish& finished) {
+void MoveInOutScreenAdapter::Slide(Vector3 to, float delay, float seconds, engine::Ease ease,
+                                   const MoveFinish& finished) {
   engine::tween::Kill(transform());
   engine::tween::LocalMove(transform(), to, seconds)
       ->SetDelay(delay)
@@ -55,7 +56,24 @@ void MoveInOutScreenAdapter::Slide(Vector3 to, float delay, float seconds, engin
 }
 
 void MoveInOutScreenAdapter::Describe(ClassBuilder<MoveInOutScreenAdapter>& type) {
-  type.Field("Anchor", &MoveInOutScreenAdapter::Anchor).Field("InDelay", &MoveInOutScreenAdapter::InDelay).Field("InTime", &MoveInOutScreenAdapter::InTime).Field("InEase", &MoveInOutScreenAdapter::InEase).Field("OutDelay", &MoveInOutScreenAdapter::OutDelay).Field("OutTime", &MoveInOutScreenAdapter::OutTime).Field("OutEase", &MoveInOutScreenAdapter::OutEase).Field("SizeObject", &MoveInOutScreenAdapter::SizeObject).Field("Type", &MoveInOutScreenAdapter::Type).Field("Size", &MoveInOutScreenAdapter::Size).Field("SizeScale", &MoveInOutScreenAdapter::SizeScale).Field("AutoStart", &MoveInOutScreenAdapter::AutoStart).Field("OldPos", &MoveInOutScreenAdapter::OldPos, kScript).Method("GetOutScreenPoint", &MoveInOutScreenAdapter::GetOutScreenPoint).Method("SetOutScreen", &MoveInOutScreenAdapter::SetOutScreen).Method("SetOutScreenAndMoveIn", &MoveInOutScreenAdapter::SetOutScreenAndMoveIn).Method("MoveOut", &MoveInOutScreenAdapter::MoveOut).Method("ResetOldPos", &MoveInOutScreenAdapter::ResetOldPos);
+  type.Field("Anchor", &MoveInOutScreenAdapter::Anchor)
+      .Field("InDelay", &MoveInOutScreenAdapter::InDelay)
+      .Field("InTime", &MoveInOutScreenAdapter::InTime)
+      .Field("InEase", &MoveInOutScreenAdapter::InEase)
+      .Field("OutDelay", &MoveInOutScreenAdapter::OutDelay)
+      .Field("OutTime", &MoveInOutScreenAdapter::OutTime)
+      .Field("OutEase", &MoveInOutScreenAdapter::OutEase)
+      .Field("SizeObject", &MoveInOutScreenAdapter::SizeObject)
+      .Field("Type", &MoveInOutScreenAdapter::Type)
+      .Field("Size", &MoveInOutScreenAdapter::Size)
+      .Field("SizeScale", &MoveInOutScreenAdapter::SizeScale)
+      .Field("AutoStart", &MoveInOutScreenAdapter::AutoStart)
+      .Field("OldPos", &MoveInOutScreenAdapter::OldPos, kScript)
+      .Method("GetOutScreenPoint", &MoveInOutScreenAdapter::GetOutScreenPoint)
+      .Method("SetOutScreen", &MoveInOutScreenAdapter::SetOutScreen)
+      .Method("SetOutScreenAndMoveIn", &MoveInOutScreenAdapter::SetOutScreenAndMoveIn)
+      .Method("MoveOut", &MoveInOutScreenAdapter::MoveOut)
+      .Method("ResetOldPos", &MoveInOutScreenAdapter::ResetOldPos);
 }
 
 }  // namespace playpen

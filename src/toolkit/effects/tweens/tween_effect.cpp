@@ -31,11 +31,19 @@ void TweenEffectBase::Describe(ClassBuilder<TweenEffectBase>& type) {
 }
 
 void TweenJump01::Describe(ClassBuilder<TweenJump01>& type) {
-  type.Field("m_endValue", &TweenJump01::m_endValue, kSaved).Field("m_endGameObject", &TweenJump01::m_endGameObject, kSaved).Field("m_jumpPower", &TweenJump01::m_jumpPower, kSaved).Field("m_numJumps", &TweenJump01::m_numJumps, kSaved).Field("m_duration", &TweenJump01::m_duration, kSaved).Field("m_snapping", &TweenJump01::m_snapping, kSaved).Field("m_ease", &TweenJump01::m_ease, kSaved).Field("m_useWorld", &TweenJump01::m_useWorld, kSaved);
+  type.Field("m_endValue", &TweenJump01::m_endValue, kSaved)
+      .Field("m_endGameObject", &TweenJump01::m_endGameObject, kSaved)
+      .Field("m_jumpPower", &TweenJump01::m_jumpPower, kSaved)
+      .Field("m_numJumps", &TweenJump01::m_numJumps, kSaved)
+      .Field("m_duration", &TweenJump01::m_duration, kSaved)
+      .Field("m_snapping", &TweenJump01::m_snapping, kSaved)
+      .Field("m_ease", &TweenJump01::m_ease, kSaved)
+      .Field("m_useWorld", &TweenJump01::m_useWorld, kSaved);
 }
 
 void TweenerEventDelegate::Describe(ClassBuilder<TweenerEventDelegate>& type) {
-  type.Event("OnTweenerFinished", &TweenerEventDelegate::OnTweenerFinished).Method("OnPlayedFinished", &TweenerEventDelegate::OnPlayedFinished);
+  type.Event("OnTweenerFinished", &TweenerEventDelegate::OnTweenerFinished)
+      .Method("OnPlayedFinished", &TweenerEventDelegate::OnPlayedFinished);
 }
 
 }  // namespace playpen

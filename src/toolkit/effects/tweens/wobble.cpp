@@ -61,16 +61,19 @@ void Tween01::StartTween() {
   const Ref<Transform> body = transform();
   if (m_XMoveOpen) {
     Swing(gameObject(), Stops(m_OldPostion.x, m_XRange, body->localPosition().x),
-          {m_XEase, m_XInterval, m_XLoopTime, m_XLoopType}, [&](float x) { return tween::LocalMoveX(body, x, m_XTime); });
+          {m_XEase, m_XInterval, m_XLoopTime, m_XLoopType},
+          [&](float x) { return tween::LocalMoveX(body, x, m_XTime); });
   }
   if (m_YMoveOpen) {
     Swing(gameObject(), Stops(m_OldPostion.y, m_YRange, body->localPosition().y),
-          {m_YEase, m_YInterval, m_YLoopTime, m_YLoopType}, [&](float y) { return tween::LocalMoveY(body, y, m_YTime); });
+          {m_YEase, m_YInterval, m_YLoopTime, m_YLoopType},
+          [&](float y) { return tween::LocalMoveY(body, y, m_YTime); });
   }
   if (m_ZRotationOpen) {
     const float turn = m_ZOffset == StartOffset::Y ? m_ZRange.x - m_ZRange.y : m_ZRange.y - m_ZRange.x;
-    Swing(gameObject(), {turn, -turn}, {m_ZEase, m_ZInterval, m_ZLoopTime, m_ZLoopType},
-          [&](float degrees) { return tween::BlendableLocalRotateBy(body, {0, 0, degrees}, m_ZTime, m_ZRotationModel); });
+    Swing(gameObject(), {turn, -turn}, {m_ZEase, m_ZInterval, m_ZLoopTime, m_ZLoopType}, [&](float degrees) {
+      return tween::BlendableLocalRotateBy(body, {0, 0, degrees}, m_ZTime, m_ZRotationModel);
+    });
   }
 }
 
@@ -84,10 +87,34 @@ void Tween01::StopAllTween(bool resetX, bool resetY, bool resetZ) {
 }
 
 void Tween01::Describe(ClassBuilder<Tween01>& type) {
-  type.Field("m_XMoveOpen", &Tween01::m_XMoveOpen).Field("m_XRange", &Tween01::m_XRange).Field("m_XTime", &Tween01::m_XTime).Field("m_XEase", &Tween01::m_XEase).Field("m_XstartOffset", &Tween01::m_XstartOffset).Field("m_XLoopTime", &Tween01::m_XLoopTime).Field("m_XLoopType", &Tween01::m_XLoopType).Field("m_XInterval", &Tween01::m_XInterval);
-  type.Field("m_YMoveOpen", &Tween01::m_YMoveOpen).Field("m_YRange", &Tween01::m_YRange).Field("m_YTime", &Tween01::m_YTime).Field("m_YEase", &Tween01::m_YEase).Field("m_YstartOffset", &Tween01::m_YstartOffset).Field("m_YLoopTime", &Tween01::m_YLoopTime).Field("m_YLoopType", &Tween01::m_YLoopType).Field("m_YInterval", &Tween01::m_YInterval);
-  type.Field("m_ZRotationOpen", &Tween01::m_ZRotationOpen).Field("m_ZRange", &Tween01::m_ZRange).Field("m_ZTime", &Tween01::m_ZTime).Field("m_ZEase", &Tween01::m_ZEase).Field("m_ZstartOffset", &Tween01::m_ZstartOffset).Field("m_ZLoopTime", &Tween01::m_ZLoopTime).Field("m_ZLoopType", &Tween01::m_ZLoopType).Field("m_ZInterval", &Tween01::m_ZInterval).Field("m_ZRotationModel", &Tween01::m_ZRotationModel);
-  type.Method("StartTween", &Tween01::StartTween).Method("StopAllTween", &Tween01::StopAllTween).Method("GetStartOffset", &Tween01::GetStartOffset);
+  type.Field("m_XMoveOpen", &Tween01::m_XMoveOpen)
+      .Field("m_XRange", &Tween01::m_XRange)
+      .Field("m_XTime", &Tween01::m_XTime)
+      .Field("m_XEase", &Tween01::m_XEase)
+      .Field("m_XstartOffset", &Tween01::m_XstartOffset)
+      .Field("m_XLoopTime", &Tween01::m_XLoopTime)
+      .Field("m_XLoopType", &Tween01::m_XLoopType)
+      .Field("m_XInterval", &Tween01::m_XInterval);
+  type.Field("m_YMoveOpen", &Tween01::m_YMoveOpen)
+      .Field("m_YRange", &Tween01::m_YRange)
+      .Field("m_YTime", &Tween01::m_YTime)
+      .Field("m_YEase", &Tween01::m_YEase)
+      .Field("m_YstartOffset", &Tween01::m_YstartOffset)
+      .Field("m_YLoopTime", &Tween01::m_YLoopTime)
+      .Field("m_YLoopType", &Tween01::m_YLoopType)
+      .Field("m_YInterval", &Tween01::m_YInterval);
+  type.Field("m_ZRotationOpen", &Tween01::m_ZRotationOpen)
+      .Field("m_ZRange", &Tween01::m_ZRange)
+      .Field("m_ZTime", &Tween01::m_ZTime)
+      .Field("m_ZEase", &Tween01::m_ZEase)
+      .Field("m_ZstartOffset", &Tween01::m_ZstartOffset)
+      .Field("m_ZLoopTime", &Tween01::m_ZLoopTime)
+      .Field("m_ZLoopType", &Tween01::m_ZLoopType)
+      .Field("m_ZInterval", &Tween01::m_ZInterval)
+      .Field("m_ZRotationModel", &Tween01::m_ZRotationModel);
+  type.Method("StartTween", &Tween01::StartTween)
+      .Method("StopAllTween", &Tween01::StopAllTween)
+      .Method("GetStartOffset", &Tween01::GetStartOffset);
 }
 
 }  // namespace playpen
