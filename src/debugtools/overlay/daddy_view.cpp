@@ -16,6 +16,7 @@ constexpr int kColumns = 4;
 constexpr float kRowHeight = 150;
 constexpr Vector2 kLogButtonSize(100, 60);
 constexpr float kGap = 2;
+constexpr float kButtonLightness = 0.2f;
 /// The log is shown in blocks of about this many bytes, so that a new message lays out only the last one.
 constexpr std::size_t kBlockLength = 4000;
 
@@ -61,7 +62,10 @@ void DaddyView::AddLogButton(const std::string& label, const Action& onClick) {
 }
 
 void DaddyView::SetBackground(Color color) {
-  for (const auto& image : m_root->GetComponentsInChildren<engine::Image>(true)) image->SetColor(color);
+  for (const auto& image : m_root->GetComponentsInChildren<engine::Image>(true)) {
+    const bool isButton = bool(image->GetComponent<engine::Button>());
+    image->SetColor(isButton ? engine::Lerp(color, engine::kWhite, kButtonLightness) : color);
+  }
 }
 
 void DaddyView::Hide() {

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/text.h"
+#include "support/program.h"
+#include "support/scripted_app.h"
+
+namespace playpen {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Scripts : public testing::Test {
+ protected:
+  test::ProgramResult Run() { return test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "300"})); }
+
+  /// The lines that begin with "said: ", without that.
+  static std::vector<std::string> Said(const test::ProgramResult& result) {
+    constexpr std::string_view kMark = "said: ";
+    std::vector<std::string> lines;
+    for (const std::string& line : engine::text::Split(result.output, "\n")) {
+      if (line.starts_with(kMark)) lines.push_back(line.substr(kMark.size()));
+    }
+    return lines;
+  }
+
+  test::ScriptedApp app;
+};
+
+TEST_F(Scripts, InstantiateSubscribeWaitAndQuitWithTheirOwnExitCode) {
+  app.Write("Assets/MainApp/Prefabs/Toy.prefab", R"({"components": [{"type": "Coroutine_Runner"}]})");
+  app.OnStart("MainApp", R"(
+    local toy = Object.Instantiate(ResourcesManager.LoadMainAppResource("Prefabs/Toy.prefab"))
+    local runner = toy:GetComponent(Coroutine_Runner)
+    function GameMain.OnApplicationQuit() print("said: bye") end
+    GameManager.Instance.onStartGameCallback:Add(function()
+      print("said: event")
+      local before = Time.time
+      runner:YieldAndCallback(LuviaManager.Instance:RestartGame(), function()
+        runner:YieldAndCallback(WaitForSeconds(1), function()
+          print("said: " .. toy.name .. " waited " .. tostring(Time.time - before >= 1))
+          Application.Quit(42)
+        end)
+      end)
+    end)
+    GameManager.Instance:StartGame("Ark"))");
+  app.OnStart("Game/Ark", "");
+
+  const auto result = Run();
+  EXPECT_EQ(result.exitCode, 42) << result.output;
+  EXPECT_THAT(Said(result), ElementsAre("event", "Toy waited true", "bye"));
+}
+
+TEST_F(Scripts, GamesShareNoGlobalsAndFallBackOnTheMainApp) {
+  app.Write("Assets/MainApp/Texts/Song.txt", "lullaby").Write("Assets/Game/Barn/Texts/Song.txt", "jig");
+  app.OnStart("MainApp", R"(
+    owner = "container"
+    local games = { "Ark", "Barn", "Ark" }
+    local function startNext()
+      if #games > 0 then return GameManager.Instance:StartGame(table.remove(games, 1)) end
+      print("said: " .. owner)
+      Application.Quit(0)
+    end
+    GameManager.Instance.onStartGameCallback:Add(startNext)
+    startNext())");
+  for (const std::string game : {"Ark", "Barn"}) {
+    app.OnStart("Game/" + game, "local name = '" + game + R"('
+      print(("said: %s %s %s"):format(name, owner, ResourcesManager.LoadByRelativePath("Texts/Song.txt").text))
+      owner = name)");
+  }
+
+  const auto result = Run();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(Said(result), ElementsAre("Ark nil lullaby", "Barn nil jig", "Ark nil lullaby", "container"));
+}
+
+TEST_F(Scripts, TheSettingsSilenceTheLogAfterTheLaunch) {
+  app.Write("Assets/Resources/SettingAsset.asset", R"({"type": "SettingAsset", "IsLogEnabled": false})");
+  app.Script("MainApp", "CommonMain", R"(
+    print("said: before")
+    function Update() print("said: after"); Application.Quit(7) end)");
+  const auto result = Run();
+  EXPECT_EQ(result.exitCode, 7);
+  EXPECT_THAT(Said(result), ElementsAre("before"));
+  EXPECT_THAT(result.output, HasSubstr("error: SettingAsset中日志已关闭，需要调试请打开！！"));
+}
+
+TEST_F(Scripts, WithoutALaunchTemplateTheStartEndsWithAnError) {
+  app.Remove("Assets/MainApp/Prefabs/GameLaunch.prefab");
+  EXPECT_THAT(Run().output, testing::AllOf(HasSubstr("Prefabs/GameLaunch.prefab cannot be loaded"), Not(HasSubstr("SettingAsset中"))));
+}
+
+}  // namespace
+}  // namespace playpen
