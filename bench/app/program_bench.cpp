@@ -42,7 +42,8 @@ BENCHMARK(BareProgram)->Iterations(kStarts)->UseRealTime()->Unit(benchmark::kMil
 /// Until the container's first frame has been drawn, with a picture in it.
 void StartToFirstScriptFrame(benchmark::State& state, bool isFirstStart) {
   test::ScriptedApp app;
-  app.Script("MainApp", "CommonMain", std::string(kReportMemory) + "function Update() reportMemory(); Application.Quit(0) end");
+  app.Script("MainApp", "CommonMain",
+             std::string(kReportMemory) + "function Update() reportMemory(); Application.Quit(0) end");
   app.OnStart("MainApp", kShowAPicture);
   const auto command = app.Install({});
   test::RunProgram(command);
@@ -51,10 +52,17 @@ void StartToFirstScriptFrame(benchmark::State& state, bool isFirstStart) {
     TimeStart(state, command);
   }
 }
-BENCHMARK_CAPTURE(StartToFirstScriptFrame, Installed, false)->Iterations(kStarts)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartToFirstScriptFrame, FirstStart, true)->Iterations(kStarts)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstScriptFrame, Installed, false)
+    ->Iterations(kStarts)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstScriptFrame, FirstStart, true)
+    ->Iterations(kStarts)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
-/// Each game loads a scene with a picture and a behaviour of its own, and subscribes to an event that outlives it.
+/// Each game loads a scene with a picture and a behaviour of its own, and subscribes to an event that
+/// outlives it.
 void TwoHundredGameSwitches(benchmark::State& state) {
   test::ScriptedApp app;
   app.Script("MainApp", "CommonMain", kReportMemory);
@@ -70,14 +78,19 @@ void TwoHundredGameSwitches(benchmark::State& state) {
     startNext())");
   for (const std::string game : {"Ark", "Barn"}) {
     const std::string folder = "Assets/Game/" + game;
-    app.Write(folder + "/Art/Room.png", engine::io::ReadFile(test::SourcePath("assets/Art/Scenery/launch.png")));
+    app.Write(folder + "/Art/Room.png",
+              engine::io::ReadFile(test::SourcePath("assets/Art/Scenery/launch.png")));
     app.Write(fmt::format("{}/Scenes/{}.scene", folder, game), fmt::format(R"({{"children": [
       {{"name": "Camera", "position": [0, 0, -10], "components": [{{"type": "Camera"}}]}},
       {{"name": "Room", "components": [{{"type": "SpriteRenderer", "sprite": "{0}/Art/Room.png"}},
-                                       {{"type": "LuaBehaviour", "luaScript": "{0}/LuaScripts/Room.lua.txt"}}]}}]}})", folder));
-    app.Script("Game/" + game, "Room", "return { New = function() return { toys = ('x'):rep(1000000) } end }");
-    app.OnStart("Game/" + game, "GameManager.Instance.onStartGameCallback:Add(function() end); "
-                                "assert(SceneResourcesManager.LoadSceneAsync('" + game + "', LoadSceneMode.Single))");
+                                       {{"type": "LuaBehaviour", "luaScript": "{0}/LuaScripts/Room.lua.txt"}}]}}]}})",
+                                                                           folder));
+    app.Script("Game/" + game, "Room",
+               "return { New = function() return { toys = ('x'):rep(1000000) } end }");
+    app.OnStart("Game/" + game,
+                "GameManager.Instance.onStartGameCallback:Add(function() end); "
+                "assert(SceneResourcesManager.LoadSceneAsync('" +
+                    game + "', LoadSceneMode.Single))");
   }
   const auto command = app.Install({"--step", "0.02"});
   for (auto _ : state) {

@@ -1,5 +1,5 @@
-// The baseline of the start-up benchmark: opens a GL context off screen, draws one frame, and says how much memory
-// that took.
+// The baseline of the start-up benchmark: opens a GL context off screen, draws one frame, and says how much
+// memory that took.
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -21,7 +21,8 @@ void DrawTriangle() {
   const GLuint program = glCreateProgram();
   AddShader(program, GL_VERTEX_SHADER,
             "#version 300 es\nvoid main() { gl_Position = vec4(gl_VertexID / 2, gl_VertexID % 2, 0, 1); }");
-  AddShader(program, GL_FRAGMENT_SHADER, "#version 300 es\nout lowp vec4 color; void main() { color = vec4(1); }");
+  AddShader(program, GL_FRAGMENT_SHADER,
+            "#version 300 es\nout lowp vec4 color; void main() { color = vec4(1); }");
   glLinkProgram(program);
   glUseProgram(program);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -26,14 +26,17 @@ std::string Taps(int frame) {
 class ConsoleOfTheProgram : public testing::Test {
  protected:
   ConsoleOfTheProgram() {
-    app.Write("Assets/Resources/ServerSettings.asset", R"({"type": "ServerSettings", "consoleAddress": "127.0.0.1", "consolePort": 0})");
+    app.Write("Assets/Resources/ServerSettings.asset",
+              R"({"type": "ServerSettings", "consoleAddress": "127.0.0.1", "consolePort": 0})");
     app.Write("Assets/Resources/SettingAsset.asset", R"({"type": "SettingAsset", "GameName": "Ark"})");
     // Input is played by frame, so frames crawl until the test is ready for the closing taps.
-    app.Script("MainApp", "CommonMain", fmt::format(R"(
+    app.Script("MainApp", "CommonMain",
+               fmt::format(R"(
       function Update()
         if Time.frameCount > {} and not hurry then os.execute("sleep 0.05") end
         if Time.frameCount == {} then io.stderr:write("tapped again\n") end
-      end)", kOpeningFrame + 20, kClosingFrame + 20));
+      end)",
+                           kOpeningFrame + 20, kClosingFrame + 20));
     app.OnStart("MainApp", "pack = 'container'; GameManager.Instance:StartGame('Ark')");
     app.Script("Game/Ark", "CommonMain", "");
     app.OnStart("Game/Ark", "pack = 'game'");
@@ -47,7 +50,8 @@ class ConsoleOfTheProgram : public testing::Test {
   }
 
   test::ProgramResult Curl(const std::string& path, std::vector<std::string> options = {}) const {
-    options.insert(options.begin(), {"curl", "--silent", "--noproxy", "*", "http://127.0.0.1:" + m_port + path});
+    options.insert(options.begin(),
+                   {"curl", "--silent", "--noproxy", "*", "http://127.0.0.1:" + m_port + path});
     return test::RunProgram(options);
   }
 
@@ -70,12 +74,14 @@ TEST_F(ConsoleOfTheProgram, OpensAndClosesByTapsAndServesCurlInBetween) {
 
   const std::string bytes = test::SampleBytes(1'000'000);
   const std::string sent = app.installed.Write("sent.bin", bytes);
-  EXPECT_EQ(Curl("/upload", {"-F", "file=@" + sent, "-F", "filename=toys/a.bin"}).output, "Received successfully: toys/a.bin");
+  EXPECT_EQ(Curl("/upload", {"-F", "file=@" + sent, "-F", "filename=toys/a.bin"}).output,
+            "Received successfully: toys/a.bin");
   EXPECT_TRUE(engine::io::ReadFile(app.installed / "data/files/toys/a.bin") == bytes);
   EXPECT_TRUE(Curl("/download/toys/a.bin").output == bytes);
 
   Enter("lua");
-  EXPECT_THAT(Enter("print(pack .. ' has a ' .. Preferences.GetString('pet', ''))"), HasSubstr("game has a cat"));
+  EXPECT_THAT(Enter("print(pack .. ' has a ' .. Preferences.GetString('pet', ''))"),
+              HasSubstr("game has a cat"));
   EXPECT_THAT(Enter("error(pack .. ' broke')"), HasSubstr("xLuvia exception : chunk:1: game broke"));
   Enter("exit");
   Enter("luam");

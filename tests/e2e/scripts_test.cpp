@@ -13,7 +13,9 @@ using testing::Not;
 
 class Scripts : public testing::Test {
  protected:
-  test::ProgramResult Run() { return test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "300"})); }
+  test::ProgramResult Run() {
+    return test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "300"}));
+  }
 
   /// The lines that begin with "said: ", without that.
   static std::vector<std::string> Said(const test::ProgramResult& result) {
@@ -88,7 +90,8 @@ TEST_F(Scripts, TheSettingsSilenceTheLogAfterTheLaunch) {
 
 TEST_F(Scripts, WithoutALaunchTemplateTheStartEndsWithAnError) {
   app.Remove("Assets/MainApp/Prefabs/GameLaunch.prefab");
-  EXPECT_THAT(Run().output, testing::AllOf(HasSubstr("Prefabs/GameLaunch.prefab cannot be loaded"), Not(HasSubstr("SettingAsset中"))));
+  EXPECT_THAT(Run().output, testing::AllOf(HasSubstr("Prefabs/GameLaunch.prefab cannot be loaded"),
+                                           Not(HasSubstr("SettingAsset中"))));
 }
 
 }  // namespace

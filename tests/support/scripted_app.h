@@ -26,16 +26,19 @@ class ScriptedApp : public Project {
 
   /// The body of the pack's "GameMain.Start". Its error is printed, and ends the run with exit code 1.
   void OnStart(std::string_view pack, std::string_view body) {
-    Script(pack, "GameMain", fmt::format(R"(GameMain = {{}}
+    Script(pack, "GameMain",
+           fmt::format(R"(GameMain = {{}}
       function GameMain.Start()
         xpcall(function() {} end, function(message) print(message); Application.Quit(1) end)
-      end)", body));
+      end)",
+                       body));
   }
 
   /// Packs it, and answers the command that runs it without a window.
   std::vector<std::string> Install(const std::vector<std::string>& options) const {
     PackWhole(installed.path());
-    std::vector<std::string> command = {BuildPath("bin/playpen"), "--headless", "--app", installed / "app", "--data", installed / "data"};
+    std::vector<std::string> command = {BuildPath("bin/playpen"), "--headless", "--app",
+                                        installed / "app",        "--data",     installed / "data"};
     command.insert(command.end(), options.begin(), options.end());
     return command;
   }

@@ -187,7 +187,9 @@ bool Idle(int milliseconds) {
 }
 
 void Present() {
-  if (surface.onScreen) SDL_GL_SwapWindow(surface.window);
+  if (surface.onScreen) return SDL_GL_SwapWindow(surface.window);
+  // Off screen nothing else ends a frame, and the driver would queue them up with every texture they use.
+  if (HasSurface()) reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))();
 }
 
 std::vector<DeviceEvent> PollEvents() {
