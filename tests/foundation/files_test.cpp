@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/asset/bundle_file.h"
 #include "engine/io/files.h"
 #include "foundation/crypt_utils.h"
 #include "foundation/extensions.h"
@@ -118,6 +119,12 @@ TEST_F(FilesThreaded, AFailedStreamingCopyLeavesTheTargetAlone) {
 
   EXPECT_EQ(io::ReadFile(folder / "x/sync"), "bytes");
   EXPECT_EQ(io::ReadFile(folder / "x/routine"), "bytes");
+}
+
+TEST_F(FilesThreaded, ALocalBundlesMainAssetIsInstantiated) {
+  folder.Write("zoo", engine::EncodeBundle("zoo", {{"Assets/Lion.prefab", R"({"name": "Lion"})"}}));
+  test::StepUntilDone(Start(FileHelper::LoadAssetbundleFromLocal(folder.path(), "zoo")));
+  EXPECT_TRUE(GameObject::Find("Lion"));
 }
 
 struct Score : Record {
