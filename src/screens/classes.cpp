@@ -1,5 +1,6 @@
 #include "screens/classes.h"
 
+#include "screens/bonus/daily_bonus.h"
 #include "screens/health_notice.h"
 #include "screens/launch_scene.h"
 #include "screens/loading_scene.h"
@@ -11,6 +12,7 @@
 #include "screens/popups/redeem_code.h"
 #include "screens/popups/show_notify.h"
 #include "screens/popups/view_screen_photo.h"
+#include "screens/rate_prompts.h"
 
 namespace playpen {
 namespace {
@@ -34,10 +36,18 @@ void RegisterPopups() {
   });
 }
 
+void RegisterDailyBonus() {
+  using namespace DailyBonus;
+  Register<BonusItemScript, DailyBonusMainScript, FingerHintScript>();
+  RegisterStatic("DailyBonusManager", &DescribeManager<&DailyBonusManager::Show>);
+}
+
 }  // namespace
 
 void RegisterScreenClasses() {
   RegisterPopups();
+  RegisterDailyBonus();
+  Register<RatePrompt, FiveStarRateScript, NEXOFiveStarRateScript>();
   Register<HealthNoticeControl, LaunchSceneScript, LoadingSceneScript>();
 }
 

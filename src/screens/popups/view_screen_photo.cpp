@@ -1,5 +1,7 @@
 #include "screens/popups/view_screen_photo.h"
 
+#include <algorithm>
+
 #include "engine/io/preferences.h"
 #include "foundation/constants.h"
 #include "shell/qv_application.h"
