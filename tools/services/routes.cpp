@@ -1,8 +1,11 @@
+#include "services/redeem.h"
 #include "services/services.h"
 
 namespace playpen::services {
 
 // The content server needs no route: it is the static tree.
-void AddAllRoutes([[maybe_unused]] Services& services) {}
+void AddAllRoutes(Services& services) {
+  AddRedeemRoute(services);
+}
 
 }  // namespace playpen::services

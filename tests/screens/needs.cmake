@@ -1,0 +1,1 @@
+add_dependencies(screens_tests playpen-services)
