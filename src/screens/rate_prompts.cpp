@@ -49,7 +49,8 @@ void SetWidgetClick(const Ref<GameObject>& object, const Action& onClick) {
 }  // namespace
 
 void RewardModel::Describe(ClassBuilder<RewardModel>& type) {
-  type.Field("ifButtShow", &RewardModel::ifButtShow).Field("buttCloseCountdown", &RewardModel::buttCloseCountdown);
+  type.Field("ifButtShow", &RewardModel::ifButtShow)
+      .Field("buttCloseCountdown", &RewardModel::buttCloseCountdown);
 }
 
 Routine RatePrompt::Run() {

@@ -1,5 +1,6 @@
-// Opens every screen as a script does, in both orientations and languages. A missing asset or word is an error
-// in the log, which fails the test. docs/screens.jpg is made of these pictures by scripts/contact-sheet.sh.
+// Opens every screen as a script does, in both orientations and languages. A missing asset or word is an
+// error in the log, which fails the test. docs/screens.jpg is made of these pictures by
+// scripts/contact-sheet.sh.
 
 #include "engine/io/preferences.h"
 #include "engine/scene/scene.h"
@@ -43,7 +44,8 @@ class Gallery : public test::ScreenTest, public testing::WithParamInterface<std:
       if (label->text().empty()) continue;
       EXPECT_TRUE(screen.Contains(CenterOf(label))) << name << ": " << label->text();
       if (!label->wrap()) {
-        EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width) << name << ": " << label->text();
+        EXPECT_LE(label->preferredWidth(), label->rectTransform()->rect().width)
+            << name << ": " << label->text();
       }
     }
     test::SaveScreenshot(fmt::format("{}_{}_{}", landscape ? "wide" : "tall", chinese ? "zh" : "en", name));
@@ -65,12 +67,17 @@ TEST_P(Gallery, Popups) {
   LookAtPopup("coins", "ClaimCoinManager.Show(wide, art 'Items/coins', 50, nothing, canvas)", 2.4);
   LookAtPopup("settings", "GameSettingManager.Show('p', 't', 'f', nothing, nil, nil, 'id', 'r', 'f', 'c')");
   LookAtPopup("settings_few", "GameSettingManager.Show('p', 't', 'f')");
-  LookAtPopup("notice", "ShowNotifyManager.Show(art 'Items/congratulations', art 'Scenery/logo', art 'Items/five_stars')");
-  LookAtPopup("photo", "ViewScreenPhotoManager.Show(art(wide and 'Scenery/launch' or 'Scenery/launch_portrait'),"
-                       "art 'Items/coin_small')");
+  LookAtPopup(
+      "notice",
+      "ShowNotifyManager.Show(art 'Items/congratulations', art 'Scenery/logo', art 'Items/five_stars')");
+  LookAtPopup("photo",
+              "ViewScreenPhotoManager.Show(art(wide and 'Scenery/launch' or 'Scenery/launch_portrait'),"
+              "art 'Items/coin_small')");
   LookAtPopup("source", "LoadFromAlbumManager.Show(nothing, nothing)");
   LookAtPopup("redeem", "RedeemCodeManager.Show(wide, nothing):GetComponent(RedeemCodeScript)");
-  LookAtPopup("rate", "Object.Instantiate(Resources.Load('Screens/RatePrompt', GameObject), canvas.transform).transform", 4);
+  LookAtPopup(
+      "rate",
+      "Object.Instantiate(Resources.Load('Screens/RatePrompt', GameObject), canvas.transform).transform", 4);
 }
 
 TEST_P(Gallery, Days) {

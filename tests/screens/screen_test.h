@@ -15,7 +15,8 @@ class ScreenTest : public AppTest {
   void PrepareRun() override {
     AppTest::PrepareRun();
     engine::Calendar::Set(today);
-    engine::Device::SetSystemLanguage(chinese ? engine::SystemLanguage::Chinese : engine::SystemLanguage::English);
+    engine::Device::SetSystemLanguage(chinese ? engine::SystemLanguage::Chinese
+                                              : engine::SystemLanguage::English);
     const engine::Vector2 size = landscape ? engine::Vector2(1363, 768) : engine::Vector2(768, 1363);
     SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     camera = InstantiateJson(R"({"tag": "MainCamera", "position": [0, 0, -10],
@@ -31,7 +32,9 @@ class ScreenTest : public AppTest {
     return engine::RectTransform::Of(part->gameObject())->ScreenCenter();
   }
 
-  static bool IsShown(const engine::Ref<engine::Component>& part) { return part->gameObject()->activeInHierarchy(); }
+  static bool IsShown(const engine::Ref<engine::Component>& part) {
+    return part->gameObject()->activeInHierarchy();
+  }
 
   static engine::Ref<engine::Texture> Picture(const std::string& name) {
     return engine::Resources::Load<engine::Texture2D>("Art/" + name);

@@ -23,7 +23,9 @@ class RedeemDesk {
     const Json question = Json::TryParse(request.body).value_or(Json());
     Json answer = Json::Object();
     if (question["code"].isString()) {
-      answer.Set("message", "ok").Set("code", int{engine::net::kOk}).Set("data", int{Judge(question["code"])});
+      answer.Set("message", "ok")
+          .Set("code", int{engine::net::kOk})
+          .Set("data", int{Judge(question["code"])});
     } else {
       answer.Set("message", "the request has no code").Set("code", int{engine::net::kBadRequest});
     }

@@ -93,7 +93,8 @@ Routine BonusItemScript::SetGotState() {
 }
 
 void BonusItemScript::SetState(ItemState state) {
-  if (state < ItemState::Got || state > ItemState::Normal) throw engine::Error("Argument out of range: state");
+  if (state < ItemState::Got || state > ItemState::Normal)
+    throw engine::Error("Argument out of range: state");
   mState = state;
   if (state == ItemState::Got) {
     SetShown(giftDay, false);
@@ -175,7 +176,8 @@ bool BonusItemScript::TakeGiftBack(Vector2 bound) {
 
 void BonusItemScript::Describe(ClassBuilder<BonusItemScript>& type) {
   using Self = BonusItemScript;
-  type.Field("blockBg", &Self::blockBg, kSaved)
+  type.Name("BonusItemScript")
+      .Field("blockBg", &Self::blockBg, kSaved)
       .Field("blockBgGlow", &Self::blockBgGlow, kSaved)
       .Field("item", &Self::item, kSaved)
       .Field("itemBg", &Self::itemBg, kSaved)

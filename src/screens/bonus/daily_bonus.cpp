@@ -53,7 +53,8 @@ void Panel::SetCamera(const Ref<engine::Camera>& camera) {
 
 void Panel::SetLayerName(std::string name) {
   m_layerName = std::move(name);
-  for (const Ref<Canvas>& canvas : GetComponentsInChildren<Canvas>()) canvas->SetSortingLayerName(m_layerName);
+  for (const Ref<Canvas>& canvas : GetComponentsInChildren<Canvas>())
+    canvas->SetSortingLayerName(m_layerName);
 }
 
 Routine Panel::Open() {
@@ -77,7 +78,8 @@ Panel::Offer Panel::OfferOf(Mode mode) const {
   if (mode == Mode::Days) {
     return {closeBtn, thanksBtn, {getMoreBtn, videoIcon, btnText, btnText1, btnText2, getBtnAnim}};
   }
-  return {boxCloseBtn, boxThanksBtn,
+  return {boxCloseBtn,
+          boxThanksBtn,
           {boxGetMoreBtn, boxVideoIcon, boxBtnText, boxBtnText1, boxBtnText2, boxGetBtnAnim}};
 }
 
@@ -190,6 +192,7 @@ void Panel::PlaySound(const std::string& name) {
 }
 
 void Panel::Describe(ClassBuilder<Panel>& type) {
+  type.Name("DailyBonusMainScript");
   type.Field("dayPanel", &Panel::dayPanel)
       .Field("days", &Panel::days)
       .Field("panelTitle", &Panel::panelTitle)
@@ -247,7 +250,8 @@ Ref<Panel> DailyBonusManager::Show(const std::vector<Ref<Texture>>& itemIcons,
     Log::Info("daily gift NOT ready for claim !");
     return nullptr;
   }
-  const auto panel = controls::InstantiateScreen<Panel>(isLandscape ? "DailyBonusPanel" : "DailyBonusPanel_Portrait");
+  const auto panel =
+      controls::InstantiateScreen<Panel>(isLandscape ? "DailyBonusPanel" : "DailyBonusPanel_Portrait");
   panel->isLandscape = isLandscape;
   panel->SetCamera(panelCamera ? panelCamera : engine::Camera::main());
   panel->itemIcons = itemIcons;

@@ -3,7 +3,8 @@
 namespace playpen::DailyBonus {
 
 void FingerHintScript::SetFingerClickTarget(const Ref<Transform>& target, Vector3 offset,
-                                            const Delegate<void(bool)>& onHint, const Delegate<bool()>& checker) {
+                                            const Delegate<void(bool)>& onHint,
+                                            const Delegate<bool()>& checker) {
   isShowFinger = true;
   transform()->SetPosition(target->position() + offset);
   onFingerHint = onHint;
@@ -27,7 +28,7 @@ Routine FingerHintScript::Blink() {
 }
 
 void FingerHintScript::Describe(ClassBuilder<FingerHintScript>& type) {
-  type.Field("graphic", &FingerHintScript::graphic, kSaved);
+  type.Name("FingerHintScript").Field("graphic", &FingerHintScript::graphic, kSaved);
 }
 
 }  // namespace playpen::DailyBonus

@@ -15,8 +15,8 @@ class FingerHintScript : public Component {
 
   /// From its next turn on, the finger shows at `offset` world units from the target, if `checker` agrees or
   /// there is none. `onHint` is told at every turn whether it shows.
-  void SetFingerClickTarget(const Ref<Transform>& target, Vector3 offset, const Delegate<void(bool)>& onHint = {},
-                            const Delegate<bool()>& checker = {});
+  void SetFingerClickTarget(const Ref<Transform>& target, Vector3 offset,
+                            const Delegate<void(bool)>& onHint = {}, const Delegate<bool()>& checker = {});
   void HideFinger();
 
   static void Describe(ClassBuilder<FingerHintScript>& type);
