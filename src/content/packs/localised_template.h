@@ -4,8 +4,11 @@
 
 namespace playpen::Common {
 
-/// Instantiates a built-in template under `parent`. Every canvas text in it whose object's name begins with
-/// "@" gets the words that have this name as their key.
+/// Every canvas text in the tree whose object's name begins with "@" gets the words that have this name as
+/// their key.
+void LocaliseTexts(const Ref<GameObject>& object);
+
+/// Instantiates a built-in template under `parent`, and localises its texts.
 Ref<GameObject> InstantiateDump(const std::string& path, const Ref<GameObject>& parent);
 
 }  // namespace playpen::Common
