@@ -147,7 +147,6 @@ void EmbededMoreGameScript::SetCornerMark(const std::string& markType, float rou
 
   const Rect icon = _rawImage->rectTransform()->rect();
   const Ref<RectTransform> mark = mMarker->rectTransform();
-  mark->SetAsFirstSibling();  // Below a frame, if the icon has one.
   mark->SetPivot({0, 0});
   mark->SetSizeDelta(picture->size() * (icon.width * CornerSizeScale / picture->width()));
   mark->SetLocalPosition({icon.min(), 0});
