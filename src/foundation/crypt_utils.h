@@ -6,11 +6,11 @@
 
 namespace playpen {
 
-/// How a text is turned into bytes. ASCII writes "?" for every character that it lacks.
-enum class Encoding { UTF8, ASCII };
-
 /// The checksums that the app compares and stores.
 namespace CryptUtils {
+
+/// How a text is turned into bytes. ASCII writes "?" for every character that it lacks.
+enum class Encoding { UTF8, ASCII };
 
 /// 32 upper-case hexadecimal characters.
 std::string Md5(std::string_view bytes);

@@ -23,7 +23,7 @@ using FilesThreaded = test::EngineTest;
 
 TEST(Checksums, MatchThePublishedValues) {
   EXPECT_EQ(CryptUtils::Md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
-  EXPECT_EQ(CryptUtils::Md5("a中c", Encoding::ASCII), CryptUtils::Md5("a?c"));
+  EXPECT_EQ(CryptUtils::Md5("a中c", CryptUtils::Encoding::ASCII), CryptUtils::Md5("a?c"));
   EXPECT_EQ(CryptUtils::CRC32("123456789"), -873187034);
   EXPECT_EQ(CryptUtils::CRC32(""), 0);
   EXPECT_THROW(CryptUtils::Md5FromFile("/no/such/file"), io::FileError);

@@ -18,9 +18,9 @@ void RegisterCanvasClasses() {
                                  {"Expand", ScreenMatchMode::Expand},
                                  {"Shrink", ScreenMatchMode::Shrink}});
   RegisterEnum<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}});
-  RegisterEnum<ScrollMovement>({{"Unrestricted", ScrollMovement::Unrestricted},
-                                {"Elastic", ScrollMovement::Elastic},
-                                {"Clamped", ScrollMovement::Clamped}});
+  RegisterEnum<ScrollRectMovement>({{"Unrestricted", ScrollRectMovement::Unrestricted},
+                                {"Elastic", ScrollRectMovement::Elastic},
+                                {"Clamped", ScrollRectMovement::Clamped}});
 
   Register<RectTransform, CanvasBehaviour, Canvas, CanvasScaler, CanvasGroup, RectMask>();
   Register<ColumnLayout, GridLayout>();

@@ -53,7 +53,7 @@ Rect ScrollRect::ContentArea() const {
 }
 
 Vector2 ScrollRect::WayBack(Vector2 shift) const {
-  if (movementType == ScrollMovement::Unrestricted) return {};
+  if (movementType == ScrollRectMovement::Unrestricted) return {};
   const Rect view = viewRect()->rect();
   const Rect area = ContentArea();
   const Vector2 way =
@@ -97,7 +97,7 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
   const Vector2 shift = (m_contentAtStart + *local - m_pointerAtStart - content->anchoredPosition()) * Axes();
   const Vector2 back = WayBack(shift);
   Vector2 position = content->anchoredPosition() + shift + back;
-  if (movementType == ScrollMovement::Elastic) {
+  if (movementType == ScrollRectMovement::Elastic) {
     const Rect view = viewRect()->rect();
     position -= Vector2(Stretch(back.x, view.width), Stretch(back.y, view.height));
   }
@@ -129,7 +129,7 @@ void ScrollRect::Coast(float seconds) {
   Vector2 shift;
   for (int axis = 0; axis < 2; ++axis) {
     float& speed = velocity[axis];
-    if (movementType == ScrollMovement::Elastic && back[axis] != 0) {
+    if (movementType == ScrollRectMovement::Elastic && back[axis] != 0) {
       shift[axis] = back[axis] + Spring(-back[axis], speed, elasticity, seconds);
     } else {
       speed *= inertia ? std::pow(Clamp01(decelerationRate), seconds) * Axes()[axis] : 0;
@@ -137,7 +137,7 @@ void ScrollRect::Coast(float seconds) {
       shift[axis] = speed * seconds;
     }
   }
-  if (movementType == ScrollMovement::Clamped) {
+  if (movementType == ScrollRectMovement::Clamped) {
     const Vector2 stop = WayBack(shift);
     shift += stop;
     velocity *= Vector2(stop.x == 0, stop.y == 0);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class ScrollMovement {
+enum class ScrollRectMovement {
   Unrestricted,
   Elastic,  ///< The content can be pulled past its ends, and springs back.
   Clamped,
@@ -19,7 +19,7 @@ class ScrollRect : public CanvasBehaviour, public DragHandler {
   Ref<RectTransform> viewport;  ///< Its own rectangle when there is none.
   bool horizontal = true;
   bool vertical = true;
-  ScrollMovement movementType = ScrollMovement::Elastic;
+  ScrollRectMovement movementType = ScrollRectMovement::Elastic;
   float elasticity = 0.1f;  ///< About the seconds that springing back takes.
   bool inertia = true;
   float decelerationRate = 0.135f;         ///< The share of its speed that is left after a second.

@@ -192,9 +192,9 @@ TEST_F(CanvasTouches, FlingAListUntilItRestsOrIsCaught) {
 TEST_F(CanvasTouches, PullAListPastItsEndAsItsMovementAllows) {
   const auto list = AddList();
   list->inertia = false;
-  const std::tuple<ScrollMovement, float, float> cases[] = {{ScrollMovement::Clamped, 0, 0},
-                                                            {ScrollMovement::Elastic, -24.8f, 0},
-                                                            {ScrollMovement::Unrestricted, -60, -60}};
+  const std::tuple<ScrollRectMovement, float, float> cases[] = {{ScrollRectMovement::Clamped, 0, 0},
+                                                            {ScrollRectMovement::Elastic, -24.8f, 0},
+                                                            {ScrollRectMovement::Unrestricted, -60, -60}};
   for (const auto& [movement, pulled, atRest] : cases) {
     list->movementType = movement;
     Press({50, 10});

@@ -218,5 +218,11 @@ TEST_F(Scrolling, SpringGlidesOnUnscaledTimeAndLeavesTheClipRegionInPlace) {
   EXPECT_THAT(view->panel()->worldCorners()[0], Near(Vector3(-200, -50, 0), 0.01f));
 }
 
+TEST_F(WidgetTouches, ATemplateNamesTheWayThatAViewScrolls) {
+  const auto list = InstantiateJson(
+      R"({"components": [{"type": "WidgetPanel"}, {"type": "WidgetScrollView", "movement": "Vertical"}]})");
+  EXPECT_FALSE(list->GetComponent<WidgetScrollView>()->canMoveHorizontally());
+}
+
 }  // namespace
 }  // namespace engine
