@@ -19,8 +19,8 @@ void RegisterCanvasClasses() {
                                  {"Shrink", ScreenMatchMode::Shrink}});
   RegisterEnum<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}});
   RegisterEnum<ScrollRectMovement>({{"Unrestricted", ScrollRectMovement::Unrestricted},
-                                {"Elastic", ScrollRectMovement::Elastic},
-                                {"Clamped", ScrollRectMovement::Clamped}});
+                                    {"Elastic", ScrollRectMovement::Elastic},
+                                    {"Clamped", ScrollRectMovement::Clamped}});
 
   Register<RectTransform, CanvasBehaviour, Canvas, CanvasScaler, CanvasGroup, RectMask>();
   Register<ColumnLayout, GridLayout>();

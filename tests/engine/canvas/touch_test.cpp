@@ -193,8 +193,8 @@ TEST_F(CanvasTouches, PullAListPastItsEndAsItsMovementAllows) {
   const auto list = AddList();
   list->inertia = false;
   const std::tuple<ScrollRectMovement, float, float> cases[] = {{ScrollRectMovement::Clamped, 0, 0},
-                                                            {ScrollRectMovement::Elastic, -24.8f, 0},
-                                                            {ScrollRectMovement::Unrestricted, -60, -60}};
+                                                                {ScrollRectMovement::Elastic, -24.8f, 0},
+                                                                {ScrollRectMovement::Unrestricted, -60, -60}};
   for (const auto& [movement, pulled, atRest] : cases) {
     list->movementType = movement;
     Press({50, 10});
