@@ -39,6 +39,11 @@ Ref<Manager> ManagerOf(const std::string& asset, bool isMainApp) {
   return AssetBundleSubGameManager::Instance();
 }
 
+/// The same place in the main app, for a path in the running game.
+std::string InMainApp(const std::string& asset) {
+  return text::Replace(asset, SUBGAME_RESOURCES_DIRECTORY(), kMainAppRoot);
+}
+
 /// How a bundle manager is asked, and when the main app may stand in.
 struct Form {
   Ref<Object> (Manager::*load)(const Class&, const std::string&);
@@ -53,7 +58,7 @@ Ref<Object> LoadFromBundles(const Form& form, const Class& type, const std::stri
   if (Ref<Object> found = ask(manager, asset)) return found;
 
   const Ref<Manager> mainApp = AssetBundleManager::Instance();
-  const std::string mainAsset = text::Replace(asset, SUBGAME_RESOURCES_DIRECTORY(), kMainAppRoot);
+  const std::string mainAsset = InMainApp(asset);
   if (manager == mainApp && mainAsset == asset) return nullptr;
   if (form.onlyForUnlisted && !Manager::ShouldFallbackFromMain(mainAsset, asset)) return nullptr;
 
@@ -118,7 +123,10 @@ AssetPromise LoadPromise(const Class* type, const std::string& asset, bool isMai
   }
   const Ref<Manager> manager = UsesBundles(Pattern()) ? ManagerOf(asset, isMainApp) : nullptr;
   if (!manager) return AssetPromise::Rejected("can NOT find asset: " + asset);
-  return manager->LoadAssetPromise(*type, asset, onClickRetry);
+  if (manager.As<AssetBundleManager>()) return manager->LoadAssetPromise(*type, asset, onClickRetry);
+  return manager->LoadAssetPromise(*type, asset, onClickRetry, [=, mainAsset = InMainApp(asset)] {
+    return AssetBundleManager::Instance()->LoadAssetPromise(*type, mainAsset, onClickRetry);
+  });
 }
 
 Ref<Object> LoadByRelativePath(const std::string& assetName) {

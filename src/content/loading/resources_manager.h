@@ -40,7 +40,8 @@ Ref<T> LoadResources(const std::string& asset) {
   return LoadResources(engine::ClassOf<T>(), asset).template As<T>();
 }
 
-/// Built-in resources first. It is rejected when there is no such asset.
+/// Built-in resources first. The main app stands in only for an asset that the game lists and does not yield;
+/// one that the game does not list is rejected.
 AssetPromise LoadPromise(const engine::Class* type, const std::string& asset, bool isMainApp = false,
                          const RetryPrompt& onClickRetry = nullptr);
 

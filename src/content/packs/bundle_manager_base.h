@@ -27,6 +27,7 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   using OnBundle = Delegate<void(Bundle)>;
   using OnError = Delegate<void(const std::string& message)>;
   using OnProgress = Delegate<void(float)>;
+  using StandIn = Delegate<Promise<Ref<Object>>()>;
 
   static constexpr int MAX_RETRY_COUNT = 2;  ///< Attempts of one fetch.
 
@@ -107,9 +108,11 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   // Promises. Each one settles; a new launch rejects those that are still being fetched.
 
   Promise<Bundle> LoadAssetBundlePromise(const std::string& bundle);
-  /// When the bundle cannot be had, `onClickRetry` decides between another try and a rejection.
+  /// When the bundle cannot be had, `onClickRetry` decides between another try and a rejection. When it does
+  /// not hold the asset after all, `standIn` is asked before the promise is rejected.
   Promise<Ref<Object>> LoadAssetPromise(const engine::Class& type, const std::string& asset,
-                                        const RetryPrompt& onClickRetry = nullptr);
+                                        const RetryPrompt& onClickRetry = nullptr,
+                                        const StandIn& standIn = nullptr);
 
   /// In place of a launch: fetches both manifests, asking `OnClickRetry` after a failure.
   Routine PreloadInitialFiles();
@@ -170,8 +173,8 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   std::uint32_t ExpectedCrc(const std::string& bundle) const;
   void Deliver(const Fetch& fetch, const engine::WebRequest& request);
 
-  void SettleAssetPromise(const Promise<Ref<Object>>& promise, const engine::Class& type,
-                          const std::string& asset, const RetryPrompt& onClickRetry);
+  struct PromisedAsset;
+  void Settle(const PromisedAsset& promised);
   void RejectPendingPromises();
   Routine LoadMainManifest();
   Routine LoadResourcesManifest();

@@ -10,18 +10,6 @@ namespace {
 using Manager = AssetBundleBaseGameManager;
 using AssetPromise = Promise<Ref<Object>>;
 
-void SettleFrom(const Manager::Bundle& bundle, const AssetPromise& promise, const engine::Class& type,
-                const std::string& asset) {
-  try {
-    const Ref<Object> loaded = bundle->LoadAsset(asset, type);
-    if (!loaded)
-      return promise.Reject(fmt::format("{} holds no {} at {}", bundle->name(), type.name(), asset));
-    promise.Resolve(loaded);
-  } catch (const std::exception& error) {
-    promise.Reject(error.what());
-  }
-}
-
 /// Resolves with the user's choice. A prompt that is missing or that fails counts as a refusal.
 Promise<bool> Ask(const RetryPrompt& prompt) {
   const auto choice = Promise<bool>::Pending();
@@ -31,6 +19,27 @@ Promise<bool> Ask(const RetryPrompt& prompt) {
 }
 
 }  // namespace
+
+struct Manager::PromisedAsset {
+  const engine::Class& type;
+  std::string asset;
+  RetryPrompt onClickRetry;
+  StandIn standIn;
+  AssetPromise promise = AssetPromise::Pending();
+
+  void SettleFrom(const Bundle& bundle) const {
+    try {
+      if (const Ref<Object> loaded = bundle->LoadAsset(asset, type)) return promise.Resolve(loaded);
+      if (!standIn)
+        return promise.Reject(fmt::format("{} holds no {} at {}", bundle->name(), type.name(), asset));
+      const AssetPromise other = standIn();
+      other.Then([promise = promise](const Ref<Object>& loaded) { promise.Resolve(loaded); });
+      other.Catch([promise = promise](const std::string& error) { promise.Reject(error); });
+    } catch (const std::exception& error) {
+      promise.Reject(error.what());
+    }
+  }
+};
 
 Promise<Manager::Bundle> Manager::LoadAssetBundlePromise(const std::string& bundle) {
   const auto promise = Promise<Bundle>::Pending();
@@ -52,27 +61,26 @@ void Manager::RejectPendingPromises() {
 }
 
 AssetPromise Manager::LoadAssetPromise(const engine::Class& type, const std::string& asset,
-                                       const RetryPrompt& onClickRetry) {
+                                       const RetryPrompt& onClickRetry, const StandIn& standIn) {
   if (!OnClickRetry) OnClickRetry = onClickRetry;
-  const auto promise = AssetPromise::Pending();
-  SettleAssetPromise(promise, type, asset, onClickRetry);
-  return promise;
+  const PromisedAsset promised{type, asset, onClickRetry, standIn};
+  Settle(promised);
+  return promised.promise;
 }
 
-void Manager::SettleAssetPromise(const AssetPromise& promise, const engine::Class& type,
-                                 const std::string& asset, const RetryPrompt& onClickRetry) {
-  if (!IsReady) return promise.Reject(GetClass().name() + " is NOT ready");
-  const Names bundles = FindAllAssetBundleNameByAsset(text::ToLower(asset));
-  if (bundles.empty()) return promise.Reject("can NOT find asset's assetbundles:" + asset);
-  if (const Bundle opened = OpenFirst(bundles, false)) return SettleFrom(opened, promise, type, asset);
+void Manager::Settle(const PromisedAsset& promised) {
+  if (!IsReady) return promised.promise.Reject(GetClass().name() + " is NOT ready");
+  const Names bundles = FindAllAssetBundleNameByAsset(text::ToLower(promised.asset));
+  if (bundles.empty()) return promised.promise.Reject("can NOT find asset's assetbundles:" + promised.asset);
+  if (const Bundle opened = OpenFirst(bundles, false)) return promised.SettleFrom(opened);
 
   const Promise<Bundle> fetched = LoadAssetBundlePromise(bundles.front());
-  fetched.Then([promise, &type, asset](const Bundle& bundle) { SettleFrom(bundle, promise, type, asset); });
-  fetched.Catch([self = Ref<Manager>(this), promise, &type, asset, onClickRetry](const std::string& error) {
-    if (!self || !self->IsReady) return promise.Reject(error);
-    Ask(onClickRetry).Then([=, &type](bool retry) {
-      if (!retry || !self) return promise.Reject(error);
-      self->SettleAssetPromise(promise, type, asset, onClickRetry);
+  fetched.Then([promised](const Bundle& bundle) { promised.SettleFrom(bundle); });
+  fetched.Catch([self = Ref<Manager>(this), promised](const std::string& error) {
+    if (!self || !self->IsReady) return promised.promise.Reject(error);
+    Ask(promised.onClickRetry).Then([=](bool retry) {
+      if (!retry || !self) return promised.promise.Reject(error);
+      self->Settle(promised);
     });
   });
 }

@@ -72,12 +72,17 @@ TEST_F(Loading, APackageIsTheBundlesOfItsAssets) {
 TEST_F(Loading, TheMainAppStandsInForWhatAGameLacks) {
   EXPECT_EQ(TextOf(ResourcesManager::LoadByRelativePath("Text/Hello.txt")), "hello");
   EXPECT_EQ(log.Count("Subapp res loading from main: Assets/Game/Zoo/Text/Hello.txt"), 1);
+  EXPECT_TRUE(ResourcesManager::LoadByRelativePathPromise("Text/Hello.txt").isRejected());
 
-  // Listed by the game but not in its bundle: only the load that is given a class takes the main app's.
+  // Listed by the game but not in its bundle: of the plain loads only the one that is given a class takes the
+  // main app's.
   game()->ResourcesManifest = ResourcesManifest::LoadContent(R"({"AssetBundles": {
-    "a": {"AssetBundleName": "zoo/text_ab", "Assets": ["assets/game/zoo/text/hello.txt"]}}})");
+    "a": {"AssetBundleName": "zoo/text_ab", "Assets": ["assets/game/zoo/text/hello.txt", "assets/game/zoo/x.txt"]}}})");
   EXPECT_FALSE(ResourcesManager::LoadByRelativePath("Text/Hello.txt"));
   EXPECT_EQ(TextOf(ResourcesManager::LoadByRelativePath(ClassOf<Object>(), "Text/Hello.txt")), "hello");
+  EXPECT_EQ(TextOf(ResourcesManager::LoadByRelativePathPromise("Text/Hello.txt").value()), "hello");
+  EXPECT_EQ(ResourcesManager::LoadByRelativePathPromise("x.txt").error(),
+            "can NOT find asset's assetbundles:Assets/MainApp/x.txt");
 }
 
 TEST_F(Loading, ThePatternChoosesTheSourceAndEveryPromiseSettles) {
