@@ -52,7 +52,9 @@ Manager::Bundle Manager::LoadAssetBundle(const std::string& bundle, const std::s
   std::string path = Common::GetFileFullName(bundle, pack);
   if (!io::FileExists(path)) {
     path = Common::GetPackFileFullName(Common::PATH(), bundle, pack);
-    FileHelper::SyncCopyStreamingAssetsToFile(Common::GetInitialFileFullName(bundle, pack), path);
+    engine::Guarded("installing " + bundle, [&] {
+      FileHelper::SyncCopyStreamingAssetsToFile(Common::GetInitialFileFullName(bundle, pack), path);
+    });
   }
   const Bundle opened = engine::AssetBundle::LoadFromFile(path);
   if (opened) assetbundleDic[bundle] = opened;

@@ -120,6 +120,15 @@ TEST_F(FetchThreaded, AnAssetPromiseSettlesAtOnceWhenNothingNeedsFetching) {
             "AssetBundleSubGameManager is NOT ready");
 }
 
+TEST_F(FetchThreaded, APromiseIsRejectedWhenItsBundleCannotBeInstalled) {
+  io::RemoveFolder(Installed("zoo/zoo"));
+  io::WriteFile(Installed("zoo/zoo"), "in the way");
+  const auto promise = game()->LoadAssetPromise(ClassOf<Object>(), kRoar);
+  test::StepUntilDone(promise);
+  EXPECT_TRUE(promise.isRejected());
+  EXPECT_THAT(log.TakeErrors(), testing::Contains(HasSubstr("Cannot create the folder")));
+}
+
 TEST_F(FetchThreaded, ThePromptDecidesBetweenAnotherTryAndARejection) {
   Hide("zoo/zoo/text_ab");
   std::vector<Delegate<void(bool)>> answers;
