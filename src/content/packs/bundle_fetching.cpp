@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/packs/bundle_manager_base.h"
+#include "engine/core/job.h"
 #include "engine/core/text.h"
 #include "engine/io/digest.h"
 #include "engine/io/paths.h"
@@ -27,10 +28,17 @@ Ref<WebRequest> SendBundleRequest(const std::string& path) {
   return request;
 }
 
-/// Why the finished request is of no use; empty when it is. A `crc` of 0 is not checked.
-std::string FailureOf(const WebRequest& request, std::uint32_t crc) {
-  if (request.failed()) return request.error();
-  return crc != 0 && engine::io::Crc32(request.text()) != crc ? "CRC Mismatch" : "";
+/// Waits for the request, and sets `failure`, a local of the awaiting routine, when its answer is of no use.
+/// A `crc` of 0 is not checked.
+Routine AwaitChecked(Ref<WebRequest> request, std::uint32_t crc, std::string& failure) {
+  co_await request;
+  failure = request->error();
+  if (request->failed() || crc == 0) co_return;
+  const auto check = New<engine::Job>([crc, bytes = std::string_view(request->text())] {
+    if (engine::io::Crc32(bytes) != crc) throw std::runtime_error("CRC Mismatch");
+  });
+  co_await check;
+  failure = check->error();
 }
 
 Manager::Bundle BundleOf(const WebRequest& request) {
@@ -63,12 +71,13 @@ Routine Manager::PreloadAssetBundleCoroutine(Fetch fetch) {
   const std::uint32_t crc = ExpectedCrc(name);
   for (int attempt = 1;; ++attempt) {
     const Ref<WebRequest> request = RequestFor(fetch);
-    co_await request;
+    std::string failure;
+    const Routine checked = AwaitChecked(request, crc, failure);
+    co_await checked;
     co_await NextFrame();
     // Another fetch that shared the request may already have put its second attempt there.
     std::erase_if(mCacheRequests, [&request](const auto& entry) { return entry.second == request; });
 
-    const std::string failure = FailureOf(*request, crc);
     if (failure.empty()) co_return Deliver(fetch, *request);
     if (request->responseCode() == engine::net::kNotFound) {
       const std::string message = failure + "\nCheck Fetch PATH:" + fetch.path;
@@ -172,8 +181,10 @@ Routine Manager::LoadAssetBundleAsync(std::string bundle, std::string pack, OnBu
   }
   const std::uint32_t crc = ResourcesManifest->GetAssetBundleCrc(bundle);
   const Ref<WebRequest> request = SendBundleRequest(Common::GetFileFullName(bundle, pack));
-  co_await request;
-  onFinished(FailureOf(*request, crc).empty() ? BundleOf(*request) : nullptr);
+  std::string failure;
+  const Routine checked = AwaitChecked(request, crc, failure);
+  co_await checked;
+  onFinished(failure.empty() ? BundleOf(*request) : nullptr);
 }
 
 Routine Manager::PreloadAllAssetBundles(Delegate<bool(const std::string&)> predicate,

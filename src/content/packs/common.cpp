@@ -1,5 +1,6 @@
 #include "content/packs/common.h"
 
+#include "engine/core/job.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "foundation/file_helper.h"
@@ -11,9 +12,27 @@ namespace {
 namespace io = engine::io;
 using engine::AssetBundleManifest;
 
+/// A file of up to this size is copied within a frame, so that a small pack's launch takes the same number of
+/// frames however fast the disk is.
+constexpr std::int64_t kLargestCopyInOneFrame = 4 * 1024 * 1024;
+
 struct UrlRule {
   Delegate<std::string(std::string, std::string)> rule;
 };
+
+Routine CopyWithoutStalling(std::string from, std::string to) {
+  if (io::FileSize(from).value_or(0) <= kLargestCopyInOneFrame) co_return io::CopyFile(from, to);
+  const auto copying = New<engine::Job>([from, to](const engine::StopSignal& stop) {
+    io::AtomicFile copy(to);
+    io::File::OpenToRead(from).ReadBlocks([&](std::string_view block) {
+      stop.ThrowIfRaised();
+      copy.Append(block);
+    });
+    copy.Commit();
+  });
+  co_await copying;
+  if (!copying->error().empty()) throw io::FileError(copying->error());
+}
 
 }  // namespace
 
@@ -64,10 +83,11 @@ Routine StartCopyFile(std::string source, std::string dest) {
   return FileHelper::CopyStreamingAssetsToFile(std::move(source), std::move(dest));
 }
 
-// On this thread, so that a start takes the same number of frames however fast the disk is.
 Routine StartCopyInitialFile(std::string localName, std::string gameName, Action onFailure) {
   try {
-    io::CopyFile(GetInitialFileFullName(localName, gameName), GetFileFullName(localName, gameName));
+    const Routine copy = CopyWithoutStalling(GetInitialFileFullName(localName, gameName),
+                                             GetFileFullName(localName, gameName));
+    co_await copy;
   } catch (const std::exception& error) {
     Log::Error(error.what());
     onFailure();

@@ -36,7 +36,7 @@ std::string GetCacheFileFullName(const std::string& file, const std::string& gam
 
 // A failed copy is logged, and leaves the destination as it was.
 Routine StartCopyFile(std::string source, std::string dest);
-/// Copies a built-in file of a pack to its installed place, and takes one frame.
+/// Copies a built-in file of a pack to its installed place. That takes one frame, unless the file is large.
 Routine StartCopyInitialFile(std::string localName, std::string gameName, Action onFailure = nullptr);
 
 /// Nothing when the file is missing, which is logged, or is no manifest.

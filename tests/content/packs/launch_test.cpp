@@ -2,6 +2,7 @@
 #include "engine/io/preferences.h"
 #include "pack_test.h"
 #include "shell/bridge/native_actions.h"
+#include "support/real_time.h"
 
 namespace playpen {
 namespace {
@@ -84,6 +85,21 @@ TEST_F(Launch, AFailedCopyIsMadeAgainAtTheNextStart) {
   project.Pack(folder.path());
   EXPECT_TRUE(StartCopies());
   EXPECT_EQ(FinishedFlag(), 1);
+}
+
+using LaunchThreaded = Launch;
+
+TEST_F(LaunchThreaded, ALargeFileIsCopiedWholeOrItsFailureReported) {
+  const std::string bytes(5'000'000, 'x');
+  int failures = 0;
+  folder.Write("data/files/AssetBundle/zoo/blocked/in-the-way", "");
+  for (const std::string name : {"large", "blocked"}) {
+    io::WriteFile(BuiltIn("zoo/" + name), bytes);
+    test::StepUntilDone(Start(Common::StartCopyInitialFile(name, "Zoo", [&] { ++failures; })));
+  }
+  EXPECT_TRUE(io::ReadFile(Installed("zoo/large")) == bytes);
+  EXPECT_EQ(failures, 1);
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("blocked")));
 }
 
 TEST_F(Launch, AnUnreadableInstalledManifestIsReplaced) {
