@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/io/digest.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 
 namespace playpen {
 namespace {
@@ -157,6 +158,10 @@ Routine GameDownloader::InstallConfiguration() {
         io::RemoveFile(journal);
       });
   co_await removed;
+
+  // The pack is whole now. Taking up an unfinished initial copy would delete what was fetched to make it so.
+  const std::string copyFinished = Common::CopyFinishedKey(m_pack);
+  if (engine::Preferences::HasKey(copyFinished)) engine::Preferences::SetInt(copyFinished, 1);
 }
 
 Routine GameDownloader::CleanUp() {

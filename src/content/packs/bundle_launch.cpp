@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "content/download/pack_comparison.h"
 #include "content/packs/bundle_manager_base.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
@@ -23,6 +24,11 @@ Manager::Names OwnBundles(const ResourcesManifest& manifest, const std::string& 
     if (text::ToLower(bundle.AssetBundleName).starts_with(pack)) names.push_back(bundle.AssetBundleName);
   }
   return names;
+}
+
+Ref<ResourcesManifest> LoadBuiltInManifest(const std::string& pack) {
+  return Common::LoadResourcesManifestByPath(
+      Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, pack));
 }
 
 bool IsConfigurationFile(const std::string& name) {
@@ -94,6 +100,7 @@ Routine Manager::Preprocess(bool isSkipAssetBundle) {
     }
   } catch (const std::exception& error) {
     Log::Error(error.what());
+    if (Common::IsPackName(GamePackName)) ResourcesManifest = Common::LoadResourcesManifest(GamePackName);
   }
   co_await NextFrame();
   if (!PreprocessFinished()) Log::Error(GamePackName + "  assetbundle manager Launch Fail!");
@@ -101,8 +108,7 @@ Routine Manager::Preprocess(bool isSkipAssetBundle) {
 
 bool Manager::NeedsInitialCopy(const Ref<playpen::ResourcesManifest>& current) {
   const std::string& pack = GamePackName;
-  const auto initial = Common::LoadResourcesManifestByPath(
-      Common::GetInitialFileFullName(Common::RESOURCES_MANIFEST_FILE_NAME, pack));
+  const auto initial = LoadBuiltInManifest(pack);
   if (!initial) return false;
   if (!current) {
     Log::Info(pack + "  COPY TRUE: ResourcesManifest Null");
@@ -134,6 +140,7 @@ Routine Manager::CopyAllInitialFiles(Ref<playpen::ResourcesManifest> current, bo
   const std::string pack = GamePackName;
   Log::Info(pack + "  Start => CopyAllInitialFiles");
   SetFinishedFlag(IsCopiedAllInitialFilesKey(), false);
+  RemoveReplacedBundles(current);
 
   bool failed = false;
   const Action onFailure = [&failed] { failed = true; };
@@ -148,10 +155,6 @@ Routine Manager::CopyAllInitialFiles(Ref<playpen::ResourcesManifest> current, bo
 
   Log::Info(pack + "   => CopyAllInitialFiles : copy assetbundle");
   const Names bundles = OwnBundles(*ResourcesManifest, pack);
-  Names replaced = current ? OwnBundles(*current, pack) : Names();
-  replaced.insert(replaced.end(), bundles.begin(), bundles.end());
-  ClearBundleFolders(replaced);
-
   for (const std::string& bundle : bundles) {
     Log::Info(pack + "    => CopyAllInitialFiles : " + bundle);
     io::CreateFolders(io::ParentFolder(Common::GetFileFullName(bundle, pack)));
@@ -167,6 +170,17 @@ Routine Manager::CopyAllInitialFiles(Ref<playpen::ResourcesManifest> current, bo
   Preferences::SetString(CopiedVersionKey(), QVUtils::GetThisAppVerName());
   SetFinishedFlag(IsCopiedAllInitialFilesKey(), true);
   Log::Info(pack + " => CopyAllInitialFiles End");
+}
+
+// Before the manifests are replaced, also when no bundle is copied: an update trusts the installed manifests,
+// so an old bundle beside the new ones would stay for good.
+void Manager::RemoveReplacedBundles(const Ref<playpen::ResourcesManifest>& current) const {
+  const auto builtIn = LoadBuiltInManifest(GamePackName);
+  if (!builtIn) return;
+  io::RemoveFile(DownloadRecordPath(GamePackName));  // It vouches for files that are about to go.
+  Names bundles = OwnBundles(*builtIn, GamePackName);
+  if (current) std::ranges::copy(OwnBundles(*current, GamePackName), std::back_inserter(bundles));
+  ClearBundleFolders(bundles);
 }
 
 void Manager::ClearBundleFolders(const Names& bundles) const {

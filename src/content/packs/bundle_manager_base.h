@@ -126,7 +126,7 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   /// `current` is the manifest of the files that are being replaced, if there is one.
   virtual Routine CopyAllInitialFiles(Ref<playpen::ResourcesManifest> current, bool isSkipAssetBundle);
 
-  std::string IsCopiedAllInitialFilesKey() const { return GamePackName + "_CopyAllInitialFiles_IsFinished"; }
+  std::string IsCopiedAllInitialFilesKey() const { return Common::CopyFinishedKey(GamePackName); }
   std::string CopiedVersionKey() const { return "Copied_Version_" + GamePackName; }
   static std::string IsCacheClearedKey();
 
@@ -158,6 +158,7 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
 
  private:
   bool NeedsInitialCopy(const Ref<playpen::ResourcesManifest>& current);
+  void RemoveReplacedBundles(const Ref<playpen::ResourcesManifest>& current) const;
   void ClearBundleFolders(const Names& bundles) const;
   bool PreprocessFinished();
   void Error(emErrorCode code, const std::string& message);

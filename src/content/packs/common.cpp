@@ -79,6 +79,10 @@ std::string GetCacheFileFullName(const std::string& file, const std::string& gam
   return GetPackFileFullName(CACHE_PATH(), file, gameName);
 }
 
+std::string CopyFinishedKey(const std::string& gameName) {
+  return text::ToLower(gameName) + "_CopyAllInitialFiles_IsFinished";
+}
+
 Routine StartCopyFile(std::string source, std::string dest) {
   return FileHelper::CopyStreamingAssetsToFile(std::move(source), std::move(dest));
 }

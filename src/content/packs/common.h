@@ -34,6 +34,9 @@ std::string GetFileFullName(const std::string& file, const std::string& gameName
 std::string GetInitialFileFullName(const std::string& file, const std::string& gameName);
 std::string GetCacheFileFullName(const std::string& file, const std::string& gameName);
 
+/// The preference that is 0 while the pack's initial copy is unfinished.
+std::string CopyFinishedKey(const std::string& gameName);
+
 // A failed copy is logged, and leaves the destination as it was.
 Routine StartCopyFile(std::string source, std::string dest);
 /// Copies a built-in file of a pack to its installed place. That takes one frame, unless the file is large.

@@ -1,6 +1,7 @@
 #include "content/catalogue/summary_model.h"
 #include "content/download/compress.h"
 #include "content/download/pack_update_test.h"
+#include "content/packs/bundle_managers.h"
 #include "engine/core/text.h"
 #include "engine/io/lzma.h"
 #include "engine/net/network.h"
@@ -56,6 +57,12 @@ class PackUpdateThreaded : public test::PackUpdateTest {
     downloader->StartDownload({url}, "Zoo");
     test::StepUntilReal([&] { return !server.Requests(OnServer(file)).empty(); });
     return downloader;
+  }
+
+  void LaunchGame() {
+    const auto manager = AssetBundleSubGameManager::Instance();
+    manager->Launch("Zoo", false);
+    test::StepUntilReal([&] { return manager->IsReady; });
   }
 
   /// The letters of the bundles that the last run asked for.
@@ -196,6 +203,27 @@ TEST_F(PackUpdateThreaded, UndoesWhatAnInterruptedUpdateDidWhenTheServerGoesBack
   Publish(original, true);
   EXPECT_GT(SizeOfUpdate(), 0);
   ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, FetchesAgainWhatTheBuiltInPackReplacedAfterAFailedUpdate) {
+  Publish({{"a", 1}, {"b", 2}});
+  io::CopyFolder(release() + "/app", options.appFolder);
+  Publish({{"a", 3}, {"b", 4}});
+  server.At(OnServer("zoo/b_ab")).FailWith(500);
+  EXPECT_EQ(Update(), DownloadAssetBundleFailed);
+  LaunchGame();
+  ExpectUpdateToConverge();
+}
+
+TEST_F(PackUpdateThreaded, ALaunchKeepsTheBundlesThatCompletedABuiltInPack) {
+  Publish({{"a", 1}, {"b", 2}});
+  io::CopyFolder(release() + "/app", options.appFolder);
+  io::RemoveFile(Common::GetInitialFileFullName("zoo/b_ab", "Zoo"));
+  LaunchGame();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("b_ab")));
+  ExpectUpdateToConverge();
+  LaunchGame();
+  EXPECT_EQ(Digest(Installed()), published());
 }
 
 TEST_F(PackUpdateThreaded, CancelAndAbortStopEveryKindOfTransfer) {

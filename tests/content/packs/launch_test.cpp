@@ -159,6 +159,14 @@ TEST_F(Launch, BundlesThatWereSkippedAreCopiedWhenFirstOpened) {
   EXPECT_FALSE(game()->IsExist("zoo/text_ab"));
 }
 
+TEST_F(Launch, SkippingTheBundlesOfANewerPackLeavesNoneOfTheOldOnes) {
+  LaunchGame();
+  project.Write("Assets/Game/Zoo/pack.json", R"({"version": 2})").Write(kRoar, "ROAR").Pack(folder.path());
+  game()->Launch("Zoo", true);
+  Await(game());
+  EXPECT_EQ(TextOf(game()->LoadAsset<Object>(kRoar)), "ROAR");
+}
+
 TEST_F(Launch, APackThatWasOnlyDownloadedIsUsedAsItIs) {
   io::Move(BuiltIn("zoo"), Installed("zoo"));
   LaunchGame();
