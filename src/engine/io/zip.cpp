@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "engine/io/files.h"
@@ -68,9 +69,57 @@ void ReadEntry(const std::string& archivePath, zip_t* archive, zip_int64_t index
   }
 }
 
+/// A little-endian number in one of the format's records.
+struct Field {
+  size_t offset;
+  size_t size;
+
+  int64_t In(std::string_view record) const {
+    int64_t number = 0;
+    for (size_t i = std::min(offset + size, record.size()); i > offset; --i)
+      number = number << CHAR_BIT | static_cast<unsigned char>(record[i - 1]);
+    return number;
+  }
+};
+
+/// In place of an offset that only the 64-bit extension can hold.
+constexpr int64_t kFarOffset = 0xFFFFFFFF;
+
+int64_t DirectoryOffset(const File& file) {
+  constexpr int64_t kLongestEndRecord = sizeof kEmptyArchive + UINT16_MAX;
+  constexpr Field kDirectory{16, 4};
+  const std::string tail =
+      file.Read(std::max<int64_t>(file.size() - kLongestEndRecord, 0), kLongestEndRecord);
+  const size_t end = tail.rfind(kEmptyArchive, tail.size() - sizeof kEmptyArchive);
+  if (end == tail.npos) Fail(file.path(), "it has no directory");
+  return kDirectory.In(tail.substr(end));
+}
+
+/// No checksum covers an entry's name, but it is stored twice: in the directory, and before the entry's data.
+void RequireMatchingNames(const std::string& path, zip_int64_t count) {
+  constexpr size_t kListingSize = 46;
+  constexpr Field kNameLength{28, 2}, kExtraLength{30, 2}, kCommentLength{32, 2}, kHeaderOffset{42, 4};
+  constexpr size_t kHeaderSize = 30;
+  constexpr Field kHeaderNameLength{26, 2};
+
+  const File file = File::OpenToRead(path);
+  for (int64_t next = DirectoryOffset(file); count > 0 && next != kFarOffset; --count) {
+    const std::string listing = file.Read(next, kListingSize);
+    const std::string name = file.Read(next + kListingSize, kNameLength.In(listing));
+    next += kListingSize + name.size() + kExtraLength.In(listing) + kCommentLength.In(listing);
+
+    const int64_t header = kHeaderOffset.In(listing);
+    if (header == kFarOffset) continue;
+    if (name != file.Read(header + kHeaderSize, kHeaderNameLength.In(file.Read(header, kHeaderSize))))
+      Fail(path, "the name of an entry is damaged");
+  }
+}
+
 // Without ZIP_CHECKCONS, which refuses sound archives that were written to a stream.
 Archive OpenToRead(const std::string& path) {
-  return Open(path, ZIP_RDONLY);
+  Archive archive = Open(path, ZIP_RDONLY);
+  RequireMatchingNames(path, zip_get_num_entries(archive.get(), 0));
+  return archive;
 }
 
 }  // namespace

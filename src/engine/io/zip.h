@@ -13,7 +13,7 @@ void ZipFolder(const std::string& folder, const std::string& archivePath);
 /// the folder ends the work: the files before it stay, and nothing of its own is written.
 void Unzip(const std::string& archivePath, const std::string& folder);
 
-/// Whether every entry can be read and matches its checksum.
+/// Whether every entry can be read, matches its checksum, and has an undamaged name.
 bool IsSoundZip(const std::string& archivePath);
 
 }  // namespace engine::io

@@ -66,6 +66,10 @@ TEST_F(Formats, ZipArchivesAreSharedWithOtherTools) {
   Unzip(folder / "theirs.zip", folder / "theirs/");
   EXPECT_THAT(ListFolders(folder / "theirs/tree"), ElementsAre("empty", "sub"));
 
+  ASSERT_TRUE(Shell("zip -qr -fz large-form.zip tree && echo note | zip -qrz commented.zip tree"));
+  EXPECT_TRUE(IsSoundZip(folder / "large-form.zip"));
+  EXPECT_TRUE(IsSoundZip(folder / "commented.zip"));
+
   ZipFolder(folder / "tree/empty", folder / "none.zip");
   EXPECT_NO_THROW(Unzip(folder / "none.zip", folder / "none"));
 }
@@ -85,6 +89,23 @@ TEST_F(Formats, ZipEntriesThatEscapeOrAreDamagedAreNotWritten) {
   EXPECT_TRUE(IsSoundZip(folder / "good.zip"));
   EXPECT_THROW(Unzip(folder / "tree/a", folder / "out"), FileError);
   EXPECT_THAT(ListFilesBelow(folder / "out"), IsEmpty());
+}
+
+TEST_F(Formats, NoFlippedByteOfAZipArchiveYieldsOtherFiles) {
+  folder.Write("tree/a", "first");
+  folder.Write("tree/sub/b", "second");
+  ZipFolder(folder / "tree", folder / "good.zip");
+  const std::string good = ReadFile(folder / "good.zip");
+  for (size_t place = 0; place < good.size(); ++place) {
+    SCOPED_TRACE(place);
+    std::string damaged = good;
+    damaged[place] ^= 1;
+    if (!IsSoundZip(folder.Write("damaged.zip", damaged))) continue;
+    RemoveFolder(folder / "out");
+    Unzip(folder / "damaged.zip", folder / "out");
+    ASSERT_THAT(ListFilesBelow(folder / "out"), ElementsAre("a", "sub/b"));
+    EXPECT_EQ(ReadFile(folder / "out/a") + ReadFile(folder / "out/sub/b"), "firstsecond");
+  }
 }
 
 TEST_F(Formats, PropertyListsAreReadInBothForms) {
