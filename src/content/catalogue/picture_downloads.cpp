@@ -150,12 +150,12 @@ Routine LocalGameStateInfo::DownloadBanner() {
         Log::Error("download error banner :{} error: download Error{}", picture.file, picture.url());
         co_return;
       }
-      Log::Info("save banner :{}", picture.file);
     }
     if (needsFetching || local->filename != offered->filename) {
       Adopt(*local, *offered);
       OnBannerDownloadCallback(local);
     }
+    if (needsFetching) Log::Info("save banner :{}", picture.file);
     co_await NextFrame();
   }
   Save();

@@ -113,6 +113,22 @@ TEST_F(HotFixThreaded, ADamagedArchiveDeploysNothingAndIsFetchedAgainOnceInARun)
   log.Count("Zip archive");
 }
 
+TEST_F(HotFixThreaded, AMoveThatBreaksOffIsFinishedAtTheNextStartBeforeTheCommandRuns) {
+  server.Serve("fix.zip", archive);
+  Announce(server.Url("fix.zip"));
+  WorkUntilParked();
+  io::WriteFile(bundles + "mainapp/b_ab/in-the-way", "");
+  Launch();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("b_ab")));
+  EXPECT_EQ(io::ReadFile(bundles + "mainapp/a_ab"), "first");
+  EXPECT_THAT(commands, IsEmpty());
+
+  io::RemoveFolder(bundles + "mainapp/b_ab");
+  Launch();
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_THAT(commands, ElementsAre("Fix()"));
+}
+
 TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
   server.Serve("fix.zip", archive);
   Announce(server.Url("fix.zip"));
