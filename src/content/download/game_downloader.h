@@ -100,6 +100,7 @@ class GameDownloader : public Component {
   Routine FetchBundles();
   Routine InstallConfiguration();
   Routine CleanUp();
+  Routine PlanAndFetch();
   void MakePlan();
   void ForgetRecordsOf(const std::vector<std::string>& bundles) const;
   void SaveDownloadRecord() const;

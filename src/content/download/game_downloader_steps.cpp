@@ -116,7 +116,22 @@ Routine GameDownloader::MeasureBundles() {
   co_await NextFrame();
 }
 
+// A game that is started meanwhile may lay its built-in bundles over those fetched, and then all is done
+// again.
 Routine GameDownloader::FetchBundles() {
+  Routine initialCopy;
+  do {
+    m_bundleDownload = nullptr;
+    initialCopy = Common::LatestInitialCopy(m_pack);
+    co_await initialCopy;
+    const Routine fetch = PlanAndFetch();
+    co_await fetch;
+  } while (initialCopy != Common::LatestInitialCopy(m_pack));
+  if (m_bundleDownload && m_bundleDownload->IsFailed())
+    throw Failure(emErrorCode::DownloadAssetBundleFailed, m_currentUrl + " failed!");
+}
+
+Routine GameDownloader::PlanAndFetch() {
   MakePlan();
   std::erase_if(m_plan.fetch, [this](const std::string& name) { return IsBorrowedBundle(m_pack, name); });
   ForgetRecordsOf(m_plan.fetch);
@@ -137,7 +152,6 @@ Routine GameDownloader::FetchBundles() {
     const Routine reported = Report(bundles->CompletedSize(), bundles->TotalSize());
     co_await reported;
   }
-  if (bundles->IsFailed()) throw Failure(emErrorCode::DownloadAssetBundleFailed, bundles->URL + " failed!");
 }
 
 Routine GameDownloader::InstallConfiguration() {

@@ -96,6 +96,7 @@ Routine Manager::Preprocess(bool isSkipAssetBundle) {
     if (copy && Settings()->IsNeedHotFix) {
       const Routine copying =
           CopyAllInitialFiles(std::exchange(ResourcesManifest, nullptr), isSkipAssetBundle);
+      Common::LatestInitialCopy(GamePackName) = copying;
       co_await copying;
     }
   } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "content/packs/common.h"
 
+#include <map>
+
 #include "engine/core/job.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
@@ -18,6 +20,10 @@ constexpr std::int64_t kLargestCopyInOneFrame = 4 * 1024 * 1024;
 
 struct UrlRule {
   Delegate<std::string(std::string, std::string)> rule;
+};
+
+struct InitialCopies {
+  std::map<std::string, Routine> byPack;
 };
 
 Routine CopyWithoutStalling(std::string from, std::string to) {
@@ -77,6 +83,10 @@ std::string GetInitialFileFullName(const std::string& file, const std::string& g
 
 std::string GetCacheFileFullName(const std::string& file, const std::string& gameName) {
   return GetPackFileFullName(CACHE_PATH(), file, gameName);
+}
+
+Routine& LatestInitialCopy(const std::string& gameName) {
+  return Slot<InitialCopies>().byPack[text::ToLower(gameName)];
 }
 
 std::string CopyFinishedKey(const std::string& gameName) {

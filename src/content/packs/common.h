@@ -34,6 +34,8 @@ std::string GetFileFullName(const std::string& file, const std::string& gameName
 std::string GetInitialFileFullName(const std::string& file, const std::string& gameName);
 std::string GetCacheFileFullName(const std::string& file, const std::string& gameName);
 
+/// The latest initial copy of the pack in this run, if any. An update has to keep out of its way.
+Routine& LatestInitialCopy(const std::string& gameName);
 /// The preference that is 0 while the pack's initial copy is unfinished.
 std::string CopyFinishedKey(const std::string& gameName);
 

@@ -215,6 +215,17 @@ TEST_F(PackUpdateThreaded, FetchesAgainWhatTheBuiltInPackReplacedAfterAFailedUpd
   ExpectUpdateToConverge();
 }
 
+TEST_F(PackUpdateThreaded, OutlastsTheInitialCopyOfAGameThatIsStartedMeanwhile) {
+  Publish({{"a", 1}, {"b", 2}});
+  io::CopyFolder(release() + "/app", options.appFolder);
+  Publish({{"a", 3}, {"b", 4}});
+  const auto downloader = UpdateUntilStalledIn("zoo/b_ab");
+  LaunchGame();
+  server.Release();
+  EXPECT_EQ(Finish(downloader), None);
+  EXPECT_EQ(Digest(Installed()), published());
+}
+
 TEST_F(PackUpdateThreaded, ALaunchKeepsTheBundlesThatCompletedABuiltInPack) {
   Publish({{"a", 1}, {"b", 2}});
   io::CopyFolder(release() + "/app", options.appFolder);
