@@ -49,6 +49,11 @@ class ScreenTest : public AppTest {
   /// Until the opening of any popup is over.
   void AwaitOpening() { Advance(1); }
 
+  void LeaveAndComeBack() {
+    phone().EnterBackground();
+    phone().EnterForeground();
+  }
+
   void SetVideoReady(bool ready) {
     phone().SetAnswer(playpen::QVUtils::ACTION_RETSTR_ADCOLONY_IS_READY, ready ? "1" : "0");
   }
