@@ -27,7 +27,10 @@ class Bonus : public test::ScreenTest {
     }
     const std::vector<Ref<Texture>> boxGifts(gifts.begin(), gifts.begin() + std::min<size_t>(pictures, 2));
     panel = DailyBonusManager::Show(
-        gifts, boxGifts, coins, "Popup", nullptr, [this](int index, int from) { claims.push_back({index, from}); },
+        gifts, boxGifts, coins, "Popup", nullptr,
+        [this](int index, int from) {
+          claims.push_back({index, from});
+        },
         landscape, [this] { ++closings; }, nullptr);
     if (!panel) return false;
     panel->DoGiftToLoot = [this](const Ref<Graphic>& gift) {
@@ -128,7 +131,8 @@ TEST_F(Bonus, VideosWinFurtherBoxesWhoseGiftsComeInTurn) {
   Open();
   const auto shownGift = [this] {
     Advance(3);
-    return panel->giftItem->texture()->name() + (IsShown(panel->boxCoinText) ? panel->boxCoinText->text() : "");
+    return panel->giftItem->texture()->name() +
+           (IsShown(panel->boxCoinText) ? panel->boxCoinText->text() : "");
   };
   Touch(panel->boxAnim);
   test::SaveScreenshot("bonus_opening");
@@ -143,7 +147,8 @@ TEST_F(Bonus, VideosWinFurtherBoxesWhoseGiftsComeInTurn) {
   SetVideoReady(false);
   Touch(panel->boxGetMoreBtn);
   EXPECT_EQ(panel->boxBtnText->text(), "Connecting...");
-  for (const Ref<Graphic>& way : {panel->boxCloseBtn, panel->boxCloseBtn, Ref<Graphic>(panel->boxThanksBtn)}) {
+  for (const Ref<Graphic>& way :
+       {panel->boxCloseBtn, panel->boxCloseBtn, Ref<Graphic>(panel->boxThanksBtn)}) {
     test::Tap(CenterOf(way));
   }
   AwaitEnd();

@@ -153,8 +153,9 @@ TEST_F(Popups, TheCoinOfferFollowsTheVideoAndReportsEachOne) {
 class SettingsPanel : public Popups {
  protected:
   Ref<GameSettingPanelScript> OpenWithEveryItem() {
-    const auto panel = GameSettingManager::Show("privacy.url", "terms.url", "parents.url", Note("home handler"),
-                                                [](int) {}, nullptr, "app.id", "rate.url", "follow.url", "mail");
+    const auto panel = GameSettingManager::Show(
+        "privacy.url", "terms.url", "parents.url", Note("home handler"), [](int) {}, nullptr, "app.id",
+        "rate.url", "follow.url", "mail");
     AwaitOpening();
     return panel;
   }
@@ -232,7 +233,8 @@ TEST_F(SettingsPanel, EveryVariantHasItsItemsSideBySideOnTheBody) {
       const Rect own = child.As<RectTransform>()->rect();
       const Vector2 place(child->localPosition());
       const Rect area = Rect::FromCorners(own.min() + place, own.max() + place);
-      EXPECT_TRUE(panel->container->rect().Contains(area.min()) && panel->container->rect().Contains(area.max()));
+      EXPECT_TRUE(panel->container->rect().Contains(area.min()) &&
+                  panel->container->rect().Contains(area.max()));
       for (const Rect& other : taken) EXPECT_FALSE(area.Overlaps(other)) << child->name();
       taken.push_back(area);
     }
@@ -242,7 +244,8 @@ TEST_F(SettingsPanel, EveryVariantHasItsItemsSideBySideOnTheBody) {
 }
 
 TEST_F(Popups, TheNoticeAndTheChooserReportTapsAndStayOpen) {
-  const auto notice = ShowNotifyManager::Show(Picture("Items/gift"), nullptr, nullptr, Note("go"), canvas, nullptr);
+  const auto notice =
+      ShowNotifyManager::Show(Picture("Items/gift"), nullptr, nullptr, Note("go"), canvas, nullptr);
   AwaitOpening();
   Touch(notice->btnText);
   Touch(notice->closeBtn);
@@ -262,7 +265,8 @@ class PhotoViewer : public Popups {
   Ref<ViewScreenPhotoScript> Open(int width = 192, int height = 108) {
     const Ref<Texture> photo = test::PlainTexture(test::kRed, width, height);
     const auto note = [this, photo](const char* event) -> PhotoHandler {
-      return [this, photo, event](const Ref<Texture>& given) { events.push_back(given == photo ? event : "?"); };
+      return
+          [this, photo, event](const Ref<Texture>& given) { events.push_back(given == photo ? event : "?"); };
     };
     const auto viewer = ViewScreenPhotoManager::Show(photo, Picture("Items/coin"), note("show"), note("save"),
                                                      note("share"), Note("gift"), canvas, nullptr);

@@ -88,8 +88,9 @@ TEST_F(RedeemThreaded, SendsOnlySixDigitsWhateverTheButtonLooksLike) {
   ASSERT_EQ(server.Requests().size(), 1u);
   const auto request = server.Requests()[0];
   EXPECT_EQ(request.method, "POST");
-  EXPECT_EQ(request.body, fmt::format(R"({{"deviceId":"{}","bundleId":"{}","channel":"DESKTOP","code":"123456"}})",
-                                      QVUtils::GetDeviceUID(), QVUtils::GetAppBundleID()));
+  EXPECT_EQ(request.body,
+            fmt::format(R"({{"deviceId":"{}","bundleId":"{}","channel":"DESKTOP","code":"123456"}})",
+                        QVUtils::GetDeviceUID(), QVUtils::GetAppBundleID()));
   EXPECT_THAT(outcomes, ElementsAre(0)) << "a missing \"data\" reads as 0";
 }
 

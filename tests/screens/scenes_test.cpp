@@ -27,7 +27,8 @@ TEST_F(Launch, ShowsTheLanguagesLayoutAndRunsTheFigureAlongTheBar) {
     EXPECT_EQ(IsShown(launch->Panel_EN), !chinese);
     EXPECT_FALSE(IsShown(launch->HealthText));
     EXPECT_EQ(launch->CopyRightText->text(), chinese ? Settings()->GetCopyRightString() : "");
-    EXPECT_EQ((chinese ? launch->LoadingText_CN : launch->LoadingText_EN)->text(), chinese ? "加载中." : "Loading.");
+    EXPECT_EQ((chinese ? launch->LoadingText_CN : launch->LoadingText_EN)->text(),
+              chinese ? "加载中." : "Loading.");
 
     const auto bar = chinese ? launch->ProgressBar_CN : launch->ProgressBar_EN;
     EXPECT_FLOAT_EQ(bar->value(), 1);
@@ -37,7 +38,8 @@ TEST_F(Launch, ShowsTheLanguagesLayoutAndRunsTheFigureAlongTheBar) {
 }
 
 TEST_F(Launch, TheSplashFollowsTheChannelAndTheNoticeTheLanguage) {
-  AddResource("Registered.prefab", R"({"extends": "Assets/Resources/Screens/HealthSplash.prefab", "children": [
+  AddResource("Registered.prefab",
+              R"({"extends": "Assets/Resources/Screens/HealthSplash.prefab", "children": [
       {"name": "Notice", "components": [
         {"type": "HealthNoticeControl", "showKestoGameCode": true, "code3": "holder", "code4": "service"}]}]})");
   for (const bool special : {false, true}) {
