@@ -25,6 +25,10 @@ void AudioStream::SetVolume(float volume) {
   if (m_voice) m_voice->SetVolume(Clamp01(volume));
 }
 
+void AudioStream::SetIgnoreListenerVolume(bool ignore) {
+  if (m_voice) m_voice->SetIndependent(ignore);
+}
+
 void AudioStream::SetPaused(bool paused) {
   m_paused = paused;
   if (!m_voice || m_voice->IsSpent()) return;

@@ -22,8 +22,9 @@ class AudioStream {
   /// Adds left and right samples, in turn, after those not yet played.
   void Write(std::span<const int16_t> samples);
 
-  /// From 0 to 1; the listener's volume applies as well.
+  /// From 0 to 1; the listener's volume applies as well, unless it is ignored.
   void SetVolume(float volume);
+  void SetIgnoreListenerVolume(bool ignore);
   void SetPaused(bool paused);
 
  private:

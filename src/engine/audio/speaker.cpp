@@ -51,8 +51,8 @@ Speaker::~Speaker() {
 }
 
 void Speaker::SetVolume(float volume) {
-  Select();
-  alListenerf(AL_GAIN, volume);
+  m_volume = volume;
+  for (Voice* voice : m_voices) voice->ApplyVolume();
 }
 
 void Speaker::Render(std::span<float> samples) {
@@ -80,9 +80,12 @@ Voice::Voice(std::shared_ptr<Speaker> speaker) : m_speaker(std::move(speaker)) {
   m_speaker->Select();
   alGenSources(1, &m_id);
   alSourcei(m_id, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  m_speaker->m_voices.push_back(this);
+  ApplyVolume();
 }
 
 Voice::~Voice() {
+  std::erase(m_speaker->m_voices, this);
   m_speaker->Select();
   alDeleteSources(1, &m_id);
 }
@@ -100,8 +103,18 @@ void Voice::Queue(std::shared_ptr<const Buffer> buffer) {
 }
 
 void Voice::SetVolume(float volume) {
+  m_volume = volume;
+  ApplyVolume();
+}
+
+void Voice::SetIndependent(bool isIndependent) {
+  m_isIndependent = isIndependent;
+  ApplyVolume();
+}
+
+void Voice::ApplyVolume() {
   m_speaker->Select();
-  alSourcef(m_id, AL_GAIN, volume);
+  alSourcef(m_id, AL_GAIN, m_isIndependent ? m_volume : m_volume * m_speaker->m_volume);
 }
 
 void Voice::SetLoop(bool loop) {

@@ -9,6 +9,8 @@
 /// The back end: everything here takes stereo frames, and knows nothing of scenes.
 namespace engine::audio {
 
+class Voice;
+
 /// Where sound comes out. Its buffers and voices keep it open.
 class Speaker {
  public:
@@ -24,6 +26,7 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
   ~Speaker();
 
+  /// Of all its voices but the independent ones.
   void SetVolume(float volume);
 
   /// Fills `samples` with the next frames of a loopback speaker.
@@ -33,7 +36,11 @@ class Speaker {
   void Select() const;
 
  private:
+  friend class Voice;
+
   std::unique_ptr<Handles> m_handles;
+  std::vector<Voice*> m_voices;
+  float m_volume = 1;
 };
 
 /// Frames that have been handed to a speaker.
@@ -62,6 +69,8 @@ class Voice {
   /// Adds a buffer after those not yet played.
   void Queue(std::shared_ptr<const Buffer> buffer);
   void SetVolume(float volume);
+  /// An independent voice is not affected by the speaker's volume.
+  void SetIndependent(bool isIndependent);
   void SetLoop(bool loop);
 
   /// Starts, or goes on after a pause; nothing while it is playing.
@@ -72,11 +81,16 @@ class Voice {
   bool IsSpent() const;
 
  private:
+  friend class Speaker;
+
   int Query(int property) const;
+  void ApplyVolume();
 
   std::shared_ptr<Speaker> m_speaker;
   std::deque<std::shared_ptr<const Buffer>> m_queue;
   unsigned m_id = 0;
+  float m_volume = 1;
+  bool m_isIndependent = false;
 };
 
 }  // namespace engine::audio

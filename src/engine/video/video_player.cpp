@@ -69,6 +69,7 @@ void VideoPlayer::Show(Picture picture) {
 void VideoPlayer::Sound(std::span<const std::int16_t> samples) {
   if (!m_stream) {
     m_stream = std::make_unique<AudioStream>(video::kSampleRate);
+    m_stream->SetIgnoreListenerVolume(ignoreListenerVolume);
     SetMuted(m_muted);
   }
   m_stream->Write(samples);
@@ -82,6 +83,7 @@ void VideoPlayer::End(VideoError error) {
 void VideoPlayer::Describe(ClassBuilder<VideoPlayer>& type) {
   type.Field("location", &VideoPlayer::m_location, kSaved)
       .Field("path", &VideoPlayer::m_path, kSaved)
+      .Field("ignoreListenerVolume", &VideoPlayer::ignoreListenerVolume)
       .Property("muted", &VideoPlayer::muted, &VideoPlayer::SetMuted, kSaved | kScript)
       .Property("isPlaying", &VideoPlayer::isPlaying)
       .Property("durationMilliseconds", &VideoPlayer::durationMilliseconds)

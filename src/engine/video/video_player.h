@@ -19,6 +19,8 @@ class VideoPlayer : public Component {
  public:
   /// The error is `None` except with `VideoEvent::Error`, which ends the playing.
   Delegate<void(Ref<VideoPlayer>, VideoEvent, VideoError)> OnEvent;
+  /// Lets it be heard while the rest of the app is silenced. It counts when a file begins to sound.
+  bool ignoreListenerVolume = false;
 
   VideoPlayer();
   ~VideoPlayer() override;
