@@ -310,6 +310,8 @@ TEST_F(Bridge, ChannelSwitchesAreAskedEveryTime) {
   EXPECT_EQ(GetNotchWidth(), 0);
 
   phone().SetAnswer(1107, "Y");
+  shellHooks().IsMoreGameEnabled = [] { return false; };
+  EXPECT_FALSE(IsAllowMoreGame());
   shellHooks().IsMoreGameEnabled = [] { return true; };
   EXPECT_TRUE(IsAllowMoreGame());
 
