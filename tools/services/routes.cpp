@@ -1,4 +1,5 @@
 #include "services/redeem.h"
+#include "services/promotion_routes.h"
 #include "services/services.h"
 
 namespace playpen::services {
@@ -6,6 +7,7 @@ namespace playpen::services {
 // The content server needs no route: it is the static tree.
 void AddAllRoutes(Services& services) {
   AddRedeemRoute(services);
+  AddPromotionRoutes(services);
 }
 
 }  // namespace playpen::services
