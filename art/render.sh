@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the pictures and sounds from their sources, and rewrites the picture table of README.md.
-# Usage: art/render.sh [NAME...]   NAME is a sheet of pictures/ or a recipe of sounds/; default all.
+# Renders the pictures, sounds and videos from their sources, and rewrites the picture table of README.md.
+# Usage: art/render.sh [NAME...]   NAME is a sheet of pictures/ or a recipe of sounds/ or videos/; default all.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -101,7 +101,7 @@ write_table() {
 }
 
 if (($# == 0)); then
-  mapfile -t names < <(basename -a -s .svg art/pictures/*.svg; basename -a -s .recipe art/sounds/*.recipe)
+  mapfile -t names < <(basename -a -s .svg art/pictures/*.svg; basename -a -s .recipe art/{sounds,videos}/*.recipe)
   set -- "${names[@]}"
 fi
 
@@ -111,6 +111,8 @@ for name; do
     render_sheet "art/pictures/$name.svg"
   elif [[ -f art/sounds/$name.recipe ]]; then
     source "art/sounds/$name.recipe"
+  elif [[ -f art/videos/$name.recipe ]]; then
+    source "art/videos/$name.recipe"
   else
     echo "render.sh: no sheet or recipe is named $name" >&2
     exit 1
