@@ -10,6 +10,7 @@
 #include "foundation/server_settings.h"
 #include "luahost/luvia_managers.h"
 #include "promotion/promote_manager.h"
+#include "promotion/promote_ui_manager.h"
 #include "shell/qv_application.h"
 
 namespace playpen {
@@ -102,6 +103,8 @@ Delegate<void(bool)> GameLaunch::ConsoleSwitch() const {
   };
 }
 
-void GameLaunch::AfterLaunch() {}
+void GameLaunch::AfterLaunch() {
+  PromoteUIManager::InitCallback();
+}
 
 }  // namespace playpen

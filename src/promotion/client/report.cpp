@@ -1,7 +1,7 @@
 #include "promotion/client/report.h"
 
 #include "engine/core/calendar.h"
-#include "foundation/constants.h"
+#include "promotion/constants.h"
 #include "promotion/client/requests.h"
 
 namespace playpen::Report {
@@ -19,7 +19,7 @@ std::string Stamp(ReportRequestModel report) {
 }
 
 Routine Resend(std::string appKey, std::string data, Action onAnswered) {
-  return Requests::RequestInfo<ReportResponseModel>(G::REPORT_URL_AD(), std::move(data), nullptr,
+  return Requests::RequestInfo<ReportResponseModel>(MoreGame::C::REPORT_URL_AD(), std::move(data), nullptr,
                                                     std::move(appKey), std::move(onAnswered));
 }
 
