@@ -4,7 +4,8 @@
 
 namespace playpen::MoreGame {
 
-/// Promotion's name for the vocabulary of its reports and for the stores' addresses, which are shared constants.
+/// Promotion's name for the vocabulary of its reports and for the stores' addresses, which are shared
+/// constants.
 namespace C = G;
 
 }  // namespace playpen::MoreGame

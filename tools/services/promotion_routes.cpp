@@ -63,7 +63,8 @@ Json ListFor(const IncomingRequest& request, const std::string& path, std::strin
 std::string SignatureOf(const std::string& body, const std::string& appId) {
   constexpr char32_t kLastAscii = 0x7F;
   std::u32string signedText = text::DecodeUtf8(body + appId);
-  std::replace_if(signedText.begin(), signedText.end(), [](char32_t c) { return c > kLastAscii; }, U'?');
+  std::replace_if(
+      signedText.begin(), signedText.end(), [](char32_t c) { return c > kLastAscii; }, U'?');
   return text::ToLower(engine::io::Md5(text::EncodeUtf8(signedText)));
 }
 
@@ -71,7 +72,8 @@ HttpReply TakeReport(const IncomingRequest& request) {
   const Json report = Json::TryParse(request.body).value_or(Json());
   const std::string appId = report["appId"].StringOr("");
   if (appId.empty()) return Refuse("not a report", net::kBadRequest);
-  if (request.headers["sign"] != SignatureOf(request.body, appId)) return Refuse("wrong sign", net::kForbidden);
+  if (request.headers["sign"] != SignatureOf(request.body, appId))
+    return Refuse("wrong sign", net::kForbidden);
   fmt::print(stderr, "report: {}\n", report.Dump());
   return Accept(nullptr);
 }

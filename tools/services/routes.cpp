@@ -1,5 +1,5 @@
-#include "services/redeem.h"
 #include "services/promotion_routes.h"
+#include "services/redeem.h"
 #include "services/services.h"
 
 namespace playpen::services {

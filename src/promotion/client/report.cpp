@@ -1,8 +1,8 @@
 #include "promotion/client/report.h"
 
 #include "engine/core/calendar.h"
-#include "promotion/constants.h"
 #include "promotion/client/requests.h"
+#include "promotion/constants.h"
 
 namespace playpen::Report {
 

@@ -7,7 +7,8 @@
 
 namespace playpen {
 
-void FinalPanel::SetData(const Ref<DisplayInterstitialModel>& model, Action onClickClose, Action onClickPlay) {
+void FinalPanel::SetData(const Ref<DisplayInterstitialModel>& model, Action onClickClose,
+                         Action onClickPlay) {
   m_model = model;
   m_onClickClose = std::move(onClickClose);
   m_onClickPlay = std::move(onClickPlay);

@@ -1,0 +1,261 @@
+#include "engine/core/calendar.h"
+#include "engine/core/text.h"
+#include "engine/io/application.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/io/preferences.h"
+#include "foundation/settings.h"
+#include "promotion_fixture.h"
+#include "shell/bridge/ads.h"
+#include "shell/bridge/channel.h"
+#include "support/lua.h"
+#include "support/touches.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class Promotion : public PromotionTest {
+ protected:
+  void ListOneApp() {
+    server.Serve("low.png", Png(test::kRed));
+    server.Serve(kIcons,
+                 fmt::format(R"({{"act": 1, "data": {{"appInfo": [{{"markType": "new", "roundAngle": 12,
+        "lowIconUrl": "{}", "appLaunchUrl": "zoo://"}}]}}}})",
+                             server.Url("low.png")));
+  }
+
+  /// The colour of the cached picture; black when there is none.
+  Color CachedColor(const std::string& path) {
+    const auto texture = client()->GetTexture(server.Url(path));
+    return texture ? texture->GetPixel(0, 0) : engine::kBlack;
+  }
+
+  static std::string CacheFolder() { return engine::Application::persistentDataPath() + "/more_game"; }
+};
+
+TEST_F(Promotion, AsksWithTheExactBodiesAndNoSignature) {
+  engine::Calendar::Set({2024, 3, 7, 12}, 480);
+  runtime().Step(2.5);
+  QVUtils::InitPromote();
+  QVUtils::InitPromote();
+  Settle();
+  SpeakChinese(true);
+  test::SetScreenSize(700, 700);
+  NextPass();
+
+  EXPECT_THAT(Bodies(kIcons),
+              ElementsAre(R"({"channel":"DESKTOP","appId":"org.example.playpen","language":"EN"})"));
+  const auto body = [](const char* orientation, const char* language) {
+    return fmt::format(
+        R"({{"appId":"org.example.playpen","channel":"DESKTOP","deviceType":"IOS","landOrPort":"{}",)"
+        R"("language":"{}","udid":"{}","launchTime":"1709812800000","installList":[]}})",
+        orientation, language, client()->udid());
+  };
+  EXPECT_THAT(Bodies(kInterstitials), ElementsAre(body("LAND", "EN"), body("PORT", "CN")));
+  for (const auto& request : server.Requests()) {
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.headers["Content-Type"], "application/json;charset=utf-8");
+    EXPECT_FALSE(request.headers.Find("sign"));
+  }
+}
+
+TEST_F(Promotion, SurvivesEveryKindOfBadReplyAndAsksAgain) {
+  ListOneApp();
+  server.Serve(kInterstitials, Json().Set("act", 1).Set("data", Picture("a.png")).Dump());
+  for (const char* path : {kIcons, kInterstitials}) {
+    server.At(path).FailWith(500, "{}").FailWith(200, "").FailWith(200, "<html>").HangUp();
+  }
+  server.At(kIcons).FailWith(200, R"({"act": 2})").FailWith(200, R"({"act": 1, "data": 5})").Stall();
+  server.At(kInterstitials)
+      .FailWith(200, R"({"act": 1, "data": {"appLink": "x"}})")
+      .FailWith(200, R"({"act": 0, "msg": "sold out"})")
+      .DropAfter(20);
+
+  StartClient();
+  for (int pass = 1; pass <= 7; ++pass) {
+    EXPECT_FALSE(QVChannelUtils::IsAllowMoreGame()) << pass;
+    EXPECT_FALSE(client()->isInterstitialReady()) << pass;
+    NextPass();
+  }
+  EXPECT_TRUE(QVChannelUtils::IsAllowMoreGame());
+  EXPECT_TRUE(client()->isInterstitialReady());
+
+  EXPECT_TRUE(log.Has(server.Url(kIcons) + "  \n< 500  <- MOREGAME: HTTP status 500 {}"));
+  EXPECT_EQ(log.Count("\n\n<html>"), 2);
+  EXPECT_TRUE(log.Has("\n-> Get Interstitial Failed sold out"));
+  EXPECT_EQ(log.Count("<- MOREGAME: "), 6);
+  EXPECT_THAT(log.TakeErrors(), SizeIs(2));  // The wrong kind of data, and the missing key.
+}
+
+TEST_F(Promotion, TakesTheServersWordOnMoreGamesOnceAndTellsScripts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"act": 0})", "false, false"},
+      {R"({"act": 1, "data": {"appInfo": []}})", "true, false"},
+      {R"({"act": 1, "data": {"appInfo": [{}]}})", "true, true"},
+  };
+  for (const auto& [reply, outcome] : cases) {
+    Restart();
+    server.ForgetRequests();
+    server.Serve(kIcons, reply);
+    test::Lua lua;
+    lua.Run("PromoteManager.Instance.OnMoreGameEntryDataFinished = function(ok) told = ok end");
+    Settle();
+    NextPass();
+    EXPECT_EQ(lua.Eval<std::string>(
+                  "tostring(told) .. ', ' .. tostring(PromoteManager.Instance.isMoreGameEnabled)"),
+              outcome);
+    EXPECT_THAT(Bodies(kIcons), SizeIs(1));
+  }
+}
+
+TEST_F(Promotion, ShowsAPromotedIconElseAConfiguredOneElseTheBuiltInOne) {
+  ListOneApp();
+  EXPECT_EQ(client()->GetRandomIcon(true)->icon, client()->defaultIcon());
+  EXPECT_TRUE(client()->defaultIcon());
+
+  Settings()->PromoteGames = {{"playpen_desktop", "store://default"}, {"playpen_other", "store://no"}};
+  // The icon is asked for in the frame in which the list arrives, so it cannot be cached yet.
+  test::StepUntilReal([] { return client()->IsEntryDataReady(); }, 0);
+  EXPECT_EQ(client()->GetRandomIcon(false)->link, "store://default");
+  EXPECT_EQ(client()->GetRandomIcon(true)->iconUrl, server.Url("low.png"));
+
+  Settle();
+  const auto promoted = client()->GetRandomIcon(false);
+  EXPECT_THAT(promoted->icon->GetPixel(0, 0), test::Near(test::kRed));
+  EXPECT_EQ(std::tie(promoted->link, promoted->textureId, promoted->markType, promoted->roundAngle),
+            std::tuple("zoo://", "low.png", "new", 12));
+  EXPECT_THAT(server.Requests("low.png"), SizeIs(1));
+}
+
+TEST_F(Promotion, KeepsTwoInterstitialsInStockAndHandsThemToScripts) {
+  Offer({Picture("a.png"), Picture("b.png"), Picture("c.png")});
+  StartClient();
+  for (int pass = 0; pass < 3; ++pass) NextPass();
+  EXPECT_THAT(Bodies(kInterstitials), SizeIs(2));
+
+  test::Lua lua;
+  lua.Run("client = PromoteManager.Instance; first = client:GetInterstitialDisplayModel()");
+  EXPECT_EQ(lua.Eval<std::string>("first.pictureId"), server.Url("a.png"));
+  EXPECT_EQ(lua.Eval<float>("first.videoSkipDelay"), 1.5f);
+  lua.Run("client.currentInterstitial = nil; PromoteManager.Log('next')");
+  EXPECT_EQ(lua.Eval<std::string>("client.currentInterstitial.materialsPic.pic"), server.Url("b.png"));
+  EXPECT_TRUE(log.Has("PROMOTE: next"));
+  NextPass();
+  EXPECT_THAT(Bodies(kInterstitials), SizeIs(3));
+}
+
+TEST_F(Promotion, PassesOverAVideoThatIsNotCachedAndDropsItInTheEnd) {
+  server.Serve("a.mp4", "").FailWith(404, std::string(100, 'x')).Always();
+  Offer({Video("a.mp4"), Picture("b.png")});
+  StartClient();
+  NextPass();
+  ASSERT_TRUE(client()->isInterstitialReady());
+  EXPECT_FALSE(client()->isIntertitialVideo());
+  client()->ClearCurrentInterstitial();
+
+  for (int tries = 3; tries <= 5; ++tries) {
+    EXPECT_TRUE(client()->currentInterstitial()) << tries;
+    EXPECT_FALSE(client()->isInterstitialReady());
+    Settle();
+  }
+  EXPECT_FALSE(client()->currentInterstitial());
+  EXPECT_EQ(log.Count("failed to fetch video: " + server.Url("a.mp4")), 5);
+  EXPECT_EQ(log.Count("INTERSTITIAL: video cache failed, tried 3 times"), 1);
+}
+
+TEST_F(Promotion, CachesAVideoOnlyWhenItIsWhole) {
+  server.Serve("a.mp4", "eleven byte").DropAfter(10).FailWith(200, "ten bytes.");
+  Offer({Video("a.mp4")});
+  StartClient();
+  for (int spoilt = 0; spoilt < 2; ++spoilt) {
+    EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
+    EXPECT_FALSE(client()->isInterstitialReady());
+    Settle();
+  }
+  EXPECT_TRUE(client()->isInterstitialReady());
+  const std::string path = client()->GetVideoFullLocalPath(server.Url("a.mp4"));
+  EXPECT_EQ(io::ReadFile(path), "eleven byte");
+  EXPECT_EQ(log.Count("failed to fetch video: "), 1);
+
+  io::WriteFile(path, "123456789");
+  EXPECT_FALSE(io::FileExists(client()->GetVideoFullLocalPath(server.Url("a.mp4"))));
+}
+
+TEST_F(Promotion, NamesAVideoByTheHashOfItsUrl) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://v.test/a.mp4", "-285949007.mp4"},
+      {"http://v.test/clips/lion.mp4", "-2083688866.mp4"},
+      {"http://v.test/a", "1198996142"},
+      {"http://v.test/a.", "-1485825216"},
+      {"http://v.test/狮🦁.mp4", "-1956710271.mp4"},
+  };
+  for (const auto& [url, name] : cases) {
+    EXPECT_EQ(client()->GetVideoShortLocalPath(url), std::string("more_game/video/") + name);
+  }
+}
+
+TEST_F(Promotion, KeepsPicturesApartAndInsideTheCacheAndIndexesThemAtOnce) {
+  server.Serve("a/icon.png", Png(test::kRed));
+  server.Serve("b/icon.png", Png(test::kBlue, 65));
+  server.Serve("tiny.png", Png(test::kRed, 64));
+  StartClient();
+  for (const char* path : {"a/icon.png", "a/icon.png", "b/icon.png", "tiny.png"}) CachedColor(path);
+  Settle();
+  EXPECT_THAT(text::Split(engine::Preferences::GetString("more_game_texs"), "\n"), SizeIs(3));
+  EXPECT_THAT(CachedColor("tiny.png"), test::Near(engine::kBlack));
+  Settle();
+  EXPECT_THAT(server.Requests("a/icon.png"), SizeIs(1));
+  EXPECT_THAT(server.Requests("tiny.png"), SizeIs(1));
+
+  for (const char* url : {"http://x/..", "http://x/..\\..\\evil", "http://x/", "x\nhttp://y|/etc/passwd\n"}) {
+    client()->OnTextureFetched(test::PlainTexture(test::kGreen), url, false);
+  }
+  EXPECT_THAT(io::ListFiles(CacheFolder()), SizeIs(6));
+
+  Restart();
+  EXPECT_THAT(CachedColor("a/icon.png"), test::Near(test::kRed));
+  EXPECT_THAT(CachedColor("b/icon.png"), test::Near(test::kBlue));
+  EXPECT_THAT(engine::Preferences::GetString("more_game_texs"), testing::Not(testing::HasSubstr("passwd")));
+}
+
+TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamaged) {
+  const std::string stale = folder.Write("stale.png", Png(test::kRed));
+  const std::string damaged = folder.Write("damaged.png", "no picture");
+  io::SetModifiedTime(stale, *io::ModifiedTime(stale) - 25 * 3600);
+  const std::string sound = server.Url("stale.png") + "|" + stale + "\ndamaged|" + damaged + "\n";
+  engine::Preferences::SetString("more_game_texs", "gone|/no/file\na|b|" + stale + "\n" + sound);
+  server.Serve("stale.png", Png(test::kBlue));
+
+  StartClient();
+  EXPECT_EQ(engine::Preferences::GetString("more_game_texs"), sound);
+  EXPECT_FALSE(client()->GetTexture("damaged"));
+  EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+  EXPECT_THAT(CachedColor("stale.png"), test::Near(engine::kBlack));
+  Settle();
+  EXPECT_THAT(CachedColor("stale.png"), test::Near(test::kBlue));
+}
+
+TEST_F(Promotion, CountsRunsAndFlipsItsLogWithTheHiddenTaps) {
+  EXPECT_EQ(client()->sessionId(), 1);
+  EXPECT_EQ(client()->sessionId(), 1);
+  Restart();
+  EXPECT_EQ(client()->sessionFlag(), "2");
+
+  PromoteManager::isPromoteLogEnabled() = false;
+  Settle();
+  PromoteManager::LogError("unheard");
+  for (const Vector2& corner : {Vector2(1360, 760), {1360, 5}, {5, 5}, {5, 760}, {1360, 760}})
+    test::Tap(corner);
+  Step();
+  PromoteManager::LogWarning("heard");
+  EXPECT_EQ(log.Count("PROMOTE: "), 1);
+  EXPECT_TRUE(log.Has(engine::LogType::Warning, "PROMOTE: heard"));
+}
+
+}  // namespace
+}  // namespace playpen

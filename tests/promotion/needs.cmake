@@ -1,0 +1,1 @@
+add_dependencies(promotion_tests playpen playpen-services)
