@@ -11,7 +11,7 @@
 #include "shell/bridge/phone_requests.h"
 #include "shell/qv_application.h"
 #include "shell/utils/objects.h"
-#include "toolkit/scene/nexo_event_delegate.h"
+#include "toolkit/scene/widgets/nexo_event_delegate.h"
 
 namespace playpen {
 namespace {

@@ -9,7 +9,7 @@
 #include "screens/popups/parent_control.h"
 #include "shell/bridge/ads.h"
 #include "shell/ui/event_trigger_listener.h"
-#include "toolkit/scene/nexo_event_delegate.h"
+#include "toolkit/scene/widgets/nexo_event_delegate.h"
 
 namespace playpen {
 namespace {

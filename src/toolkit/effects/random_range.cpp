@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/scene/game_utils_values.h"
+#include "toolkit/scene/game_utils/values.h"
 
 namespace playpen::RandomRange {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/text.h"
 #include "engine/tween/tweens.h"
-#include "toolkit/scene/game_utils_objects.h"
-#include "toolkit/scene/game_utils_screen.h"
+#include "toolkit/scene/game_utils/objects.h"
+#include "toolkit/scene/game_utils/screen.h"
 
 namespace playpen {
 

@@ -6,9 +6,9 @@
 #include "engine/widgets/texture_widget.h"
 #include "shell/utils/objects.h"
 #include "toolkit/palette/item_picture.h"
-#include "toolkit/scene/game_utils_objects.h"
-#include "toolkit/scene/game_utils_screen.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/objects.h"
+#include "toolkit/scene/game_utils/screen.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 

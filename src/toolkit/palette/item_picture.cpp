@@ -1,7 +1,7 @@
 #include "toolkit/palette/item_picture.h"
 
-#include "toolkit/scene/game_utils_text.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/text.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 

@@ -1,7 +1,7 @@
 #include "toolkit/palette/item_template.h"
 
 #include "toolkit/palette/script_queries.h"
-#include "toolkit/scene/game_utils_text.h"
+#include "toolkit/scene/game_utils/text.h"
 
 namespace playpen {
 

@@ -2,7 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "toolkit/palette/recycling_list.h"
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 namespace playpen {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "toolkit/palette/scroll_position_control.h"
-#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/drag/drag_object.h"
 
 namespace playpen {
 

@@ -6,7 +6,7 @@
 #include "shell/utils/values.h"
 #include "toolkit/palette/item_picture.h"
 #include "toolkit/scene/game_object_adapter.h"
-#include "toolkit/scene/game_utils_images.h"
+#include "toolkit/scene/game_utils/images.h"
 
 namespace playpen {
 

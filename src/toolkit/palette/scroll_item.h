@@ -5,7 +5,7 @@
 #include "engine/widgets/sprite_widget.h"
 #include "engine/widgets/texture_widget.h"
 #include "toolkit/palette/store_adapter.h"
-#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/drag/drag_object.h"
 
 namespace playpen {
 

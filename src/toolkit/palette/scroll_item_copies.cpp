@@ -4,8 +4,8 @@
 #include "shell/utils/objects.h"
 #include "toolkit/palette/scroll_item.h"
 #include "toolkit/scene/game_object_adapter.h"
-#include "toolkit/scene/game_utils_text.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/text.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 

@@ -6,9 +6,9 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/touch_camera.h"
 #include "toolkit/palette/scroll_item.h"
-#include "toolkit/scene/game_utils_values.h"
-#include "toolkit/scene/game_utils_widgets.h"
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/game_utils/values.h"
+#include "toolkit/scene/game_utils/widgets.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 namespace playpen {
 

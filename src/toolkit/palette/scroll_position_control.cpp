@@ -6,10 +6,10 @@
 #include "engine/device/screen.h"
 #include "engine/io/preferences.h"
 #include "engine/tween/tweens.h"
-#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/drag/drag_object.h"
 #include "toolkit/scene/game_shared.h"
-#include "toolkit/scene/game_utils_screen.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/screen.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 

@@ -1,4 +1,4 @@
-#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/drag/drag_object.h"
 
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -7,8 +7,8 @@
 #include "support/lua.h"
 #include "support/touches.h"
 #include "support/widget_ui.h"
-#include "toolkit/scene/game_utils_drag.h"
-#include "toolkit/scene/group_control.h"
+#include "toolkit/scene/drag/group_control.h"
+#include "toolkit/scene/game_utils/drag.h"
 
 namespace playpen {
 namespace {

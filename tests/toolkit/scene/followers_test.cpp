@@ -2,9 +2,9 @@
 #include "support/lua.h"
 #include "support/touches.h"
 #include "support/widget_ui.h"
-#include "toolkit/scene/drag_object.h"
-#include "toolkit/scene/follow_moving.h"
-#include "toolkit/scene/follow_touch.h"
+#include "toolkit/scene/drag/drag_object.h"
+#include "toolkit/scene/drag/follow_moving.h"
+#include "toolkit/scene/drag/follow_touch.h"
 
 namespace playpen {
 namespace {

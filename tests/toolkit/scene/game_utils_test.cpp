@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils.h"
+#include "toolkit/scene/game_utils/game_utils.h"
 
 #include "engine/animation/animated_skeleton.h"
 #include "engine/animation/particle_emitter.h"
@@ -13,7 +13,7 @@
 #include "support/widget_ui.h"
 #include "toolkit/scene/android_adapter.h"
 #include "toolkit/scene/game_shared.h"
-#include "toolkit/scene/game_utils_hits.h"
+#include "toolkit/scene/game_utils/hits.h"
 
 namespace playpen {
 namespace {

@@ -7,10 +7,10 @@
 #include "support/packed_project.h"
 #include "support/pixels.h"
 #include "support/widget_ui.h"
-#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/drag/drag_object.h"
 #include "toolkit/scene/paint/drawing_board.h"
 #include "toolkit/scene/paint/paint_finish.h"
-#include "toolkit/scene/schedule.h"
+#include "toolkit/scene/timing/schedule.h"
 
 namespace playpen {
 namespace {

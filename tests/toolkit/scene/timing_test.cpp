@@ -1,9 +1,9 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "support/engine_test.h"
 #include "support/lua.h"
-#include "toolkit/scene/rigid_body_rotation.h"
-#include "toolkit/scene/schedule.h"
-#include "toolkit/scene/update_helper.h"
+#include "toolkit/scene/timing/rigid_body_rotation.h"
+#include "toolkit/scene/timing/schedule.h"
+#include "toolkit/scene/timing/update_helper.h"
 
 namespace playpen {
 namespace {

@@ -3,11 +3,11 @@
 #include "support/pixels.h"
 #include "support/touches.h"
 #include "support/widget_ui.h"
-#include "toolkit/scene/game_utils_widgets.h"
-#include "toolkit/scene/nexo_event_delegate.h"
-#include "toolkit/scene/nexo_tools.h"
-#include "toolkit/scene/nexo_watermark.h"
-#include "toolkit/scene/spring_scroll_view.h"
+#include "toolkit/scene/game_utils/widgets.h"
+#include "toolkit/scene/widgets/nexo_event_delegate.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
+#include "toolkit/scene/widgets/nexo_watermark.h"
+#include "toolkit/scene/widgets/spring_scroll_view.h"
 
 namespace playpen {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/tween/tween.h"
 #include "foundation/extensions.h"
-#include "toolkit/scene/game_utils_screen.h"
+#include "toolkit/scene/game_utils/screen.h"
 
 namespace playpen {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/sprite_widget.h"
 #include "engine/widgets/texture_widget.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/scene/game_utils_values.h"
+#include "toolkit/scene/game_utils/values.h"
 
 namespace playpen {
 

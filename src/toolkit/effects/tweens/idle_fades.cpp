@@ -3,7 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/widget.h"
 #include "toolkit/effects/random_range.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/widgets/widget.h"
-#include "toolkit/scene/game_utils_screen.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/screen.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 

@@ -2,7 +2,7 @@
 
 #include "engine/tween/ease.h"
 #include "foundation/vocabulary.h"
-#include "toolkit/scene/anchor_type.h"
+#include "toolkit/scene/game_utils/anchor_type.h"
 
 namespace playpen {
 

@@ -1,6 +1,6 @@
 #include "toolkit/effects/tweens/wobble.h"
 
-#include "toolkit/scene/game_utils_values.h"
+#include "toolkit/scene/game_utils/values.h"
 
 namespace playpen {
 namespace {

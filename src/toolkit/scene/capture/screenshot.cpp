@@ -6,7 +6,7 @@
 #include "engine/render/graphics.h"
 #include "shell/utils/album.h"
 #include "shell/utils/files.h"
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 namespace playpen {
 namespace {

@@ -1,9 +1,9 @@
 #include "toolkit/scene/paint/paint_finish.h"
 
 #include "engine/physics/collider.h"
-#include "toolkit/scene/game_utils_drag.h"
-#include "toolkit/scene/game_utils_objects.h"
-#include "toolkit/scene/schedule.h"
+#include "toolkit/scene/game_utils/drag.h"
+#include "toolkit/scene/game_utils/objects.h"
+#include "toolkit/scene/timing/schedule.h"
 
 namespace playpen::GameShared {
 namespace {

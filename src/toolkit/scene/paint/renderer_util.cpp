@@ -4,8 +4,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/touch_camera.h"
 #include "shell/utils/album.h"
-#include "toolkit/scene/drag_object.h"
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/drag/drag_object.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 namespace playpen {
 

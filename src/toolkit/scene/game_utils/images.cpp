@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_images.h"
+#include "toolkit/scene/game_utils/images.h"
 
 #include "engine/asset/resources.h"
 #include "engine/core/text.h"
@@ -6,7 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/widgets/texture_widget.h"
 #include "shell/describe.h"
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 namespace playpen::GameUtils {
 

@@ -2,7 +2,7 @@
 
 #include "engine/tween/ease.h"
 #include "engine/widgets/touch_camera.h"
-#include "toolkit/scene/transform_util.h"
+#include "toolkit/scene/drag/transform_util.h"
 
 namespace playpen {
 

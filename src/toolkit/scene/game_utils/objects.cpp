@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_values.h"
+#include "toolkit/scene/game_utils/values.h"
 
 #include <algorithm>
 #include <array>

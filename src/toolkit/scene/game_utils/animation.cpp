@@ -1,9 +1,9 @@
-#include "toolkit/scene/game_utils_animation.h"
+#include "toolkit/scene/game_utils/animation.h"
 
 #include "engine/animation/animated_skeleton.h"
 #include "engine/animation/particle_emitter.h"
 #include "shell/describe.h"
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 namespace playpen::GameUtils {
 

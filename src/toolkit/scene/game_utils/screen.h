@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/scene/anchor_type.h"
-#include "toolkit/scene/game_utils_values.h"
+#include "toolkit/scene/game_utils/anchor_type.h"
+#include "toolkit/scene/game_utils/values.h"
 
 /// Moving between spaces, and placing things against the edges of the screen.
 namespace playpen::GameUtils {

@@ -1,4 +1,4 @@
-#include "toolkit/scene/spring_scroll_view.h"
+#include "toolkit/scene/widgets/spring_scroll_view.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
-#include "toolkit/scene/drag_object.h"
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/drag/drag_object.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 namespace playpen {
 

@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_text.h"
+#include "toolkit/scene/game_utils/text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "toolkit/scene/schedule.h"
+#include "toolkit/scene/timing/schedule.h"
 
 namespace playpen {
 namespace {

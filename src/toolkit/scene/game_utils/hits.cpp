@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_hits.h"
+#include "toolkit/scene/game_utils/hits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/widgets/touch_camera.h"
 #include "shell/describe.h"
-#include "toolkit/scene/game_utils_objects.h"
-#include "toolkit/scene/game_utils_screen.h"
+#include "toolkit/scene/game_utils/objects.h"
+#include "toolkit/scene/game_utils/screen.h"
 
 namespace playpen::GameUtils {
 

@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_widgets.h"
+#include "toolkit/scene/game_utils/widgets.h"
 
 #include <algorithm>
 

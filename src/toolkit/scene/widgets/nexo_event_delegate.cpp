@@ -1,7 +1,7 @@
-#include "toolkit/scene/nexo_event_delegate.h"
+#include "toolkit/scene/widgets/nexo_event_delegate.h"
 
 #include "engine/widgets/touch_camera.h"
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 namespace playpen {
 

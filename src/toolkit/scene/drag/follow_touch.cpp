@@ -1,14 +1,14 @@
-#include "toolkit/scene/follow_touch.h"
+#include "toolkit/scene/drag/follow_touch.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/tween/tweens.h"
 #include "engine/widgets/widget_button.h"
-#include "toolkit/scene/drag_object.h"
-#include "toolkit/scene/game_utils_objects.h"
-#include "toolkit/scene/game_utils_screen.h"
-#include "toolkit/scene/nexo_event_delegate.h"
+#include "toolkit/scene/drag/drag_object.h"
+#include "toolkit/scene/game_utils/objects.h"
+#include "toolkit/scene/game_utils/screen.h"
+#include "toolkit/scene/widgets/nexo_event_delegate.h"
 
 namespace playpen {
 

@@ -1,13 +1,13 @@
 // The touch: who holds the object, and which events are raised. `drag_object_motion.cpp` moves it.
 
-#include "toolkit/scene/drag_object.h"
+#include "toolkit/scene/drag/drag_object.h"
 
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/widgets/widget.h"
 #include "engine/widgets/widget_root.h"
 #include "shell/utils/hit_tests.h"
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 namespace playpen {
 

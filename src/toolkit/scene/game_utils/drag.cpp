@@ -1,9 +1,9 @@
-#include "toolkit/scene/game_utils_drag.h"
+#include "toolkit/scene/game_utils/drag.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
-#include "toolkit/scene/drag_object.h"
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/drag/drag_object.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 namespace playpen::GameUtils {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/scene/game_utils_reward.h"
+#include "toolkit/scene/game_utils/reward.h"
 
 #include "shell/bridge/native_bridge.h"
 #include "shell/bridge/reward_video.h"

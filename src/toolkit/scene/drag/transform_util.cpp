@@ -1,4 +1,4 @@
-#include "toolkit/scene/transform_util.h"
+#include "toolkit/scene/drag/transform_util.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "toolkit/scene/game_utils_screen.h"
+#include "toolkit/scene/game_utils/screen.h"
 
 #include <cmath>
 
 #include "engine/device/screen.h"
 #include "engine/widgets/touch_camera.h"
 #include "shell/describe.h"
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 namespace playpen::GameUtils {
 namespace {

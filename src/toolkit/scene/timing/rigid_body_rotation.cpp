@@ -1,4 +1,4 @@
-#include "toolkit/scene/rigid_body_rotation.h"
+#include "toolkit/scene/timing/rigid_body_rotation.h"
 
 #include "engine/physics/rigidbody_2d.h"
 

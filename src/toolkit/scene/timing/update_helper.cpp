@@ -1,4 +1,4 @@
-#include "toolkit/scene/update_helper.h"
+#include "toolkit/scene/timing/update_helper.h"
 
 namespace playpen {
 

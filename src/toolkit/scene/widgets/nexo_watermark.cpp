@@ -1,11 +1,11 @@
-#include "toolkit/scene/nexo_watermark.h"
+#include "toolkit/scene/widgets/nexo_watermark.h"
 
 #include "engine/asset/resources.h"
 #include "engine/device/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/widgets/touch_camera.h"
 #include "shell/utils/objects.h"
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 namespace playpen::QVNEXOTools {
 

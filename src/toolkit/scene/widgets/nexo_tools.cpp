@@ -1,4 +1,4 @@
-#include "toolkit/scene/nexo_tools.h"
+#include "toolkit/scene/widgets/nexo_tools.h"
 
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"

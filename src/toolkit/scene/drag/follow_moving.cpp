@@ -1,4 +1,4 @@
-#include "toolkit/scene/follow_moving.h"
+#include "toolkit/scene/drag/follow_moving.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "toolkit/scene/group_control.h"
+#include "toolkit/scene/drag/group_control.h"
 
 #include <algorithm>
 
-#include "toolkit/scene/drag_object.h"
-#include "toolkit/scene/game_utils_drag.h"
-#include "toolkit/scene/game_utils_objects.h"
+#include "toolkit/scene/drag/drag_object.h"
+#include "toolkit/scene/game_utils/drag.h"
+#include "toolkit/scene/game_utils/objects.h"
 
 namespace playpen {
 
