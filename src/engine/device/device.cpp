@@ -35,25 +35,58 @@ struct Settings {
   bool runInBackground = false;
 };
 
+/// Goes through an input file as the frames pass.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptedEvent> script = {}) : m_script(std::move(script)) { FindNextWait(); }
+
+  /// Waits are met in their order, also by a line that comes before the script has reached them.
+  void Hear(std::string_view line) {
+    if (m_unmet == m_script.size()) return;
+    if (line.find(std::get<LogWait>(m_script[m_unmet].event).text) == std::string_view::npos) return;
+    ++m_unmet;
+    FindNextWait();
+  }
+
+  /// Once a frame.
+  std::vector<DeviceEvent> TakeDueEvents() {
+    std::vector<DeviceEvent> due;
+    for (; m_played < m_script.size() && m_script[m_played].frame <= Time::frameCount() - m_held; ++m_played) {
+      if (m_played == m_unmet) {
+        ++m_held;
+        break;
+      }
+      if (const auto* event = std::get_if<DeviceEvent>(&m_script[m_played].event)) due.push_back(*event);
+    }
+    return due;
+  }
+
+ private:
+  void FindNextWait() {
+    while (m_unmet < m_script.size() && !std::holds_alternative<LogWait>(m_script[m_unmet].event)) ++m_unmet;
+  }
+
+  std::vector<ScriptedEvent> m_script;
+  std::size_t m_played = 0;
+  std::size_t m_unmet = 0;  ///< The first wait whose text has not come; the script's size for none.
+  int m_held = 0;           ///< Frames spent waiting.
+};
+
 /// Hands each event to whoever it is for, at the start of the frame.
 class Dispatcher {
  public:
   Dispatcher() {
     Runtime::Current().Hook(Phase::PhoneMessages, [this] { BeginFrame(); });
+    Log::OnMessage().Add([player = m_player](const LogEntry& entry) { player->Hear(entry.message); });
   }
 
   void Post(DeviceEvent event) { m_posted.push_back(std::move(event)); }
 
-  void Play(std::vector<ScriptedEvent> script) {
-    m_script = std::move(script);
-    m_played = 0;
-  }
+  void Play(std::vector<ScriptedEvent> script) { *m_player = ScriptPlayer(std::move(script)); }
 
  private:
   void BeginFrame() {
-    for (; m_played < m_script.size() && m_script[m_played].frame <= Time::frameCount(); ++m_played) {
-      Post(m_script[m_played].event);
-    }
+    for (DeviceEvent& event : m_player->TakeDueEvents()) Post(std::move(event));
     for (DeviceEvent& event : window::PollEvents()) Post(std::move(event));
     for (const DeviceEvent& event : std::exchange(m_posted, {})) {
       std::visit([this](const auto& each) { Handle(each); }, event);
@@ -84,8 +117,8 @@ class Dispatcher {
   }
 
   std::vector<DeviceEvent> m_posted;
-  std::vector<ScriptedEvent> m_script;
-  std::size_t m_played = 0;
+  /// Shared with the log, which still writes while the run's state is taken down.
+  std::shared_ptr<ScriptPlayer> m_player = std::make_shared<ScriptPlayer>();
   bool m_focused = true;
 };
 

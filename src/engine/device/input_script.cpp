@@ -62,14 +62,21 @@ MessageEvent ReadMessage(Words& words) {
   return message;
 }
 
-DeviceEvent ReadEvent(Words& words) {
-  constexpr std::string_view kVerbs = "down, move, up, text or message";
+LogWait ReadWait(const Words& words) {
+  if (words.rest().empty()) throw std::invalid_argument("expected a text to wait for");
+  return {std::string(words.rest())};
+}
+
+std::variant<DeviceEvent, LogWait> ReadEvent(Words& words) {
+  constexpr std::string_view kVerbs = "down, move, up, text, message, wait or quit";
   const std::string_view verb = words.Next(kVerbs);
   if (verb == "down") return ReadFinger(FingerEvent::Kind::Down, words);
   if (verb == "move") return ReadFinger(FingerEvent::Kind::Move, words);
   if (verb == "up") return ReadFinger(FingerEvent::Kind::Up, words);
   if (verb == "text") return TextEvent{std::string(words.rest())};
   if (verb == "message") return ReadMessage(words);
+  if (verb == "wait") return ReadWait(words);
+  if (verb == "quit") return CloseEvent{};
   throw std::invalid_argument(fmt::format("expected {}, not \"{}\"", kVerbs, verb));
 }
 

@@ -7,10 +7,17 @@
 
 namespace engine {
 
+/// Holds the rest of a script, and its count of frames, until the log has had a line with this text.
+struct LogWait {
+  std::string text;
+
+  bool operator==(const LogWait&) const = default;
+};
+
 /// An event and the number of the frame that receives it; the first frame is 1.
 struct ScriptedEvent {
   int frame = 0;
-  DeviceEvent event;
+  std::variant<DeviceEvent, LogWait> event;
 
   bool operator==(const ScriptedEvent&) const = default;
 };

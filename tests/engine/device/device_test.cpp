@@ -90,6 +90,28 @@ TEST_F(DeviceTest, ThePrimaryPointerIsTheFirstFinger) {
   EXPECT_TRUE(Input::pointerDown());
 }
 
+TEST_F(DeviceTest, AScriptStandsStillUntilTheLogHasHadEachTextInTurn) {
+  Device::Play(ParseInputScript("2 wait is ready\n3 text a\n4 wait done\n4 wait ready\n4 text b\n5 quit", "script"));
+  const auto typedIn = [this](int frames) {
+    std::string typed;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      typed += Input::typedText().empty() ? "." : Input::typedText();
+    }
+    return typed;
+  };
+  Log::Info("done, but out of turn");
+  EXPECT_EQ(typedIn(5), ".....");
+  Log::Info("It is ready now");
+  Log::Info("done");
+  EXPECT_EQ(typedIn(5), ".a...");
+  Log::Info("ready");
+  EXPECT_EQ(typedIn(1), "b");
+  EXPECT_FALSE(Runtime::Current().quitRequested());
+  Step();
+  EXPECT_TRUE(Runtime::Current().quitRequested());
+}
+
 TEST_F(DeviceTest, PlaysEachLineOfAScriptInItsFrame) {
   const auto listener = Spawn<Listener>();
   listener->SetName("Ear");
