@@ -38,7 +38,9 @@ struct Settings {
 /// Goes through an input file as the frames pass.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<ScriptedEvent> script = {}) : m_script(std::move(script)) { FindNextWait(); }
+  explicit ScriptPlayer(std::vector<ScriptedEvent> script = {}) : m_script(std::move(script)) {
+    FindNextWait();
+  }
 
   /// Waits are met in their order, also by a line that comes before the script has reached them.
   void Hear(std::string_view line) {
@@ -51,7 +53,8 @@ class ScriptPlayer {
   /// Once a frame.
   std::vector<DeviceEvent> TakeDueEvents() {
     std::vector<DeviceEvent> due;
-    for (; m_played < m_script.size() && m_script[m_played].frame <= Time::frameCount() - m_held; ++m_played) {
+    for (; m_played < m_script.size() && m_script[m_played].frame <= Time::frameCount() - m_held;
+         ++m_played) {
       if (m_played == m_unmet) {
         ++m_held;
         break;

@@ -91,7 +91,8 @@ TEST_F(DeviceTest, ThePrimaryPointerIsTheFirstFinger) {
 }
 
 TEST_F(DeviceTest, AScriptStandsStillUntilTheLogHasHadEachTextInTurn) {
-  Device::Play(ParseInputScript("2 wait is ready\n3 text a\n4 wait done\n4 wait ready\n4 text b\n5 quit", "script"));
+  Device::Play(
+      ParseInputScript("2 wait is ready\n3 text a\n4 wait done\n4 wait ready\n4 text b\n5 quit", "script"));
   const auto typedIn = [this](int frames) {
     std::string typed;
     for (int i = 0; i < frames; ++i) {
