@@ -1,10 +1,10 @@
 // The stock of interstitials.
 
-#include "engine/device/screen.h"
 #include "foundation/constants.h"
 #include "promotion/client/requests.h"
 #include "promotion/client/video_cache.h"
 #include "promotion/promote_manager.h"
+#include "screens/controls.h"
 
 namespace playpen {
 namespace {
@@ -41,10 +41,9 @@ Ref<DisplayInterstitialModel> DisplayOf(const InterstitialDataModel& entry) {
 }  // namespace
 
 Routine PromoteManager::RequestInterstitial() {
-  const bool isLandscape = engine::Screen::width() > engine::Screen::height();
   const InterstitialRequestModel request{.appId = appId(),
                                          .channel = channel(),
-                                         .landOrPort = isLandscape ? "LAND" : "PORT",
+                                         .landOrPort = controls::IsScreenLandscape() ? "LAND" : "PORT",
                                          .language = requestLanguage(),
                                          .udid = udid(),
                                          .launchTime = launchTime()};

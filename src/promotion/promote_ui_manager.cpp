@@ -1,14 +1,13 @@
 #include "promotion/promote_ui_manager.h"
 
-#include "engine/asset/resources.h"
 #include "engine/core/random.h"
-#include "engine/device/screen.h"
 #include "promotion/interstitial/interstitial_events.h"
 #include "promotion/interstitial/interstitial_pic_panel.h"
 #include "promotion/interstitial/interstitial_video_panel.h"
 #include "promotion/more_games/big_button.h"
 #include "promotion/more_games/embedded_icon.h"
 #include "promotion/promote_manager.h"
+#include "screens/controls.h"
 #include "shell/bridge/native_bridge.h"
 #include "shell/bridge/phone_info.h"
 
@@ -66,13 +65,15 @@ void RestoreButtons(State& state) {
   }
 }
 
-Ref<GameObject> InstantiateInterstitial(bool isVideo) {
-  const bool isLandscape = engine::Screen::width() > engine::Screen::height();
-  const std::string name =
-      fmt::format("InterstitialPanel{0}_{1}", isVideo ? "Vid" : "Pic", isLandscape ? "L" : "P");
-  const auto screen = Instantiate(engine::Resources::Load<GameObject>(name));
-  engine::KeepAcrossScenes(screen);
-  return screen;
+template <class Panel>
+void Present(const char* kind, const Ref<DisplayInterstitialModel>& model) {
+  const char* orientation = controls::IsScreenLandscape() ? "L" : "P";
+  const auto panel =
+      controls::InstantiateScreen<Panel>(fmt::format("InterstitialPanel{0}_{1}", kind, orientation));
+  Slot<State>().instertitialObject = panel->gameObject();
+  engine::KeepAcrossScenes(panel);
+  InterstitialEvents::NotifyStarted();
+  panel->SetData(model);
 }
 
 }  // namespace
@@ -89,8 +90,7 @@ void InitCallback() {
 }
 
 bool ShowInterstitial() {
-  Ref<GameObject>& screen = Slot<State>().instertitialObject;
-  if (screen) return false;
+  if (Slot<State>().instertitialObject) return false;
   const Ref<PromoteManager> client = PromoteManager::Instance();
   const Ref<DisplayInterstitialModel> model = client->GetInterstitialDisplayModel();
   if (!model) {
@@ -98,13 +98,10 @@ bool ShowInterstitial() {
     return false;
   }
 
-  const bool isVideo = client->isIntertitialVideo();
-  screen = InstantiateInterstitial(isVideo);
-  InterstitialEvents::NotifyStarted();
-  if (isVideo) {
-    screen->GetComponent<InterstitialVideoPanel>()->SetData(model);
+  if (client->isIntertitialVideo()) {
+    Present<InterstitialVideoPanel>("Vid", model);
   } else {
-    screen->GetComponent<InterstitialPicPanel>()->SetData(model);
+    Present<InterstitialPicPanel>("Pic", model);
   }
   client->ClearCurrentInterstitial();
   return true;
