@@ -13,9 +13,11 @@ extern "C" const char* __tsan_default_suppressions() {
          "deadlock:swrast_dri.so\n";
 }
 
-/// SDL asks the desktop's message bus about input methods, and loses a buffer when there is no bus.
+/// SDL asks the desktop's message bus about input methods, and loses a buffer when there is no bus. The software
+/// renderer now and then loses a few hundred bytes of its own; the tests count our textures themselves.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
+  return "leak:libdbus-1.so\n"
+         "leak:swrast_dri.so\n";
 }
 
 extern "C" const char* __lsan_default_options() {
