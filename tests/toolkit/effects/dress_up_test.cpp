@@ -170,5 +170,24 @@ TEST_F(DressUp, TheUnscaledSkeletonPlaysThroughAPause) {
   EXPECT_EQ(doll->animationName(), "");
 }
 
+TEST_F(DressUp, ADollMayGoWhileItsPagesAreCopiedOrFromInsideItsOwnUpdate) {
+  const auto cloth = OnDoll<SprelClothRender>();
+  cloth->ChangeTextureWhenReady("hat", PlainTexture(kRed));
+  Destroy(cloth->gameObject());
+  Step(3);
+  EXPECT_FALSE(cloth);
+
+  const auto dancer = Make<SkeletonAnimationEx>(Doll() + R"(, "_animationName": "nod", "loop": true)");
+  int updates = 0;
+  dancer->UpdateComplete.Add([&](Ref<engine::Component> sender) {
+    ++updates;
+    Destroy(sender->gameObject());
+  });
+  dancer->UpdateWorld.Add([](auto) {});
+  Step(3);
+  EXPECT_FALSE(dancer);
+  EXPECT_EQ(updates, 1);
+}
+
 }  // namespace
 }  // namespace playpen

@@ -1,15 +1,22 @@
 #include "effect_test.h"
 #include "engine/tween/tween.h"
 #include "support/lua.h"
+#include "toolkit/effects/tweens/tween_effect.h"
 
 namespace playpen {
 namespace {
+
+/// The finish of an effect that reports it through a callback: the script's function `finished`.
+constexpr const char* kCallback = "";
+/// The finish of an effect whose event scripts do not see: `OnAllPlayFinish` of a `TweenEffectBase`.
+constexpr const char* kHostEvent = "host";
 
 struct Effect {
   const char* type;
   const char* fields;
   const char* start = "";  ///< A script that sets it going.
   const char* finishEvent = nullptr;
+  const char* companion = R"({"type": "TextureWidget"})";  ///< A component that goes before the effect.
 };
 
 constexpr Effect kEffects[] = {
@@ -26,8 +33,12 @@ constexpr Effect kEffects[] = {
      "OnPlayFinish"},
     {"Parabola", R"("mAutoDestroy": true)", "effect:Run({Vector3(), Vector3.one}, nil, 2, 9, true)",
      "OnPlayFinish"},
-    {"MoveInOutScreenAdapter", R"("OutTime": 2)", "effect:MoveOut(function() end, true)"},
-    {"TweenJump01", R"("m_autoPlay": true, "m_duration": 2)"},
+    {"MoveInOutScreenAdapter", R"("OutTime": 2)", "effect:MoveOut(finished, true)", kCallback},
+    {"MoveInOutScreenAdapter", R"("InTime": 2)", "effect:SetOutScreenAndMoveIn(finished, false)", kCallback},
+    {"TweenJump01", R"("m_autoPlay": true, "m_duration": 2)", "", kHostEvent},
+    {"CircleTween01", ""},
+    {"ParticleAnimator", "", "effect:Play()", nullptr,
+     R"({"type": "ParticleEmitter", "playOnAwake": false})"},
     {"EyeBlink", R"("m_intervalMax": 1, "m_tweenMin": 1, "m_tweenMax": 1)"},
     {"Tween01", R"("m_XInterval": 1)"},
     {"Tween02", R"("m_alphaChangeInterval": [1, 1], "m_alphaChangeTime": [1, 1])"},
@@ -40,8 +51,9 @@ class EffectLifetimes : public EffectTest {
     AddResource("Box.machine", R"({"layers": [{"states": [{"name": "Open", "clip": {"length": 1}}]}]})");
     const auto object = InstantiateJson(fmt::format(
         R"({{{}, "components": [{}, {{"type": "StateMachinePlayer", "machine": "Assets/Resources/Box.machine"}},
-             {{"type": "TextureWidget"}}, {{"type": "{}", {}}}]}})",
-        kHand, PlayerOf({"HandClick", "CircleTip"}), effect.type, effect.fields));
+             {}, {{"type": "{}"{}{}}}]}})",
+        kHand, PlayerOf({"HandClick", "CircleTip"}), effect.companion, effect.type,
+        *effect.fields ? ", " : "", effect.fields));
     lua.Set("effect", object->components().back());
     lua.Run(effect.start);
     return object;
@@ -51,6 +63,7 @@ class EffectLifetimes : public EffectTest {
 };
 
 TEST_F(EffectLifetimes, DestroyingTheObjectMidwayLeavesNothingRunning) {
+  lua.Run("finished = function() end");
   for (const Effect& effect : kEffects) {
     const auto object = Begin(effect);
     Advance(1.5);
@@ -61,11 +74,16 @@ TEST_F(EffectLifetimes, DestroyingTheObjectMidwayLeavesNothingRunning) {
 }
 
 TEST_F(EffectLifetimes, AFinishEventMayDestroyTheObject) {
+  lua.Run("finished = function(sender) Object.Destroy(sender.gameObject) end");
   for (const Effect& effect : kEffects) {
     if (!effect.finishEvent) continue;
     const auto object = Begin(effect);
-    lua.Run(fmt::format("effect.{}:Add(function(sender) Object.Destroy(sender.gameObject) end)",
-                        effect.finishEvent));
+    if (effect.finishEvent == kHostEvent) {
+      object->GetComponent<TweenEffectBase>()->OnAllPlayFinish.Add(
+          [](Ref<TweenEffectBase> sender) { return Destroy(sender->gameObject()), false; });
+    } else if (*effect.finishEvent) {
+      lua.Run(fmt::format("effect.{}:Add(finished)", effect.finishEvent));
+    }
     Advance(3);
     EXPECT_FALSE(object) << effect.type;
   }

@@ -39,7 +39,8 @@ TEST_F(Cells, BuildsItsPictureFromItsLine) {
   const auto scaled = Generate("hat||||Hats|hat_07.png|||||false|0|0.5,0.5|(12,-30)");
   scaled->m_uwScale2th = {2, 1};
   const auto sprite = Generate("hat||||Sheet|red", 0, "SpriteCell.prefab");
-  const auto empty = Spawn<ScrollItem>(list);
+  const auto blank = Generate(kItself, 300);
+  blank->Template = nullptr;
   Step();
   EXPECT_EQ(fitted->mIcon->localSize(), Vector2(120, 60));
   EXPECT_EQ(fitted->mMainTextureFile, "Hats/hat_07.png");
@@ -50,6 +51,7 @@ TEST_F(Cells, BuildsItsPictureFromItsLine) {
   EXPECT_EQ(fitted->CreateUIWidget(root, "Worn")->GetComponent<TextureWidget>()->depth(), 7);
   EXPECT_EQ(sprite->CreateUIWidget(root, "Worn")->GetComponent<SpriteWidget>()->depth(), 12);
   EXPECT_TRUE(log.Has("without a Template"));
+  EXPECT_FALSE(blank->mIcon->gameObject()->activeSelf());
   EXPECT_FALSE(Generate("hat", 0, "Nothing.prefab"));
 }
 
@@ -111,17 +113,23 @@ TEST_F(Cells, APictureIsSeenAllTheWayOutAndBackAndWhereItIsKept) {
 }
 
 TEST_F(Cells, ASpriteCellLeavesAWorkingCopyAndLeadsAFollower) {
-  const auto cell = Watched("hat||true||Sheet|red|red", "SpriteCell.prefab");
+  const auto cell = Watched("hat||true||Sheet|red|red||||false|0||12,-30", "SpriteCell.prefab");
   const auto original = cell->mSprite;
   Ref<GameObject> follower;
   cell->OnDragOut.Add([&](auto, auto) {
     follower = cell->InstantiateUIWidget(root, GameObject::Create(), "Hat", true, false);
   });
+  std::optional<Vector3> reported;
+  cell->OnMovingWithOutDragOut = [&](auto, Vector3 collisionPos, auto) {
+    if (!reported) reported = collisionPos;
+  };
   Press(At(0));
   Move(At(0, 50));
   Move(At(0, 300));
   Advance(0.3);
   EXPECT_THAT(follower->transform()->position(), Near(Vector3(0, kListY + 300, 0), 0.5f));
+  EXPECT_THAT(*reported, Near(Vector3(12, kListY - 30, 0), 0.5f))
+      << "the sprite's place, as there is no icon";
   EXPECT_EQ(original->alpha(), 0);
   Release();
   EXPECT_EQ(cell->mSprite->depth(), 7);
