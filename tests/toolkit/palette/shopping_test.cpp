@@ -63,6 +63,9 @@ TEST_F(Shopping, AChildScrollsTapsDragsAndBuys) {
     Lua lua;
     lua.Run(kGame);
     Step(2);
+    lua.Run(
+        "shown = {}; first = GameUtils.GetVisibleItem(cells[1].transform.parent.gameObject, shown, false)");
+    EXPECT_EQ(lua.Text("first.Template.key, #shown"), "item1, 10");
     Carry(At(225), At(0));
     ASSERT_NEAR(ListX(), -225, 0.1f);
     Tap(At(-150));
