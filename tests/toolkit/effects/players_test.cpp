@@ -36,6 +36,17 @@ TEST_F(Players, RangesIgnoreSignAndOrderAndIncludeBothBounds) {
   FixDice(0.9999);
   EXPECT_EQ(RandomRange::GetRandomFloatNumber({-4, 2}), 4);
   EXPECT_EQ(RandomRange::GetRandomIntNumber({-4.9, 2.9}), 4);
+
+  // Every component that offers the draws to its scripts offers these.
+  test::Lua lua;
+  for (const char* type : {"AnimationControl01", "AnimationControl02", "Tween02", "Tween03"}) {
+    lua.Run(fmt::format("drawer = GameObject('{0}'):AddComponent({0})", type));
+    EXPECT_EQ(
+        lua.Text(
+            "drawer:GetRandomFloatNumber(Vector2(2, -4)), drawer:GetRandomIntNumber(Vector2(2.9, -4.9))"),
+        "4.0, 4")
+        << type;
+  }
 }
 
 TEST_F(Players, CyclesOfPlaysAndPausesGoOnUntilASubscriberStopsThem) {
