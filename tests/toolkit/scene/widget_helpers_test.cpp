@@ -203,6 +203,17 @@ TEST_F(WidgetHelpers, StampsTheCornerOfA3DScene) {
   EXPECT_EQ(CountPixels(kBlue), 0);
 }
 
+TEST_F(WidgetHelpers, AnEmptySpringScrollViewHoldsItsGridStill) {
+  const auto view = Spawn<KXScrollview>(root->transform());
+  view->ContainerSize = {100, 100};
+  Vector2 moved(7);
+  view->OnScrolling = [&](auto, Vector2 step) { moved = step; };
+  Advance(1);
+  const auto grid = view->transform()->Find("lsv__Grid");
+  EXPECT_THAT(grid->localPosition(), Near(Vector3(0), 0));
+  EXPECT_THAT(moved, Near(Vector2(0), 0));
+}
+
 TEST_F(WidgetHelpers, SpringScrollViewEndsFlushWithItsContainer) {
   struct Case {
     float span, dragged, rest;
