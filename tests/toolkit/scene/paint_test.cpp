@@ -116,6 +116,7 @@ TEST_F(Painting, ASpongeWipesTheDirtAwayAndTheNextDragGoesOnFromTheSave) {
     EXPECT_THAT(PixelAt(OnScreen({50, 60})), Near(kMud));
     EXPECT_NEAR(painter->GetDrawPercentage(false), 65.f / 256, 0.01f);
   }
+  test::SaveScreenshot("sponge");
   EXPECT_GT(lua.Eval<int>("stamps"), 40);
   EXPECT_EQ(painter->CanvasMaterial()->mainTexture(), painter->SavedTexture);
 
@@ -132,6 +133,7 @@ TEST_F(Painting, ColouringUnderTheFingerStaysInsideThePicture) {
   painter->SetType(RendererUtil::DrawType::DrawColor2);
   AddTool(painter);
   Sweep();
+  test::SaveScreenshot("colouring");
   EXPECT_THAT(test::AreaOfColor(kRed), test::NearRect({OnScreen({-64, 0}).x, 384 - 29, 192, 58}, 3));
   EXPECT_THAT(PixelAt(OnScreen({50, 60})), Near(engine::kWhite));
   EXPECT_THAT(painter->SavedTexture->GetPixel(178, 128), Near(kRed));
