@@ -92,37 +92,33 @@ struct Easel {
   Ref<BuiltInCanvas> canvas;
 };
 
-/// A stroke and the coverage after it, as a child paints: no pixel comes back from the board.
-void PaintStroke(benchmark::State& state) {
+/// A stroke and the progress after it. As a child paints, the coverage grid answers and no pixel comes back
+/// from the board; the baseline reads the board back instead, as a count of painted pixels would.
+void PaintStroke(benchmark::State& state, bool readBoardBack) {
   Easel easel;
+  const Ref<RenderTexture> board = easel.canvas->mRenderTexture;
   const long before = s_pixelsRead;
   int strokes = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(easel.Stroke(strokes++));
-    benchmark::DoNotOptimize(easel.canvas->GetDrawPercentage());
+    if (readBoardBack) {
+      benchmark::DoNotOptimize(Graphics::Read(board, Graphics::AreaOf(board)).pixels.data());
+    } else {
+      benchmark::DoNotOptimize(easel.canvas->GetDrawPercentage());
+    }
   }
   state.counters["pixels_read"] =
       benchmark::Counter(static_cast<double>(s_pixelsRead - before), benchmark::Counter::kAvgIterations);
   state.counters["cells_painted"] = easel.canvas->FillCount();
 }
-BENCHMARK(PaintStroke)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-/// The baseline: the same stroke, measured by reading the board back after it as a pixel count would.
-void PaintStrokeReadingTheBoardBack(benchmark::State& state) {
-  Easel easel;
-  const long before = s_pixelsRead;
-  int strokes = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(easel.Stroke(strokes++));
-    const Picture board =
-        Graphics::Read(easel.canvas->mRenderTexture, Graphics::AreaOf(easel.canvas->mRenderTexture));
-    benchmark::DoNotOptimize(board.pixels.data());
-  }
-  state.counters["pixels_read"] =
-      benchmark::Counter(static_cast<double>(s_pixelsRead - before), benchmark::Counter::kAvgIterations);
-  state.counters["cells_painted"] = easel.canvas->FillCount();
-}
-BENCHMARK(PaintStrokeReadingTheBoardBack)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintStroke, Coverage, false)
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintStroke, ReadingTheBoardBack, true)
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace playpen
