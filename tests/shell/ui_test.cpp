@@ -324,6 +324,16 @@ TEST_F(WebPicture, EachNewAddressIsFetchedOnceAndHandedToTheCache) {
   EXPECT_EQ(log.Count("Fetching: "), 3);
 }
 
+TEST_F(WebPicture, IsDrawnRoundedAndSmallerThanItsRectangle) {
+  image->fetchImageAction = [](std::string) { return PlainTexture(kGreen); };
+  image->SetExtend({20, 40});
+  image->SetRadius(10);
+  image->url = "known";
+  Advance(0.1);
+  EXPECT_THAT(AreaOfColor(kGreen), NearRect({60, 70, 80, 60}));
+  EXPECT_NEAR(CountPixels(kGreen), 80 * 60 - (4 - kPi) * 8 * 6, 15) << "corners of 10 shrunk with the rest";
+}
+
 TEST_F(WebPicture, APlaceholderIsTriedThreeTimesAndNothingWhileOffline) {
   server.Serve("tiny", Png(kRed, 63));
   Network::SetReachable(false);
