@@ -19,8 +19,10 @@ namespace {
 using enum CommandPosEnum;
 
 constexpr const char* kLaunchTemplate = "Prefabs/GameLaunch.prefab";
-constexpr auto kLogTaps = {LeftTop, RightTop, RightBottom, LeftBottom, LeftTop};
-constexpr auto kConsoleTaps = {LeftBottom, RightBottom, RightTop, LeftTop, LeftBottom};
+/// The midpoints of the edges, clockwise from the top for the log and anticlockwise from the left for the
+/// console.
+constexpr auto kLogTaps = {Top, Right, Bottom, Left, Top};
+constexpr auto kConsoleTaps = {Left, Bottom, Right, Top, Left};
 
 void InstantiateOrFail(const Ref<Object>& original, std::string_view name) {
   if (!original) throw engine::Error(fmt::format("The template {} cannot be loaded", name));

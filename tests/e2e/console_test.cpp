@@ -13,11 +13,11 @@ using testing::HasSubstr;
 constexpr int kOpeningFrame = 60;
 constexpr int kClosingFrame = 2400;
 
-/// The console's five corners of a screen of 64 by 64 pixels, as lines of an input file.
+/// The console's five taps on a screen of 64 by 64 pixels, as lines of an input file.
 std::string Taps(int frame) {
   std::string lines;
-  for (const char* corner : {"1 1", "63 1", "63 63", "1 63", "1 1"}) {
-    lines += fmt::format("{0} down 0 {2}\n{1} up 0 {2}\n", frame, frame + 1, corner);
+  for (const char* place : {"1 32", "32 1", "63 32", "32 63", "1 32"}) {
+    lines += fmt::format("{0} down 0 {2}\n{1} up 0 {2}\n", frame, frame + 1, place);
     frame += 2;
   }
   return lines;

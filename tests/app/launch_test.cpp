@@ -1,0 +1,108 @@
+#include "app/launchers.h"
+#include "content/loading/scene_resources_manager.h"
+#include "debugtools/console/console.h"
+#include "debugtools/console/console_server.h"
+#include "foundation/settings.h"
+#include "luahost/lua_host_test.h"
+#include "shell/qv_application.h"
+#include "support/touches.h"
+
+namespace playpen {
+namespace {
+
+using enum CommandPosEnum;
+using testing::ElementsAre;
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 500;
+
+/// Taps the midpoints of the screen's edges in that order.
+void TapEdges(std::initializer_list<CommandPosEnum> places) {
+  for (const CommandPosEnum place : places) {
+    switch (place) {
+      case Top:
+        test::Tap({kWidth / 2, kHeight - 1});
+        break;
+      case Right:
+        test::Tap({kWidth - 1, kHeight / 2});
+        break;
+      case Bottom:
+        test::Tap({kWidth / 2, 1});
+        break;
+      default:
+        test::Tap({1, kHeight / 2});
+    }
+  }
+  test::Tap({kWidth / 2, kHeight / 2});  // The switch flips in the frame after the last tap.
+}
+
+/// The app's first scene with its launcher, on a packed app whose launch template is "Launched".
+class Launcher : public LuaHostTest {
+ protected:
+  Launcher() {
+    project.Write("Assets/MainApp/Prefabs/GameLaunch.prefab", R"({"name": "Launched"})");
+    AddResource("ServerSettings.asset",
+                R"({"type": "ServerSettings", "consoleAddress": "127.0.0.1", "consolePort": 0})");
+  }
+
+  template <class Kind>
+  void Launch() {
+    test::SetScreenSize(kWidth, kHeight);
+    project.Pack(folder.path());
+    Spawn<Kind>();
+    ASSERT_TRUE(StepUntil([] { return bool(GameObject::Find("Launched")); }));
+    settingsMessage = log.TakeErrors();
+  }
+
+  /// What the launcher says of the log's setting: an error either way.
+  std::vector<std::string> settingsMessage;
+};
+
+TEST_F(Launcher, KeepsTheAppObjectAndLoadsFromBundlesAndThenSilencesTheLog) {
+  AddResource("SettingAsset.asset",
+              R"({"type": "SettingAsset", "IsNeedHotFix": false, "IsLogEnabled": false})");
+  Launch<GameLaunch>();
+  EXPECT_EQ(engine::FindObjectsOfType<QVApplication>().size(), 1);
+  EXPECT_TRUE(Settings()->IsNeedHotFix);
+  EXPECT_TRUE(AssetBundleManager::Instance()->IsReady);
+  const auto& resources = ResourcesManager::LoadPattern();
+  const auto& scenes = SceneResourcesManager::LoadPattern();
+  EXPECT_NE(resources, scenes);
+  EXPECT_EQ(resources->ResourcesLoadPatternEnum(), LoadPatternEnum::AssetBundle);
+  EXPECT_EQ(scenes->SceneLoadPatternEnum(), LoadPatternEnum::AssetBundle);
+  EXPECT_THAT(settingsMessage, ElementsAre("SettingAsset中日志已关闭，需要调试请打开！！"));
+  EXPECT_FALSE(Log::enabled());
+}
+
+TEST_F(Launcher, TheBuiltInTapsSwitchTheLogAndTheConsoleWithItsLuaRunners) {
+  Launch<GameLaunch>();
+  EXPECT_THAT(Settings()->CommandPostions, ElementsAre(Top, Right, Bottom, Left, Top));
+  Log::SetEnabled(false);
+  TapEdges({Top, Right, Bottom, Left, Top});
+  EXPECT_TRUE(Log::enabled());
+  TapEdges({Top, Right, Bottom, Left, Top});
+  EXPECT_FALSE(Log::enabled());
+
+  const auto console = ConsoleServer::Instance;
+  TapEdges({Left, Bottom, Right, Top, Left});
+  EXPECT_TRUE(Log::enabled());
+  ASSERT_TRUE(console()->isRunning());
+  for (const char* line : {"luam", "said = 'console'", "EXIT"}) Console::Instance().Run(line);
+  EXPECT_EQ(Container().Text("said"), "console");
+  TapEdges({Left, Bottom, Right, Top, Left});
+  EXPECT_FALSE(Log::enabled());
+  EXPECT_FALSE(console()->isRunning());
+}
+
+TEST_F(Launcher, TheSettingsTapsReplaceTheBuiltInOnesOfTheLogAlone) {
+  AddResource("SettingAsset.asset", R"({"type": "SettingAsset", "CommandPostions": ["Left", "Right"]})");
+  Launch<OrrinGameLauncher>();
+  Log::SetEnabled(false);
+  TapEdges({Top, Right, Bottom, Left, Top});
+  EXPECT_FALSE(Log::enabled());
+  TapEdges({Left, Right});
+  EXPECT_TRUE(Log::enabled());
+}
+
+}  // namespace
+}  // namespace playpen
