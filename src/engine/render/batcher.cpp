@@ -108,28 +108,44 @@ Vector3 Batcher::ToNearestPixel(Vector3 point) const {
 
 void Batcher::Flush() {
   if (m_pending.empty()) return;
-  // Sampling and blending are most of a software rasteriser's work, so the default material does without
-  // either where the picture comes out the same.
+  // Sampling, blending and tinting are most of a software rasteriser's work, so the default material does
+  // without each where the picture comes out the same.
   const Material& material = *m_batch.material;
   const Ref<Shader> shader = material.shader();
   const bool isStock = &material == m_defaultMaterial && shader->name() == kDefaultShaderName;
   RenderState state = material.renderState();
-  if (isStock && state.destination == BlendFactor::OneMinusSrcAlpha && IsOpaque()) {
+  const Look look = isStock ? LookOfPending() : Look{};
+  if (look.opaque && state.destination == BlendFactor::OneMinusSrcAlpha) {
     state.source = BlendFactor::One;
     state.destination = BlendFactor::Zero;
   }
-  if (UseMaterial(isStock && !m_batch.texture ? *Shader::Find("Sprites/Plain") : *shader)) {
+  Shader* standIn = !isStock           ? nullptr
+                    : !m_batch.texture ? &StandIn(m_plainShader, "Sprites/Plain")
+                    : look.untinted    ? &StandIn(m_untintedShader, "Sprites/Untinted")
+                                       : nullptr;
+  if (UseMaterial(standIn ? *standIn : *shader)) {
     gl::Aim(*m_surface, ToPixels(m_viewport), ToPixels(m_batch.clip));
     gl::Draw(*m_surface, state, m_pending.vertices, m_pending.indices);
   }
   m_pending.Clear();
 }
 
-bool Batcher::IsOpaque() const {
+Shader& Batcher::StandIn(Ref<Shader>& kept, std::string_view name) {
+  if (!kept) kept = Shader::Find(name);
+  return *kept;
+}
+
+Batcher::Look Batcher::LookOfPending() const {
   if (m_batch.texture) m_batch.texture->OnDevice();  // Only the upload finds out.
-  const auto isSolid = [](const Vertex& vertex) { return vertex.color.a == kWhite32.a; };
-  return (!m_batch.texture || m_batch.texture->isOpaque()) && m_batch.material->color().a >= 1 &&
-         std::ranges::all_of(m_pending.vertices, isSolid);
+  const bool white = m_batch.material->color() == kWhite;
+  Look look{.opaque = (!m_batch.texture || m_batch.texture->isOpaque()) && m_batch.material->color().a >= 1,
+            .untinted = white};
+  for (const Vertex& vertex : m_pending.vertices) {
+    look.opaque &= vertex.color.a == kWhite32.a;
+    look.untinted &= vertex.color == kWhite32;
+    if (!look.opaque && !look.untinted) break;
+  }
+  return look;
 }
 
 bool Batcher::UseMaterial(Shader& shader) const {

@@ -2,10 +2,9 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/backend.h"
+#include "engine/render/shader.h"
 
 namespace engine {
-
-class Shader;
 
 /// Where a point in clip space lands in a viewport.
 Vector2 ClipSpaceToPixel(Vector4 point, const Rect& viewport);
@@ -38,13 +37,21 @@ class Batcher {
   void Flush();
   /// False when the shader does not compile.
   bool UseMaterial(Shader& shader) const;
-  /// Whether the default material would hide all that is behind the pending triangles.
-  bool IsOpaque() const;
+  /// What the default material makes of the pending triangles.
+  struct Look {
+    bool opaque = false;    ///< It hides all that is behind them.
+    bool untinted = false;  ///< It shows their texture as it is.
+  };
+  Look LookOfPending() const;
+  /// A built-in shader, looked up once: a lookup by name would allocate in every frame.
+  static Shader& StandIn(Ref<Shader>& kept, std::string_view name);
 
   gl::Surface* m_surface = nullptr;
   Rect m_viewport;
   Matrix4 m_viewProjection;
   const Material* m_defaultMaterial = nullptr;
+  Ref<Shader> m_plainShader;
+  Ref<Shader> m_untintedShader;
   Batch m_batch;
   Geometry m_pending;
   int m_drawCalls = 0;

@@ -53,6 +53,9 @@ constexpr Named<std::string_view> kEngineShaders[] = {
       uniform sampler2D _MainTex;
       void main() { fragColor = texture(_MainTex, uv) * color; })"},
     {"Sprites/Plain", "void main() { fragColor = color; }"},
+    {"Sprites/Untinted", R"(
+      uniform sampler2D _MainTex;
+      void main() { fragColor = texture(_MainTex, uv); })"},
     {"Sprites/Premultiplied", R"(
       #pragma blend One OneMinusSrcAlpha
       uniform sampler2D _MainTex;
