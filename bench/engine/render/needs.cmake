@@ -1,1 +1,1 @@
-target_link_libraries(engine_render_bench PRIVATE engine_script PkgConfig::Drawing)
+target_link_libraries(engine_render_bench PRIVATE engine_script engine_audio engine_physics PkgConfig::Drawing)
