@@ -36,15 +36,23 @@ float Circ(float t) {
   return 1 - std::sqrt(1 - t * t);
 }
 
+/// `kPeriod` is in units of the curve's own time.
+template <float kPeriod = 0.3f>
 float Elastic(float t) {
-  constexpr float kPeriod = 0.3f;
   return Expo(t) * std::cos((t - 1) * 2 * kPi / kPeriod);
 }
 
+constexpr float kTenPercentOvershoot = 1.70158f;
+
+template <float kOvershoot = kTenPercentOvershoot>
 float Back(float t) {
-  constexpr float kTenPercentOvershoot = 1.70158f;
-  return t * t * ((kTenPercentOvershoot + 1) * t - kTenPercentOvershoot);
+  return t * t * ((kOvershoot + 1) * t - kOvershoot);
 }
+
+// The halves of the in-out curves of these two wobble more slowly and swing further than their in curves,
+// which would look hurried and timid on half the time.
+constexpr auto InOutElastic = Elastic<0.3f * 1.5f>;
+constexpr auto InOutBack = Back<kTenPercentOvershoot * 1.525f>;
 
 /// Four arcs of one parabola, each half as long and a quarter as high as the next.
 float Bounce(float t) {
@@ -88,8 +96,8 @@ constexpr std::array<Curve, static_cast<int>(Ease::InOutFlash)> kCurves = {
     Power<5>, Out<Power<5>>, InOut<Power<5>>,
     Expo,     Out<Expo>,     InOut<Expo>,
     Circ,     Out<Circ>,     InOut<Circ>,
-    Elastic,  Out<Elastic>,  InOut<Elastic>,
-    Back,     Out<Back>,     InOut<Back>,
+    Elastic<>, Out<Elastic<>>, InOut<InOutElastic>,
+    Back<>,    Out<Back<>>,    InOut<InOutBack>,
     Bounce,   Out<Bounce>,   InOut<Bounce>,
     Flash<Linear>, Flash<Power<2>>, Flash<Out<Power<2>>>, Flash<InOut<Power<2>>>,
 };
