@@ -7,6 +7,28 @@
 namespace engine {
 namespace {
 
+/// Steps the run at 60 frames a second of real time, and reports the longest frame.
+void PlayFrames(benchmark::State& state, Runtime& runtime) {
+  double longest = 0;
+  for (auto _ : state) {
+    const double start = Time::WallSeconds();
+    runtime.Step();
+    const double seconds = Time::WallSeconds() - start;
+    state.SetIterationTime(seconds);
+    longest = std::max(longest, seconds);
+    usleep(1'000'000 / 60);
+  }
+  state.counters["longest_frame_ms"] = longest * 1000;
+}
+
+/// The baseline of `FrameWith720pVideo`.
+void FrameWithoutVideo(benchmark::State& state) {
+  Runtime runtime;
+  GameObject::Create();
+  PlayFrames(state, runtime);
+}
+BENCHMARK(FrameWithoutVideo)->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
+
 /// The time that a frame spends on a 720p video playing in real time, without drawing it.
 void FrameWith720pVideo(benchmark::State& state) {
   const test::TemporaryFolder folder;
@@ -17,17 +39,8 @@ void FrameWith720pVideo(benchmark::State& state) {
   Runtime runtime;
   const auto player = GameObject::Create()->AddComponent<VideoPlayer>();
   player->Open(VideoLocation::AbsolutePath, file);
-  double longest = 0;
-  for (auto _ : state) {
-    const double start = Time::WallSeconds();
-    runtime.Step();
-    const double seconds = Time::WallSeconds() - start;
-    state.SetIterationTime(seconds);
-    longest = std::max(longest, seconds);
-    usleep(1'000'000 / 60);
-  }
+  PlayFrames(state, runtime);
   if (!player->isPlaying()) state.SkipWithError("The video did not play");
-  state.counters["longest_frame_ms"] = longest * 1000;
 }
 BENCHMARK(FrameWith720pVideo)->UseManualTime()->Iterations(240)->Unit(benchmark::kMillisecond);
 
