@@ -38,6 +38,7 @@ TEST_F(WidgetHelpers, MeasuresWidgetsAndMarksObjectsWithoutOne) {
   EXPECT_EQ(GameUtils::GetBoxColliderSize(small, true, false), Vector3(200, 100, 0));
   EXPECT_EQ(GameUtils::GetBoxColliderSize(small, true, true), Vector3());
   EXPECT_EQ(GameUtils::Widget2Scale(small, large), Vector3(1));
+  EXPECT_EQ(GameUtils::Widget2Scale(Block(root, {0, 50}), large), Vector3(0, 0.5f, 1));
   EXPECT_EQ(GameUtils::Widget2Scale(small, Vector3(400, 50, 0)), Vector4(0.5f, 2, 1, 0));
   EXPECT_EQ(GameUtils::GetWidgetSize2D(root, true), GameUtils::kNoWidget);
   EXPECT_EQ(GameUtils::Widget2Scale(small, root), GameUtils::kNoWidget);

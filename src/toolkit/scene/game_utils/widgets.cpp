@@ -30,8 +30,9 @@ Vector2 ZerosAsOnes(Vector2 value) {
   return {value.x == 0 ? 1 : value.x, value.y == 0 ? 1 : value.y};
 }
 
+/// A flat scale counts as 1; a flat widget stays flat.
 Vector2 ShownSize(const Widget& widget) {
-  return ZerosAsOnes(widget.localSize()) * ZerosAsOnes(widget.transform()->localScale());
+  return widget.localSize() * ZerosAsOnes(widget.transform()->localScale());
 }
 
 bool ShowSprite(SpriteWidget& sprite, const Ref<WidgetAtlas>& atlas, const std::string& name) {
