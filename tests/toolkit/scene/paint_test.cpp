@@ -150,6 +150,32 @@ TEST_F(Painting, ASaveKeepsTheColourOfHalfTransparentPixelsAndTheWayUp) {
   EXPECT_THAT(painter->SavedTexture->GetPixel(128, 26), Near(engine::kWhite.WithAlpha(0.5f)));
 }
 
+/// A canvas whose save material brings a white target picture of its own.
+class CanvasWithItsOwnTarget : public CanvasUtil {
+ public:
+  Ref<engine::Material> GetMaterial(const std::string& shader) const override {
+    const auto material = CanvasUtil::GetMaterial(shader);
+    if (material && shader == SaveTextureShader)
+      material->SetTexture(kTargetTex, test::PlainTexture(engine::kWhite));
+    return material;
+  }
+  static void Describe(ClassBuilder<CanvasWithItsOwnTarget>& /*type*/) {}
+};
+
+TEST_F(Painting, ASaveHandsOverOnlyTheTexturesThatTheCanvasHas) {
+  const auto canvas = AddSurface<CanvasWithItsOwnTarget>("Custom/CanvasCleanEffect");
+  canvas->SetDefaultCanvasMaterial();
+  canvas->SetMainTexture("Art/mud.png");
+  Step();
+  canvas->DrawPoint(RayAt({0.5f, 0.5f}), kRed, {1, 1});
+  const auto save = New<engine::Texture2D>(256, 256, engine::TextureFormat::ARGB32);
+  canvas->Save2Texture(save, CanvasUtil::SaveMaterialUseTexture::TragetAndDraw);
+  EXPECT_THAT(save->GetPixel(128, 128), Near(engine::kWhite));
+  EXPECT_THAT(save->GetPixel(128, 20), Near(kMud));
+  canvas->SaveResultToTexture(save);
+  EXPECT_EQ(save->GetPixel(128, 128).a, 0) << "This one hands over all three, had or not";
+}
+
 TEST_F(Painting, CoverageCountsEachCellOnceAndDecidesTheFinish) {
   const auto painter = AddPainter("Custom/CanvasCleanEffect", "Art/mud.png");
   const auto canvas = painter->Canvas;

@@ -141,25 +141,27 @@ void CanvasUtil::CreateSaveTexture(bool isMain) {
 }
 
 void CanvasUtil::SaveResultToTexture(const Ref<Texture2D>& texture) const {
-  Bake(texture, Use::ALL, true);
+  Bake(texture, Use::ALL, true, true);
 }
 
 void CanvasUtil::Save2Texture(const Ref<Texture2D>& texture, Use use) const {
-  Bake(texture, use, SaveTextureShader == mCanvasCleanEffectSaveShader);
+  Bake(texture, use, SaveTextureShader == mCanvasCleanEffectSaveShader, false);
 }
 
-void CanvasUtil::Bake(const Ref<Texture2D>& texture, Use use, bool beginDraw) const {
+void CanvasUtil::Bake(const Ref<Texture2D>& texture, Use use, bool beginDraw, bool handEmpty) const {
   const auto picture = CanvasTexture(kMainTex);
   const auto shared = texture && picture ? GetMaterial(SaveTextureShader) : nullptr;
   if (!shared) return;
 
   // The main picture needs no handing over: it is what gets drawn.
   const auto material = shared->Copy();
-  if (use == Use::Traget || use == Use::TragetAndDraw || use == Use::ALL) {
-    material->SetTexture(kTargetTex, CanvasTexture(kTargetTex));
-  }
+  // Without `handEmpty`, a texture that the canvas lacks leaves the save material's own in place.
+  const auto hand = [&](const char* property) {
+    if (const auto own = CanvasTexture(property); own || handEmpty) material->SetTexture(property, own);
+  };
+  if (use == Use::Traget || use == Use::TragetAndDraw || use == Use::ALL) hand(kTargetTex);
   if (use == Use::Draw || use == Use::TragetAndDraw || use == Use::MainAndDraw || use == Use::ALL) {
-    material->SetTexture(kDrawTex, CanvasTexture(kDrawTex));
+    hand(kDrawTex);
   }
   if (beginDraw) material->SetFloat(kBeginDraw, 1);
   material->SetFloat(kIsBlendToTarget, m_canvasMaterial->GetFloat(kIsBlendToTarget));

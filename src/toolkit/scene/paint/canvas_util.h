@@ -65,7 +65,9 @@ class CanvasUtil : public PaintSurface {
   void Awake() override;
   void ReportMissingInputs() const;
   void LoadCanvasTexture(const char* property, const std::string& path);
-  void Bake(const Ref<engine::Texture2D>& texture, SaveMaterialUseTexture use, bool beginDraw) const;
+  /// `handEmpty` also hands over the textures that the canvas material lacks, as nothing.
+  void Bake(const Ref<engine::Texture2D>& texture, SaveMaterialUseTexture use, bool beginDraw,
+            bool handEmpty) const;
 
   Ref<engine::Material> m_canvasMaterial;
 };
