@@ -115,6 +115,10 @@ int ReturnReferences(lua_State* L, int index, int top, const Signature& signatur
 
 }  // namespace
 
+void RethrowFrom(const std::string& name, const std::exception& error) {
+  throw Error(fmt::format("{}: {}", name, error.what()));
+}
+
 int CallBest(lua_State* L, int first, std::span<const Callable> overloads, void* self, const Callee& callee) {
   Values values;
   const Callable* overload = Choose(L, first, overloads, values);

@@ -20,13 +20,27 @@ struct Callee {
 /// Calls the overload that best fits the stack from `first` on, pushes its results and answers their number.
 int CallBest(lua_State* L, int first, std::span<const Callable> overloads, void* self, const Callee& callee);
 
+/// Throws the error again with `name` in front of it.
+[[noreturn]] void RethrowFrom(const std::string& name, const std::exception& error);
+
 /// Runs the host's code, and puts the callee's name in front of its error.
 template <class Body>
 void CallHost(const Callee& callee, Body body) {
   try {
     body();
   } catch (const std::exception& error) {
-    throw Error(fmt::format("{}: {}", callee.Name(), error.what()));
+    RethrowFrom(callee.Name(), error);
+  }
+}
+
+/// The same for a member. Nothing is built for the name unless there is an error: this is the way of every
+/// property read.
+template <class Body>
+[[gnu::always_inline]] inline void CallHost(const Member& member, Body body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    RethrowFrom(member.FullName(), error);
   }
 }
 

@@ -75,7 +75,7 @@ bool IsScalarOnly(const Member& method) {
     if (!ReadScalar(L, first + i, *signature.parameters[i].type, &values[i])) return kNotCalled;
   }
   Scalar result;
-  CallHost(CalleeOf(method), [&] { overload(self, arguments, &result); });
+  CallHost(method, [&] { overload(self, arguments, &result); });
   if (!signature.result) return 0;
   PushScalar(L, *signature.result, &result);
   return 1;
@@ -108,7 +108,7 @@ Place::Pointer PlaceOf(lua_State* L, const Member& member) {
 void PushComputedValue(lua_State* L, const Member& member, void* self) {
   Values values;
   void* value = values.Add(*member.type);
-  CallHost(CalleeOf(member), [&] { member.Read(self, value); });
+  CallHost(member, [&] { member.Read(self, value); });
   Push(L, *member.type, value);
 }
 
@@ -117,7 +117,7 @@ void PushComputedValue(lua_State* L, const Member& member, void* self) {
   const Type& type = *member.type;
   if (IsScalar(type) && member.getter.thunk) {
     Scalar value;
-    CallHost(CalleeOf(member), [&] { member.getter(self, nullptr, &value); });
+    CallHost(member, [&] { member.getter(self, nullptr, &value); });
     return PushScalar(L, type, &value);
   }
   if (IsViewed(type) && member.isWritable()) return PushPlacedBox(L, PlaceOf(L, member));
@@ -242,7 +242,7 @@ void SetValue(lua_State* L, Binding& binding) {
   void* value = values.Add(*member.type);
   if (!Reader(L).Read(3, *member.type, value)) ThrowMismatch(L, 3, *member.type, member.FullName());
   const Self self(L, binding);
-  CallHost(CalleeOf(member), [&] { member.Write(self, value); });
+  CallHost(member, [&] { member.Write(self, value); });
 }
 
 void ThrowNoMember(lua_State* L, std::string_view owner, int keyIndex) {
