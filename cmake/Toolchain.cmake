@@ -19,7 +19,9 @@ endif()
 # The four switched off last misfire inside the standard library when g++ 12 optimises.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
                     -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
-add_link_options(-fuse-ld=mold -Wl,--as-needed)
+# This mold, without separate code pages, may start the read-only part after relocation on a page that nothing
+# maps, and the program then fails to load: "cannot apply additional memory protection after relocation".
+add_link_options(-fuse-ld=mold -Wl,--as-needed -Wl,-z,separate-code)
 
 set(PLAYPEN_SANITIZERS "" CACHE STRING "The value of -fsanitize=")
 if(PLAYPEN_SANITIZERS)
