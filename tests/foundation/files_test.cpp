@@ -93,10 +93,13 @@ TEST_F(Files, MovingATreeReplacesOnlyTheLeadingPath) {
 }
 
 TEST_F(Files, ArchivesRoundTripButAreNeverUnpackedThroughALink) {
+  const std::string echo = "a" + folder / "packed/file";
   folder.Write("packed/sub/file", "contents");
+  folder.Write("packed/" + echo, "echo");
   ZipHelper::CreateZip(folder / "packed", folder / "a.zip");
   ZipHelper::UnzipFile(folder / "a.zip", folder / "out/");
   EXPECT_EQ(io::ReadFile(folder / "out/sub/file"), "contents");
+  EXPECT_EQ(io::ReadFile(folder / ("out/" + echo)), "echo");
 
   io::CreateFolders(folder / "elsewhere");
   io::RemoveFolder(folder / "out/sub");
