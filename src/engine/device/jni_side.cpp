@@ -119,7 +119,10 @@ JNIEnv* StartMachine(const std::string& classPath) {
 
   std::string classPathOption = "-Djava.class.path=" + classPath;
   std::string leaveSignalsToUs = "-Xrs";
-  JavaVMOption options[] = {{classPathOption.data()}, {leaveSignalsToUs.data()}};
+  // No outside tool may attach to an app's runtime; and the thread that would wait for one shares sockets
+  // with the runtime's shutdown in a way that ThreadSanitizer cannot follow.
+  std::string noAttaching = "-XX:+DisableAttachMechanism";
+  JavaVMOption options[] = {{classPathOption.data()}, {leaveSignalsToUs.data()}, {noAttaching.data()}};
   JavaVMInitArgs arguments = {.version = JNI_VERSION_1_8, .nOptions = std::size(options), .options = options};
   JavaVM* machine = nullptr;
   void* env = nullptr;

@@ -45,7 +45,7 @@ TEST(RealWindow, DeliversClicksKeysAndItsSize) {
   EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-TEST(RealJava, TakesTheThreeKindsOfCallAndSendsAMessageBack) {
+TEST(RealJavaThreaded, TakesTheThreeKindsOfCallAndSendsAMessageBack) {
   const test::TemporaryFolder classes;
   const std::string sources = test::SourcePath("tests/engine/device/java/");
   const auto compiled =
