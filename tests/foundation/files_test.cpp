@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "engine/asset/bundle_file.h"
 #include "engine/io/files.h"
 #include "foundation/crypt_utils.h"
@@ -20,6 +22,11 @@ using testing::IsEmpty;
 
 using Files = test::EngineTest;
 using FilesThreaded = test::EngineTest;
+
+struct Score : Record {
+  int points = 0;
+  static void Describe(ClassBuilder<Score>& type) { type.Field("points", &Score::points); }
+};
 
 TEST(Checksums, MatchThePublishedValues) {
   EXPECT_EQ(CryptUtils::Md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
@@ -54,6 +61,30 @@ TEST_F(Files, AreWrittenCopiedAndMeasured) {
   EXPECT_EQ(FileHelper::GetAllFileSize(folder / "tree"), 2);
   EXPECT_TRUE(FileHelper::DeleteFiles(folder / "tree", "copy"));
   EXPECT_FALSE(FileHelper::DeleteFiles(folder / "tree", "copy"));
+}
+
+TEST_F(Files, EveryWriteReplacesTheFileWhole) {
+  const std::string path = folder / "file";
+  const std::string source = folder.Write("source", "new");
+  const auto score = New<Score>();
+  engine::ClassOf<Score>();
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"bytes", [&] { FileHelper::WriteBytesToFile(path, "new", 3); }},
+      {"text", [&] { FileHelper::WriteTextToFile(path, "new"); }},
+      {"bundle", [&] { FileHelper::CreateAssetbundleFile(path, "new", 3); }},
+      {"copy", [&] { FileHelper::CopyFile(source, path, true); }},
+      {"record", [&] { SimpleJsonWriter::WriteToFile(*score, path); }},
+  };
+  for (const auto& [kind, write] : writes) {
+    SCOPED_TRACE(kind);
+    folder.Write("file", "old");
+    // A write in place would show through a reader that was opened before it.
+    const io::File before = io::File::OpenToRead(path);
+    write();
+    EXPECT_EQ(before.Read(0, SIZE_MAX), "old");
+    EXPECT_NE(io::ReadFile(path), "old");
+    EXPECT_THAT(io::ListFiles(folder.path()), ElementsAre("file", "source"));
+  }
 }
 
 TEST_F(Files, ATreeCopySkipsWhatIsIgnoredAndOwnsUpToFailures) {
@@ -129,11 +160,6 @@ TEST_F(FilesThreaded, ALocalBundlesMainAssetIsInstantiated) {
   test::StepUntilDone(Start(FileHelper::LoadAssetbundleFromLocal(folder.path(), "zoo")));
   EXPECT_TRUE(GameObject::Find("Lion"));
 }
-
-struct Score : Record {
-  int points = 0;
-  static void Describe(ClassBuilder<Score>& type) { type.Field("points", &Score::points); }
-};
 
 TEST_F(Files, RecordsAreStoredAsJsonAndOnlyRealFailuresAreLogged) {
   const auto score = New<Score>();
