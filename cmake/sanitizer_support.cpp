@@ -20,6 +20,13 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:swrast_dri.so\n";
 }
 
+/// The records that AddressSanitizer keeps of the threads' dynamic thread-local blocks can come out wrong with
+/// this C library, and the leak check then dies in the middle of its scan ("Tracer caught signal 11"). Those
+/// blocks are allocated on the heap, so the check finds them without the records.
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_options() {
   return "print_suppressions=0";
 }
