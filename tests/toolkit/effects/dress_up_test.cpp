@@ -150,6 +150,28 @@ TEST_F(DressUp, ClothIsPaintedUprightOverOneRegionOfThisDollsPage) {
   EXPECT_EQ(plain->sharedMaterial()->mainTexture()->name(), "Page");
 }
 
+TEST_F(DressUp, ClothIsPaintedOnTheCopyOfItsOwnPageWhenPagesShareAName) {
+  for (const char* folder : {"Left", "Right"}) {
+    AddResource(fmt::format("{}/Page.png", folder), PlainTexture(kWhite, 64, 64)->EncodeToPNG());
+    AddResource(fmt::format("{}/Page.png.meta", folder), R"({"filterMode": "Point"})");
+  }
+  AddResource("Twins.skeleton", R"({"scale": 0.01,
+      "pages": [{"texture": "Assets/Resources/Left/Page.png", "regions": {"hat": {"rect": [0, 0, 40, 20]}}},
+                {"texture": "Assets/Resources/Right/Page.png", "regions": {"shirt": {"rect": [24, 0, 40, 40]}}}],
+      "bones": [{"name": "root"}, {"name": "head", "parent": "root", "position": [0, 90]}],
+      "slots": [{"name": "hat", "bone": "head", "attachment": "hat"},
+                {"name": "shirt", "bone": "root", "attachment": "shirt"}]})");
+  const auto cloth = Make<SprelClothRender>(
+      "", R"({"type": "AnimatedSkeleton", "skeletonAsset": "Assets/Resources/Twins.skeleton"})",
+      R"("scale": [100, 100, 1])");
+  Step(3);
+  ASSERT_TRUE(cloth->isReady());
+  cloth->ChangeTexture("shirt", PlainTexture(kRed));
+  cloth->ChangeTexture("hat", PlainTexture(kBlue));
+  EXPECT_THAT(Shown(kRed), NearRect(kShirt));
+  EXPECT_THAT(Shown(kBlue), NearRect(kHat));
+}
+
 TEST_F(DressUp, TheUnscaledSkeletonPlaysThroughAPause) {
   const auto doll = Make<SkeletonAnimationEx>(Doll() + R"(, "_animationName": "nod", "timeScale": 0.5)");
   const auto angle = [&] { return doll->skeleton()->FindBone("head")->pose.rotation; };
