@@ -11,10 +11,16 @@ constexpr double kFrame = 1.0 / 60;
 constexpr int kFramesEachWay = 40;
 constexpr float kUnitsEachFrame = 30;
 
+/// Items given to cells, which shows that the scrolling recycles them.
+int s_binds = 0;
+
 class Cell : public Widget {
  public:
   static void Describe(ClassBuilder<Cell>& type) {
-    type.Method("OnDataChanged", [](Cell& self, int item) { self.SetDepth(item % 2); });
+    type.Method("OnDataChanged", [](Cell& self, int item) {
+      ++s_binds;
+      self.SetDepth(item % 2);
+    });
   }
 };
 
@@ -34,11 +40,13 @@ void ScrollRecyclingList(benchmark::State& state) {
   view->SetScrollAmount({0, 0.5f});
 
   int frame = 0;
+  s_binds = 0;
   for (auto _ : state) {
     view->MoveRelative({0, frame++ / kFramesEachWay % 2 ? -kUnitsEachFrame : kUnitsEachFrame, 0});
     runtime.Step(kFrame);
   }
   state.counters["cells"] = static_cast<double>(list->GetComponentsInChildren<Cell>().size());
+  state.counters["binds"] = benchmark::Counter(s_binds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ScrollRecyclingList)->Arg(100)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
