@@ -88,6 +88,18 @@ TEST_F(ScrollControl, ButtonsAccelerateOrTravel) {
   EXPECT_EQ(bar(), 1);
 }
 
+TEST_F(ScrollControl, MarkersCloserTogetherThanTheSidesLetTheListComeToRest) {
+  control->m_springType = Control::SpringType::WithSpringObject;
+  list->Find("First")->SetLocalPosition({-200, 0, 0});
+  list->Find("Last")->SetLocalPosition({200, 0, 0});
+  Drag(At(0), At(50));
+  Advance(3);
+  const float rest = ListX();
+  EXPECT_NEAR(rest, -100, 0.1f) << "the first marker is lined up with its side";
+  Advance(3);
+  EXPECT_NEAR(ListX(), rest, 0.1f);
+}
+
 TEST_F(ScrollControl, FitsANarrowScreenAndCentresNarrowContent) {
   SetScreenSize(1024, 768);
   control->m_panelType = Control::PanelType::FullScreen;
