@@ -87,6 +87,18 @@ TEST_F(Launch, AFailedCopyIsMadeAgainAtTheNextStart) {
   EXPECT_EQ(FinishedFlag(), 1);
 }
 
+TEST_F(Launch, AConfigurationFileThatCannotBeReplacedLeavesTheCopyToBeMadeAgain) {
+  folder.Write("data/files/AssetBundle/mainapp/AssetBundle/in-the-way", "");
+  StartCopies();
+  EXPECT_FALSE(log.TakeErrors().empty());
+  EXPECT_EQ(FinishedFlag(), 0);
+
+  io::RemoveFolder(Installed("mainapp/AssetBundle"));
+  EXPECT_TRUE(StartCopies());
+  EXPECT_EQ(FinishedFlag(), 1);
+  EXPECT_EQ(Hello(), "hello");
+}
+
 using LaunchThreaded = Launch;
 
 TEST_F(LaunchThreaded, ALargeFileIsCopiedWholeOrItsFailureReported) {
