@@ -225,7 +225,7 @@ TEST_F(Bridge, ReadsTheAnswers) {
       "answers");
   EXPECT_FALSE(IsNetworkAvailable());
   EXPECT_FALSE(IsInterstitialReady());
-  EXPECT_TRUE(IsMoreGameEnabled());
+  EXPECT_FALSE(IsMoreGameEnabled());
   EXPECT_EQ(GetAdsRealSize(ADSIZE_IAB_LEADERBOARD), engine::Vector2(728, 90));
   EXPECT_EQ(GetDeviceUID(), "vendor");
   EXPECT_EQ(IsInReviewStatus(), ReviewStatus::Uninitialized);
@@ -236,6 +236,10 @@ TEST_F(Bridge, ReadsTheAnswers) {
   EXPECT_EQ(IsInReviewStatus(), ReviewStatus::NotInReview);
   phone().SetAnswer(151, "soon");
   EXPECT_THROW(IsInReviewStatus(), engine::Error);
+  for (const auto& [answer, enabled] : {std::pair{"0", false}, {"1", true}, {"", true}}) {
+    phone().SetAnswer(_ACTION_RETSTR_GET_MOREGAME_ENABLED, answer);
+    EXPECT_EQ(IsMoreGameEnabled(), enabled) << answer;
+  }
 }
 
 TEST_F(Bridge, TheFirstRunLastsUntilTheSecondStart) {

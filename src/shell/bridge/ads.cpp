@@ -132,8 +132,10 @@ void InitPromote() {
   shellHooks().InitPromote();
 }
 
+// Off only when the phone says "0"; no answer at all counts as no, as for every switch.
 bool IsMoreGameEnabled() {
-  return Ask(_ACTION_RETSTR_GET_MOREGAME_ENABLED) != "0";
+  const std::optional<std::string> answer = CallAction_Retstr(_ACTION_RETSTR_GET_MOREGAME_ENABLED);
+  return answer && *answer != "0";
 }
 
 void RequestMoreGameData() {
