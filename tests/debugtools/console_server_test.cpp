@@ -17,10 +17,13 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
+constexpr const char* kLoopback = "127.0.0.1";
+
 /// Sends bytes as they are, which no HTTP client would, and answers all that comes back.
-std::string Exchange(int port, const std::string& bytes) {
+std::string Exchange(int port, const std::string& bytes, const char* host) {
   const int connection = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+  inet_pton(AF_INET, host, &address.sin_addr);
   std::string answer;
   if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
     send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -49,7 +52,8 @@ class ConsoleServerThreaded : public ConsoleTest {
     return std::async(
         std::launch::async, Exchange, server->Port(),
         fmt::format("{} HTTP/1.1\r\nHost: app:1\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n{}",
-                    request, body.size(), headers, body));
+                    request, body.size(), headers, body),
+        kLoopback);
   }
 
   std::string Ask(std::string_view request, std::string_view headers = "", std::string_view body = "") {
@@ -152,7 +156,7 @@ TEST_F(ConsoleServerThreaded, NeitherRubbishNorAFailingCommandStopsIt) {
   for (const std::string& bytes :
        {test::SampleBytes(5000), std::string("GET\r\n\r\n"), "GET /" + std::string(100'000, 'a'),
         std::string("POST /upload HTTP/1.1\r\nContent-Length: 99\r\n\r\nshort")}) {
-    Await(std::async(std::launch::async, Exchange, server->Port(), bytes));
+    Await(std::async(std::launch::async, Exchange, server->Port(), bytes, kLoopback));
   }
   console.RegisterCommand("fail", "", [](const auto&) { throw engine::Error("it broke"); });
   EXPECT_THAT(Ask("GET /console/run?command=fail"), AllOf(Status(500), EndsWith("it broke")));
@@ -197,6 +201,18 @@ TEST_F(ConsoleServerThreaded, APortInUseIsALoggedError) {
   server->StartServer(squatter.port(), true);
   EXPECT_TRUE(log.Has(engine::LogType::Error, "Cannot listen on port"));
   EXPECT_EQ(status()->text(), "Console Server ：Stopped");
+}
+
+TEST_F(ConsoleServerThreaded, ListensOnlyOnTheAddressOfItsSettings) {
+  server->Stop();
+  Servers().consoleAddress = "127.0.0.2";
+  server->StartServer(0, true);
+  const auto askAt = [&](const char* host) {
+    return Await(std::async(std::launch::async, Exchange, server->Port(),
+                            "GET / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", host));
+  };
+  EXPECT_THAT(askAt("127.0.0.2"), Status(200));
+  EXPECT_EQ(askAt("127.0.0.1"), "");
 }
 
 using DispatcherThreaded = test::EngineTest;
