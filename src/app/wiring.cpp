@@ -26,9 +26,10 @@ void WireSound() {
   };
 }
 
-/// A popup on a canvas keeps touches from the game behind it.
+/// A popup on a canvas keeps touches from the game behind it, and widgets keep them from a canvas below.
 void WireTouches() {
   engine::TouchCamera::IsCovered() = &engine::EventSystem::Covers;
+  engine::EventSystem::OtherUI() = &engine::TouchCamera::PickingCamera;
 }
 
 /// While the app quits there is no client any more.

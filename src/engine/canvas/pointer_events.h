@@ -72,11 +72,16 @@ inline constexpr float kDragThreshold = 10;
 
 namespace EventSystem {
 
-/// The topmost graphic that takes touches at a screen point.
+/// The topmost graphic that takes touches at a screen point. A canvas that another UI draws over there gives
+/// the touch up to it.
 Ref<Graphic> Raycast(Vector2 screenPoint);
 
 /// Whether such a graphic is drawn over what `camera` shows there on the default sorting layer.
 bool Covers(Vector2 screenPoint, const Ref<Camera>& camera);
+
+/// Asked for the camera through which another UI would take a touch at a screen point, or nothing. A canvas
+/// that draws with an earlier camera than that lies below it.
+Delegate<Ref<Camera>(Vector2)>& OtherUI();
 
 Ref<GameObject> selected();
 void SetSelected(const Ref<GameObject>& object);

@@ -121,6 +121,15 @@ std::vector<Ref<Camera>> TouchingCameras() {
   return cameras;
 }
 
+/// The touch cameras, and then the main camera of the scene unless it is one of them.
+std::vector<Ref<Camera>> AskedCameras() {
+  auto cameras = TouchingCameras();
+  const auto sceneCamera = Camera::main();
+  if (!cameras.empty() && sceneCamera && !sceneCamera->GetComponent<TouchCamera>())
+    cameras.push_back(sceneCamera);
+  return cameras;
+}
+
 struct Cover {
   Delegate<bool(Vector2, Ref<Camera>)> isCovered;
 };
@@ -195,13 +204,16 @@ bool TouchCamera::IsHolding(int fingerId) {
 }
 
 Ref<GameObject> TouchCamera::Pick(Vector2 screenPoint) {
-  auto cameras = TouchingCameras();
-  const auto sceneCamera = Camera::main();
-  if (!cameras.empty() && sceneCamera && !sceneCamera->GetComponent<TouchCamera>())
-    cameras.push_back(sceneCamera);
-  for (const auto& camera : cameras) {
+  for (const auto& camera : AskedCameras()) {
     if (IsCovered()(screenPoint, camera)) break;
     if (const auto object = PickThrough(*camera, screenPoint)) return object;
+  }
+  return nullptr;
+}
+
+Ref<Camera> TouchCamera::PickingCamera(Vector2 screenPoint) {
+  for (const auto& camera : AskedCameras()) {
+    if (PickThrough(*camera, screenPoint)) return camera;
   }
   return nullptr;
 }

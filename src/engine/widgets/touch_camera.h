@@ -65,6 +65,8 @@ class TouchCamera : public Component {
   static Ref<GameObject> Pick(Vector2 screenPoint);
   /// Asked whether another UI hides what a camera shows at a screen point, which then cannot be touched.
   static Delegate<bool(Vector2, Ref<Camera>)>& IsCovered();
+  /// The camera through which `Pick` would reach an object, were no other UI asked.
+  static Ref<Camera> PickingCamera(Vector2 screenPoint);
 
   static void Describe(ClassBuilder<TouchCamera>& type);
 

@@ -108,6 +108,26 @@ TEST_F(CanvasTouches, ReachAButtonThatAScriptBuilt) {
   EXPECT_EQ(Drawn(kRed), (Rect{0, 0, 100, 100}));
 }
 
+TEST_F(CanvasTouches, GoToAnotherUiWhereItIsDrawnOverThem) {
+  AddButton({0, 0, 100, 100});
+  const auto own = SpawnPixelCamera();
+  const auto other = SpawnPixelCamera();
+  EventSystem::OtherUI() = [&](Vector2 point) { return point.x < 50 ? other : nullptr; };
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(own);
+  const std::tuple<float, Vector2, int> kTaps[] = {
+      {1, {10, 10}, 0}, {1, {60, 10}, 1}, {0, {10, 10}, 2}, {-1, {10, 10}, 3}};
+  for (const auto& [depth, point, clicksAfter] : kTaps) {
+    other->SetDepth(own->depth() + depth);
+    Tap(point);
+    EXPECT_EQ(clicks, clicksAfter) << depth;
+  }
+  other->SetDepth(own->depth() + 1);
+  canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+  Tap({10, 10});
+  EXPECT_EQ(clicks, 4);
+}
+
 TEST_F(CanvasTouches, OfASecondFingerLeaveTheFirstAlone) {
   const auto list = AddList();
   const auto button = AddButton({150, 0, 50, 50});
