@@ -63,6 +63,7 @@ TEST(JsonReader, SaysWhatIsWrongAndWhere) {
   const std::pair<const char*, const char*> cases[] = {
       {"[1]", "A JSONObject text must begin with '{' at character 1"},
       {"{", "A JSONObject text must end with '}' at character 1"},
+      {"{a:1,", "Missing value at character 5"},
       {"{中=1}", "Expected a ':' after a key at character 3"},
       {"{a:1]", "Expected a ',' or '}' at character 5"},
       {"{a:}", "Missing value at character 3"},

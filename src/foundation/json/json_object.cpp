@@ -68,8 +68,10 @@ JSONObject::JSONObject(JSONTokener& tokener) {
 
 void JSONObject::Read(JSONTokener& tokener) {
   if (tokener.NextClean() != '{') throw tokener.SyntaxError("A JSONObject text must begin with '{'");
-  for (char c = tokener.NextClean(); c != '}'; c = tokener.NextClean()) {
-    if (c == 0) throw tokener.SyntaxError("A JSONObject text must end with '}'");
+  char c = tokener.NextClean();
+  if (c == 0) throw tokener.SyntaxError("A JSONObject text must end with '}'");
+  // After a separator, a text that ends lacks the next key.
+  while (c != '}') {
     tokener.Back();
     std::string key = tokener.NextKey();
     if (tokener.NextClean() != ':') throw tokener.SyntaxError("Expected a ':' after a key");
@@ -78,6 +80,7 @@ void JSONObject::Read(JSONTokener& tokener) {
     const char separator = tokener.NextClean();
     if (separator == '}') return;
     if (separator != ',' && separator != ';') throw tokener.SyntaxError("Expected a ',' or '}'");
+    c = tokener.NextClean();
   }
 }
 
