@@ -21,44 +21,44 @@ void keyValuePair::Describe(engine::ClassBuilder<keyValuePair>& type) {
 }
 
 void SettingAsset::Describe(engine::ClassBuilder<SettingAsset>& type) {
-  type.Field("Language", &SettingAsset::Language)
-      .Field("isSingleGameApp", &SettingAsset::isSingleGameApp)
-      .Field("isLoadFromAssetBundle", &SettingAsset::isLoadFromAssetBundle)
-      .Field("GameName", &SettingAsset::GameName)
-      .Field("MainAppName", &SettingAsset::MainAppName)
-      .Field("isUseProductionServerInDebug", &SettingAsset::isUseProductionServerInDebug)
-      .Field("nativeInstallGame", &SettingAsset::nativeInstallGame)
-      .Field("IsNeedHotFix", &SettingAsset::IsNeedHotFix)
-      .Field("IsRealtimeHotFix", &SettingAsset::IsRealtimeHotFix)
-      .Field("IsStaging", &SettingAsset::IsStaging)
-      .Field("IsEducationalApp", &SettingAsset::IsEducationalApp)
-      .Field("IsUsingServer", &SettingAsset::IsUsingServer)
-      .Field("IsClearCache", &SettingAsset::IsClearCache)
-      .Field("PromoteGames", &SettingAsset::PromoteGames)
-      .Field("IsLogEnabled", &SettingAsset::IsLogEnabled)
-      .Field("CommandPostions", &SettingAsset::CommandPostions)
-      .Field("IsParentControlEnable", &SettingAsset::IsParentControlEnable)
-      .Field("showHealthNotice", &SettingAsset::showHealthNotice)
-      .Field("showKestoGameCode", &SettingAsset::showKestoGameCode)
-      .Field("code1", &SettingAsset::code1)
-      .Field("code2", &SettingAsset::code2)
-      .Field("code3", &SettingAsset::code3)
-      .Field("code4", &SettingAsset::code4)
-      .Field("code5", &SettingAsset::code5)
-      .Field("code6", &SettingAsset::code6)
-      .Field("BaseUrl", &SettingAsset::BaseUrl)
-      .Field("RootFolder", &SettingAsset::RootFolder)
-      .Field("BuildTime", &SettingAsset::BuildTime)
-      .Field("DeployTarget", &SettingAsset::DeployTarget)
-      .Field("IsKeepDataOrrinWebFile", &SettingAsset::IsKeepDataOrrinWebFile)
-      .Field("IsKeepCodeOrrinWebFile", &SettingAsset::IsKeepCodeOrrinWebFile)
-      .Field("AdIds", &SettingAsset::AdIds)
-      .Method("GetBaseUrl", &SettingAsset::GetBaseUrl)
-      .Method("GetCopyRightString", &SettingAsset::GetCopyRightString);
+  // Assets are read from their files; scripts see none of this.
+  using engine::kSaved;
+  type.Field("Language", &SettingAsset::Language, kSaved)
+      .Field("isSingleGameApp", &SettingAsset::isSingleGameApp, kSaved)
+      .Field("isLoadFromAssetBundle", &SettingAsset::isLoadFromAssetBundle, kSaved)
+      .Field("GameName", &SettingAsset::GameName, kSaved)
+      .Field("MainAppName", &SettingAsset::MainAppName, kSaved)
+      .Field("isUseProductionServerInDebug", &SettingAsset::isUseProductionServerInDebug, kSaved)
+      .Field("nativeInstallGame", &SettingAsset::nativeInstallGame, kSaved)
+      .Field("IsNeedHotFix", &SettingAsset::IsNeedHotFix, kSaved)
+      .Field("IsRealtimeHotFix", &SettingAsset::IsRealtimeHotFix, kSaved)
+      .Field("IsStaging", &SettingAsset::IsStaging, kSaved)
+      .Field("IsEducationalApp", &SettingAsset::IsEducationalApp, kSaved)
+      .Field("IsUsingServer", &SettingAsset::IsUsingServer, kSaved)
+      .Field("IsClearCache", &SettingAsset::IsClearCache, kSaved)
+      .Field("PromoteGames", &SettingAsset::PromoteGames, kSaved)
+      .Field("IsLogEnabled", &SettingAsset::IsLogEnabled, kSaved)
+      .Field("CommandPostions", &SettingAsset::CommandPostions, kSaved)
+      .Field("IsParentControlEnable", &SettingAsset::IsParentControlEnable, kSaved)
+      .Field("showHealthNotice", &SettingAsset::showHealthNotice, kSaved)
+      .Field("showKestoGameCode", &SettingAsset::showKestoGameCode, kSaved)
+      .Field("code1", &SettingAsset::code1, kSaved)
+      .Field("code2", &SettingAsset::code2, kSaved)
+      .Field("code3", &SettingAsset::code3, kSaved)
+      .Field("code4", &SettingAsset::code4, kSaved)
+      .Field("code5", &SettingAsset::code5, kSaved)
+      .Field("code6", &SettingAsset::code6, kSaved)
+      .Field("BaseUrl", &SettingAsset::BaseUrl, kSaved)
+      .Field("RootFolder", &SettingAsset::RootFolder, kSaved)
+      .Field("BuildTime", &SettingAsset::BuildTime, kSaved)
+      .Field("DeployTarget", &SettingAsset::DeployTarget, kSaved)
+      .Field("IsKeepDataOrrinWebFile", &SettingAsset::IsKeepDataOrrinWebFile, kSaved)
+      .Field("IsKeepCodeOrrinWebFile", &SettingAsset::IsKeepCodeOrrinWebFile, kSaved)
+      .Field("AdIds", &SettingAsset::AdIds, kSaved);
 }
 
 void SettingReader::Describe(engine::ClassBuilder<SettingReader>& type) {
-  type.Constructor<>().StaticProperty("ScriptableObject", &Settings);
+  type.Constructor<>();
 }
 
 }  // namespace playpen

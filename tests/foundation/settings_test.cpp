@@ -9,6 +9,7 @@
 #include "foundation/i18n.h"
 #include "foundation/server_settings.h"
 #include "support/engine_test.h"
+#include "support/lua.h"
 
 namespace playpen {
 namespace {
@@ -37,6 +38,17 @@ TEST_F(Configuration, TheSubGameSettingsWinAndTheFirstFoundStay) {
   Settings()->GameName = "Changed";
   engine::Resources::UnloadUnusedAssets();
   EXPECT_EQ(Settings()->GameName, "Changed");
+}
+
+TEST_F(Configuration, ScriptsMayOnlyConstructTheReader) {
+  AddFile("SettingAsset.asset", R"({"type": "SettingAsset", "GameName": "Ark"})");
+  test::Lua lua;
+  lua.Set("settings", Settings());
+  EXPECT_TRUE(lua.Eval<bool>("SettingReader() ~= nil"));
+  EXPECT_THAT(lua.ErrorOf("return SettingReader.ScriptableObject.GameName"),
+              testing::HasSubstr("ScriptableObject"));
+  EXPECT_THAT(lua.ErrorOf("return settings.GameName"), testing::HasSubstr("GameName"));
+  EXPECT_THAT(lua.ErrorOf("return settings:GetBaseUrl()"), testing::HasSubstr("GetBaseUrl"));
 }
 
 TEST_F(Configuration, OneServicesAddressReplacesEveryServer) {
