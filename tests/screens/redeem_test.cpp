@@ -1,5 +1,7 @@
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/net/web_request.h"
 #include "foundation/server_settings.h"
 #include "screen_test.h"
 #include "screens/popups/redeem_code.h"
@@ -114,7 +116,11 @@ TEST_F(RedeemThreaded, AFailureIsLoggedAndLeavesThePanelUsable) {
   EXPECT_EQ(panel->timeoutSeconds, 30);
   panel->timeoutSeconds = 0.05f;
   server.At(kRoute).Stall();
+  const double began = engine::Time::WallSeconds();
   expectFailure("  <- REQUEST:");
+  // A silent server is also given up by the transport, but only after a minute.
+  EXPECT_LT(engine::Time::WallSeconds() - began, engine::WebRequest::kDefaultStallSeconds / 2)
+      << "the panel's own limit ends the wait";
   EXPECT_THAT(outcomes, IsEmpty());
 }
 
