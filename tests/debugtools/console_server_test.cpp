@@ -1,5 +1,8 @@
 #include <arpa/inet.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <future>
 
@@ -40,6 +43,24 @@ T Await(std::future<T> future) {
   test::StepUntilReal([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   return future.get();
 }
+
+/// While it lives, a write that would make a file of this process longer than `bytes` fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : m_signal(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &m_before);
+    const rlimit limited{.rlim_cur = bytes, .rlim_max = m_before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_before);
+    signal(SIGXFSZ, m_signal);
+  }
+
+ private:
+  sighandler_t m_signal;
+  rlimit m_before{};
+};
 
 testing::Matcher<std::string> Status(int status) {
   return StartsWith(fmt::format("HTTP/1.1 {}", status));
@@ -119,7 +140,12 @@ TEST_F(ConsoleServerThreaded, AnUploadReplacesItsFileWholeOrNotAtAll) {
   const std::string bytes = test::SampleBytes(300'000);
   EXPECT_THAT(Upload("saves/a.bin", bytes), EndsWith("Received successfully: saves/a.bin"));
   EXPECT_THAT(Upload("saves/a.bin", "cut off", ""), Status(400));
-  EXPECT_EQ(engine::io::ReadFile(files + "/saves/a.bin"), bytes);
+  {
+    // A disk that fills up halfway through the new file.
+    const FileSizeLimit limit(100'000);
+    EXPECT_THAT(Upload("saves/a.bin", std::string(200'000, 'n')), Status(400));
+  }
+  EXPECT_TRUE(engine::io::ReadFile(files + "/saves/a.bin") == bytes);
 
   LinkOutOfTheDataFolder();
   for (const std::string& name : {std::string("../secret.txt"), std::string("link/secret.txt"),
