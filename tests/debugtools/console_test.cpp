@@ -95,6 +95,7 @@ TEST_F(ConsoleCommands, TheLogIsCapturedOnceByKindAndFollowedOnRequest) {
   EXPECT_THAT(OutputOf([] { Log::Info("followed"); }), HasSubstr("followed"));
   EXPECT_EQ(Run("exit"), ">>>>>>> LOG EXIT <<<<<<<");
   server->Stop();
+  EXPECT_THAT(engine::io::ReadFile(files + "/" + names[0]), HasSubstr("Stop listening at :"));
   EXPECT_EQ(OutputOf([] { Log::Info("an exception"); }), "");
 }
 

@@ -80,12 +80,13 @@ void ConsoleServer::ShowStatus() {
 }
 
 void ConsoleServer::Stop() {
+  // Before the capture ends, so that the log files say so.
+  Log::Info("Stop listening at :{}", mPort);
   Log::OnMessage().Remove(this);
   Actions().Close();
   listener.reset();
   Actions().Open();
   Destroy(std::exchange(m_statusLabel, nullptr));
-  Log::Info("Stop listening at :{}", mPort);
 }
 
 std::string ConsoleServer::IP() {
