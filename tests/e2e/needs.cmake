@@ -1,1 +1,1 @@
-add_dependencies(e2e_tests playpen playpen-pack)
+add_dependencies(e2e_tests playpen playpen-pack playpen-services)

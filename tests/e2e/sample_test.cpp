@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "sample_app.h"
+
+namespace playpen {
+namespace {
+
+using test::Journey;
+using test::Point;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// The menu, and what every game has around it.
+constexpr Point kFirstDay{240, 298};
+constexpr Point kCloseBonus{1278, 686};
+constexpr Point kWashCard{305, 358};
+constexpr Point kDressUpCard{680, 358};
+constexpr Point kTumbleCard{1057, 358};
+constexpr Point kPartyHome{1081, 214};
+/// For the party's buttons, which come last.
+constexpr int kPartyFrames = 150;
+constexpr int kSettleFrames = 30;
+
+/// Answers the part of `log` after the lines that hold each of `texts`, in their order; fails the test at the
+/// first that is missing.
+std::string_view Expect(std::string_view log, std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) {
+    const std::size_t at = log.find(text);
+    EXPECT_NE(at, std::string_view::npos) << "no \"" << text << "\" where it belongs";
+    if (at == std::string_view::npos) return {};
+    log.remove_prefix(at + text.size());
+  }
+  return log;
+}
+
+/// From a card on the menu to the party at the game's end, and home again.
+Journey& PlayAndGoHome(Journey& journey, Point card, const std::string& game, const std::string& recording) {
+  return journey.Idle(kSettleFrames)
+      .Tap(card)
+      .Wait("Playing " + game)
+      .Play(recording)
+      .Wait("Won " + game)
+      .Idle(kPartyFrames)
+      .Tap(kPartyHome)
+      .Wait("At the menu");
+}
+
+class Sample : public testing::Test {
+ protected:
+  test::ProgramResult Run(const Journey& journey) {
+    const test::ProgramResult result = app.Run(journey);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(test::UnexpectedErrors(result.output), IsEmpty());
+    return result;
+  }
+
+  test::SampleApp app;
+};
+
+TEST_F(Sample, AChildPlaysEveryGameAndTheAppTakesAnUpdateAndAHotFix) {
+  // A first start: the bonus, the two built-in games, and the third after its download.
+  Journey first;
+  first.Wait("At the menu")
+      .Idle(90)
+      .Tap(kFirstDay)
+      .Idle(300)
+      .Tap(kCloseBonus)
+      .Wait("The daily bonus has closed");
+  PlayAndGoHome(first, kWashCard, "Wash", "wash.input");
+  PlayAndGoHome(first, kDressUpCard, "DressUp", "dress_up.input");
+  first.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
+  PlayAndGoHome(first, kTumbleCard, "Tumble", "tumble.input").Quit();
+  const std::string firstLog = Run(first).output;
+  Expect(firstLog, {"Coins: 20", "Won Wash", "Coins: 30", "Won DressUp", "Coins: 40",
+                    "Installed Tumble, version 1", "Won Tumble", "Coins: 50", "At the menu"});
+  Expect(firstLog, {"Tumble needs", "Installed Tumble"});
+
+  // A new edition of a built-in game, which comes in while the menu shows. The bonus is not offered again on
+  // the same day.
+  const std::string washMain = app.project.path() + "/Assets/Game/Wash/LuaScripts/GameMain.lua.txt";
+  app.project.Write("Assets/Game/Wash/pack.json", R"({"version": 2})")
+      .Write("Assets/Game/Wash/LuaScripts/GameMain.lua.txt",
+             engine::io::ReadFile(washMain) + "\nprint(\"Wash, second edition\")\n");
+  app.Publish();
+  Journey second;
+  second.Wait("At the menu").Wait("Installed Wash, version 2").Idle(kSettleFrames);
+  second.Tap(kWashCard).Wait("Playing Wash").Idle(kSettleFrames).Quit();
+  const std::string secondLog = Run(second).output;
+  Expect(secondLog, {"daily gift NOT ready for claim", "At the menu", "Installed Wash, version 2",
+                     "Wash, second edition", "Playing Wash"});
+
+  // A hot fix, which the app fetches now and applies at its next start.
+  const std::string summary = app.project.path() + "/summary.json";
+  auto pointer = engine::Json::Object()
+                     .Set("url", "{server}/fix/1/fix.zip")
+                     .Set("luaCmd", "print('Hot fix ' .. Preferences.GetInt('coins', 0))");
+  app.project.Write("summary.json",
+                    engine::Json::Parse(engine::io::ReadFile(summary)).Set("hotfixInfo", pointer).Dump());
+  app.Publish();
+  app.PublishArchive("fix/1/fix.zip", {{"notes/fix.txt", "mended"}});
+  Journey third;
+  third.Wait("-> ToBeCopied").Quit();
+  EXPECT_THAT(Run(third).output, Not(HasSubstr("Hot fix")));
+
+  // A restart: the fix is applied before the menu, and the coins and the downloaded game are still there.
+  Journey fourth;
+  PlayAndGoHome(fourth.Wait("At the menu"), kTumbleCard, "Tumble", "tumble.input").Quit();
+  const std::string fourthLog = Run(fourth).output;
+  Expect(fourthLog, {"Hot fix 50", "At the menu", "Playing Tumble", "Coins: 60"});
+  EXPECT_THAT(fourthLog, Not(HasSubstr("Installed")));
+  EXPECT_EQ(engine::io::ReadFile(app.folder / "data/files/AssetBundle/notes/fix.txt"), "mended");
+}
+
+}  // namespace
+}  // namespace playpen
