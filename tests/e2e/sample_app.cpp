@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <csignal>
+
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -103,6 +105,17 @@ Journey& Journey::Quit() {
   return *this;
 }
 
+Journey& Journey::ClaimTheBonus() {
+  constexpr int kBonusOpens = 90;
+  constexpr int kRewardShows = 300;
+  return Wait("At the menu")
+      .Idle(kBonusOpens)
+      .Tap(kFirstDay)
+      .Idle(kRewardShows)
+      .Tap(kCloseBonus)
+      .Wait("The daily bonus has closed");
+}
+
 SampleApp::SampleApp() {
   io::CopyFolder(SourcePath("sample"), project.path());
   Publish();
@@ -112,9 +125,27 @@ SampleApp::SampleApp() {
       std::make_unique<Program>(std::vector<std::string>{BuildPath("bin/playpen-services"), folder / "site"});
   constexpr std::string_view kGreeting = "Serving on ";
   serverUrl = m_services->AwaitLine(kGreeting).substr(kGreeting.size());
+  m_listener = std::thread([services = m_services.get()] {
+    while (true) {
+      try {
+        services->Wait();
+        return;
+      } catch (const std::runtime_error&) {
+        // Quiet for long, which a server may be.
+      }
+    }
+  });
 }
 
-SampleApp::~SampleApp() = default;
+SampleApp::~SampleApp() {
+  StopServices();
+}
+
+void SampleApp::StopServices() {
+  if (!m_listener.joinable()) return;
+  m_services->Signal(SIGKILL);
+  m_listener.join();
+}
 
 void SampleApp::Publish() {
   io::RemoveFolder(folder / "release");
@@ -131,30 +162,33 @@ void SampleApp::PublishArchive(const std::string& path,
   io::ZipFolder(contents.path(), folder / "site/" + path);
 }
 
-std::vector<std::string> SampleApp::Command(const Journey& journey) {
+std::vector<std::string> SampleApp::Command(const Journey& journey, const std::vector<std::string>& options) {
   const std::string input = folder.Write(fmt::format("run{}.input", ++m_runs), journey.text());
-  return {BuildPath("bin/playpen"),
-          "--headless",
-          "--step",
-          "0.0166667",
-          "--app",
-          folder / "app",
-          "--data",
-          folder / "data",
-          "--services",
-          serverUrl,
-          "--input",
-          input,
-          "--phone",
-          project.path() + "/phone.json"};
+  std::vector<std::string> command = {BuildPath("bin/playpen"),
+                                      "--headless",
+                                      "--step",
+                                      "0.0166667",
+                                      "--app",
+                                      folder / "app",
+                                      "--data",
+                                      folder / "data",
+                                      "--services",
+                                      serverUrl,
+                                      "--input",
+                                      input,
+                                      "--phone",
+                                      project.path() + "/phone.json"};
+  command.insert(command.end(), options.begin(), options.end());
+  return command;
 }
 
 ProgramResult SampleApp::Run(const Journey& journey) {
   return RunProgram(Command(journey));
 }
 
-std::unique_ptr<Program> SampleApp::Start(const Journey& journey) {
-  return std::make_unique<Program>(Command(journey));
+std::unique_ptr<Program> SampleApp::Start(const Journey& journey, const Environment& environment,
+                                          const std::vector<std::string>& options) {
+  return std::make_unique<Program>(Command(journey, options), environment);
 }
 
 std::vector<std::string> UnexpectedErrors(const std::string& log) {

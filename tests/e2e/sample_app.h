@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/packed_project.h"
@@ -26,6 +27,15 @@ struct Area {
   }
 };
 
+// The daily bonus of a first start, the menu's cards, and the ways out of a game, which random touches leave
+// alone.
+constexpr Point kFirstDay{240, 298};
+constexpr Point kCloseBonus{1278, 686};
+constexpr Point kWashCard{305, 358};
+constexpr Point kDressUpCard{680, 358};
+constexpr Point kTumbleCard{1057, 358};
+inline const std::vector<Area> kWaysOut = {{{0, 620}, {160, 768}}, {{980, 130}, {1190, 300}}};
+
 /// Lines of an input file, written step by step; each step begins where the one before ended.
 class Journey {
  public:
@@ -40,8 +50,12 @@ class Journey {
   /// A line in the log, "Nobody receives the message <name> for "Checkpoint"", that a test can wait for.
   Journey& Mark(std::string_view name);
   Journey& Quit();
+  /// From the start of a fresh data folder to the menu, with the first day's coins.
+  Journey& ClaimTheBonus();
 
   const std::string& text() const { return m_text; }
+  /// Frames from the first to the last line, without those that waits hold.
+  int frames() const { return m_frame - 1; }
 
  private:
   void Line(int frame, std::string_view line);
@@ -61,19 +75,24 @@ class SampleApp {
   /// Serves a zip of `files` (path and bytes) at {server}/`path`.
   void PublishArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files);
 
+  /// From then on, the app finds no server at `serverUrl`.
+  void StopServices();
+
   /// Runs the app on its data folder, played by `journey`, to its end.
   ProgramResult Run(const Journey& journey);
   /// The same, started and left running.
-  std::unique_ptr<Program> Start(const Journey& journey);
+  std::unique_ptr<Program> Start(const Journey& journey, const Environment& environment = {},
+                                 const std::vector<std::string>& options = {});
 
   Project project;         ///< A copy of sample/.
   TemporaryFolder folder;  ///< Holds "release", "site" that is served, and "data".
   std::string serverUrl;
 
  private:
-  std::vector<std::string> Command(const Journey& journey);
+  std::vector<std::string> Command(const Journey& journey, const std::vector<std::string>& options = {});
 
   std::unique_ptr<Program> m_services;
+  std::thread m_listener;  ///< Reads what the services log, which would block them once their pipe was full.
   int m_runs = 0;
 };
 

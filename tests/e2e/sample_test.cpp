@@ -8,17 +8,15 @@ namespace playpen {
 namespace {
 
 using test::Journey;
+using test::kDressUpCard;
+using test::kTumbleCard;
+using test::kWashCard;
 using test::Point;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
 // The menu, and what every game has around it.
-constexpr Point kFirstDay{240, 298};
-constexpr Point kCloseBonus{1278, 686};
-constexpr Point kWashCard{305, 358};
-constexpr Point kDressUpCard{680, 358};
-constexpr Point kTumbleCard{1057, 358};
 constexpr Point kPartyHome{1081, 214};
 /// For the party's buttons, which come last.
 constexpr int kPartyFrames = 150;
@@ -63,12 +61,7 @@ class Sample : public testing::Test {
 TEST_F(Sample, AChildPlaysEveryGameAndTheAppTakesAnUpdateAndAHotFix) {
   // A first start: the bonus, the two built-in games, and the third after its download.
   Journey first;
-  first.Wait("At the menu")
-      .Idle(90)
-      .Tap(kFirstDay)
-      .Idle(300)
-      .Tap(kCloseBonus)
-      .Wait("The daily bonus has closed");
+  first.ClaimTheBonus();
   PlayAndGoHome(first, kWashCard, "Wash", "wash.input");
   PlayAndGoHome(first, kDressUpCard, "DressUp", "dress_up.input");
   first.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
@@ -112,6 +105,19 @@ TEST_F(Sample, AChildPlaysEveryGameAndTheAppTakesAnUpdateAndAHotFix) {
   Expect(fourthLog, {"Hot fix 50", "At the menu", "Playing Tumble", "Coins: 60"});
   EXPECT_THAT(fourthLog, Not(HasSubstr("Installed")));
   EXPECT_EQ(engine::io::ReadFile(app.folder / "data/files/AssetBundle/notes/fix.txt"), "mended");
+}
+
+TEST_F(Sample, WithoutItsServersTheAppStartsAndTheBuiltInGamesPlay) {
+  app.StopServices();
+  Journey journey;
+  PlayAndGoHome(journey.ClaimTheBonus(), kWashCard, "Wash", "wash.input").Quit();
+  const test::ProgramResult result = app.Run(journey);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  Expect(result.output, {"summary.json", "Coins: 20", "Won Wash", "Coins: 30", "At the menu"});
+  // Each request that fails says so.
+  for (const std::string& error : test::UnexpectedErrors(result.output)) {
+    EXPECT_THAT(error, HasSubstr(app.serverUrl));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include <fmt/core.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include "sample_app.h"
+
+namespace playpen {
+namespace {
+
+using test::Area;
+using test::Journey;
+using test::Point;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kFrames = 2'000;
+#else
+constexpr int kFrames = 20'000;
+#endif
+constexpr int kCheckpoints = 10;
+constexpr char kCheckpoint[] = "Nobody receives the message Memory";
+/// What the memory may grow by between the first and the last checkpoint.
+constexpr double kGrowthMegabytes = 24;
+/// For every animation to end and every screen to settle.
+constexpr int kRestFrames = 600;
+/// The close buttons of the coin offer, the parental gate and the daily bonus; a tap on one where that screen
+/// is not open hits nothing, or opens the coin offer, which the tap after next closes.
+constexpr Point kCloseButtons[] = {{1058, 650}, {1278, 686}, {978, 578}};
+constexpr Point kHudHome{75, 696};
+/// The cards, which would take random touches into a game and out of the menu's reach.
+const std::vector<Area> kCards = {{{130, 150}, {1235, 565}}};
+
+struct Place {
+  const char* name;
+  Point card;           ///< None for the menu.
+  const char* arrival;  ///< The log's line that tells of it.
+};
+
+class RandomTouches : public testing::TestWithParam<Place> {};
+
+TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
+  const Place& place = GetParam();
+  const bool isMenu = !place.card.x;
+  test::SampleApp app;
+  const unsigned seed = testing::UnitTest::GetInstance()->random_seed();
+  SCOPED_TRACE(fmt::format("seed {}", seed));
+  std::minstd_rand dice(seed);
+
+  Journey journey;
+  journey.ClaimTheBonus();
+  if (place.card.x == test::kTumbleCard.x) journey.Idle(30).Tap(place.card).Wait("Installed Tumble");
+  if (!isMenu) journey.Idle(30).Tap(place.card).Wait(place.arrival);
+  for (int i = 0; i < kCheckpoints; ++i) {
+    journey.Scribble(kFrames / kCheckpoints, dice, isMenu ? kCards : test::kWaysOut).Mark("Memory");
+  }
+  // Whatever the touches left open closes, and the way on still answers.
+  journey.Idle(kRestFrames);
+  for (const Point button : kCloseButtons) journey.Tap(button).Idle(kRestFrames / 4);
+  journey.Mark("Probe")
+      .Tap(isMenu ? test::kWashCard : kHudHome)
+      .Wait(isMenu ? "Playing Wash" : "At the menu");
+  journey.Idle(30).Quit();
+
+  // So that a probe that is not answered ends the run.
+  constexpr int kSpareFrames = 3'000;
+  const auto program = app.Start(journey, {}, {"--frames", std::to_string(journey.frames() + kSpareFrames)});
+  std::vector<double> megabytes;
+  for (int i = 0; i < kCheckpoints; ++i) {
+    program->AwaitLine(kCheckpoint);
+    megabytes.push_back(test::ResidentMegabytes(program->processId()));
+  }
+  const test::ProgramResult result = program->Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::size_t probe = result.output.find("Nobody receives the message Probe");
+  ASSERT_NE(probe, std::string::npos);
+  EXPECT_THAT(result.output.substr(probe), testing::HasSubstr(isMenu ? "Playing Wash" : "At the menu"))
+      << "something still covers the screen after the touches";
+  EXPECT_LT(megabytes.back(), megabytes[1] + kGrowthMegabytes)
+      << fmt::format("{}", fmt::join(megabytes, " "));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomTouches,
+                         testing::Values(Place{"Menu", {}, "At the menu"},
+                                         Place{"Wash", test::kWashCard, "Playing Wash"},
+                                         Place{"DressUp", test::kDressUpCard, "Playing DressUp"},
+                                         Place{"Tumble", test::kTumbleCard, "Playing Tumble"}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace playpen
