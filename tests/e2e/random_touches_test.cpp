@@ -22,9 +22,12 @@ constexpr char kCheckpoint[] = "Nobody receives the message Memory";
 constexpr double kGrowthMegabytes = 24;
 /// For every animation to end and every screen to settle.
 constexpr int kRestFrames = 600;
-/// The close buttons of the coin offer, the parental gate and the daily bonus; a tap on one where that screen
-/// is not open hits nothing, or opens the coin offer, which the tap after next closes.
-constexpr Point kCloseButtons[] = {{1058, 650}, {1278, 686}, {978, 578}};
+/// The close buttons of the coin offer, the parental gate and the daily bonus on the menu; a tap on one where
+/// that screen is not open hits nothing, or opens the coin offer, which the tap after next closes.
+const std::vector<Point> kMenuCloseButtons = {{1058, 650}, {1278, 686}, {978, 578}};
+/// In a game, the close button of the coin-cost popup, then the party's way home, which the party at the end
+/// of a game lays over the game's own.
+const std::vector<Point> kGameCloseButtons = {{590, 133}, {1081, 214}};
 constexpr Point kHudHome{75, 696};
 /// The cards, which would take random touches into a game and out of the menu's reach.
 const std::vector<Area> kCards = {{{130, 150}, {1235, 565}}};
@@ -54,7 +57,8 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
   }
   // Whatever the touches left open closes, and the way on still answers.
   journey.Idle(kRestFrames);
-  for (const Point button : kCloseButtons) journey.Tap(button).Idle(kRestFrames / 4);
+  for (const Point button : isMenu ? kMenuCloseButtons : kGameCloseButtons)
+    journey.Tap(button).Idle(kRestFrames / 4);
   journey.Mark("Probe")
       .Tap(isMenu ? test::kWashCard : kHudHome)
       .Wait(isMenu ? "Playing Wash" : "At the menu");
