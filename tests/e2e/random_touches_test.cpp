@@ -29,8 +29,9 @@ const std::vector<Point> kMenuCloseButtons = {{1058, 650}, {1278, 686}, {978, 57
 /// of a game lays over the game's own.
 const std::vector<Point> kGameCloseButtons = {{590, 133}, {1081, 214}};
 constexpr Point kHudHome{75, 696};
-/// The cards, which would take random touches into a game and out of the menu's reach.
-const std::vector<Area> kCards = {{{130, 150}, {1235, 565}}};
+/// The cards, which would take random touches into a game and out of the menu's reach, with room for their
+/// sway.
+const std::vector<Area> kCards = {{{100, 110}, {1265, 600}}};
 
 struct Place {
   const char* name;
@@ -56,16 +57,15 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
     journey.Scribble(kFrames / kCheckpoints, dice, isMenu ? kCards : test::kWaysOut).Mark("Memory");
   }
   // Whatever the touches left open closes, and the way on still answers.
-  journey.Idle(kRestFrames);
+  journey.Idle(kRestFrames).Mark("Probe");
   for (const Point button : isMenu ? kMenuCloseButtons : kGameCloseButtons)
     journey.Tap(button).Idle(kRestFrames / 4);
-  journey.Mark("Probe")
-      .Tap(isMenu ? test::kWashCard : kHudHome)
-      .Wait(isMenu ? "Playing Wash" : "At the menu");
+  journey.Tap(isMenu ? test::kWashCard : kHudHome).Wait(isMenu ? "Playing Wash" : "At the menu");
   journey.Idle(30).Quit();
 
-  // So that a probe that is not answered ends the run.
-  constexpr int kSpareFrames = 3'000;
+  // So that a probe that is not answered ends the run. Waits hold the file but not the frames, and a start or
+  // a download that takes real time may spend thousands of them.
+  constexpr int kSpareFrames = 100'000;
   const auto program = app.Start(journey, {}, {"--frames", std::to_string(journey.frames() + kSpareFrames)});
   std::vector<double> megabytes;
   for (int i = 0; i < kCheckpoints; ++i) {
@@ -73,13 +73,14 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
     megabytes.push_back(test::ResidentMegabytes(program->processId()));
   }
   const test::ProgramResult result = program->Wait();
+  fmt::print("Resident megabytes at each checkpoint: {:.0f}\n", fmt::join(megabytes, " "));
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const std::size_t probe = result.output.find("Nobody receives the message Probe");
   ASSERT_NE(probe, std::string::npos);
   EXPECT_THAT(result.output.substr(probe), testing::HasSubstr(isMenu ? "Playing Wash" : "At the menu"))
-      << "something still covers the screen after the touches";
-  EXPECT_LT(megabytes.back(), megabytes[1] + kGrowthMegabytes)
-      << fmt::format("{}", fmt::join(megabytes, " "));
+      << "something still covers the screen after the touches; the log ends:\n"
+      << result.output.substr(result.output.size() - std::min<std::size_t>(result.output.size(), 6'000));
+  EXPECT_LT(megabytes.back(), megabytes[1] + kGrowthMegabytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomTouches,

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "engine/core/text.h"
 #include "engine/io/files.h"
@@ -204,11 +205,13 @@ std::vector<std::string> UnexpectedErrors(const std::string& log) {
 }
 
 double ResidentMegabytes(int processId) {
-  constexpr std::string_view kMark = "VmRSS:";
-  const std::string status = io::ReadFile(fmt::format("/proc/{}/status", processId));
-  const std::size_t at = status.find(kMark);
-  if (at == std::string::npos) return 0;
-  return std::stod(status.substr(at + kMark.size())) / 1024;
+  // The size of a file of /proc is 0, so it is read as a stream.
+  std::ifstream status(fmt::format("/proc/{}/status", processId));
+  for (std::string line; std::getline(status, line);) {
+    constexpr std::string_view kMark = "VmRSS:";
+    if (line.starts_with(kMark)) return std::stod(line.substr(kMark.size())) / 1024;
+  }
+  throw std::runtime_error(fmt::format("No memory figure for the process {}", processId));
 }
 
 }  // namespace test
