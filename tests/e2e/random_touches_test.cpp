@@ -13,8 +13,11 @@ using test::Point;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kFrames = 2'000;
+/// A sanitizer holds freed memory back for a while, so memory is measured in the release build alone.
+constexpr bool kIsMemoryMeasured = false;
 #else
 constexpr int kFrames = 20'000;
+constexpr bool kIsMemoryMeasured = true;
 #endif
 constexpr int kCheckpoints = 10;
 constexpr char kCheckpoint[] = "Nobody receives the message Memory";
@@ -80,7 +83,9 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
   EXPECT_THAT(result.output.substr(probe), testing::HasSubstr(isMenu ? "Playing Wash" : "At the menu"))
       << "something still covers the screen after the touches; the log ends:\n"
       << result.output.substr(result.output.size() - std::min<std::size_t>(result.output.size(), 6'000));
-  EXPECT_LT(megabytes.back(), megabytes[1] + kGrowthMegabytes);
+  if (kIsMemoryMeasured) {
+    EXPECT_LT(megabytes.back(), megabytes[1] + kGrowthMegabytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomTouches,
