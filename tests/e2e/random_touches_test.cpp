@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "sample_app.h"
+#include "seed.h"
 
 namespace playpen {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
   const Place& place = GetParam();
   const bool isMenu = !place.card.x;
   test::SampleApp app;
-  const unsigned seed = testing::UnitTest::GetInstance()->random_seed();
+  const unsigned seed = test::RandomSeed();
   SCOPED_TRACE(fmt::format("seed {}", seed));
   std::minstd_rand dice(seed);
 

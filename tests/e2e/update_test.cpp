@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/zip.h"
+#include "seed.h"
 #include "support/nginx.h"
 #include "support/packed_project.h"
 #include "support/sample_bytes.h"
@@ -162,9 +163,10 @@ TEST_F(Update, ConvergesAfterKillsAtRandomMoments) {
   constexpr int kRounds = 5;
   constexpr int kLinesOfAnUpdate = 60;
   constexpr int kLinesOfADeployment = 3;
-  std::minstd_rand dice(testing::UnitTest::GetInstance()->random_seed());
+  const unsigned seed = test::RandomSeed();
+  std::minstd_rand dice(seed);
   for (int round = 0; round < kRounds; ++round) {
-    SCOPED_TRACE(fmt::format("round {} of seed {}", round, testing::UnitTest::GetInstance()->random_seed()));
+    SCOPED_TRACE(fmt::format("round {} of seed {}", round, seed));
     Publish();
     RunAndKill("REQUEST: ", dice() % kLinesOfAnUpdate);
     // The server may move on while an update lies unfinished.
