@@ -31,14 +31,18 @@ TEST(DamagedPack, AGameThatLostAFileOffersItsDownloadAgainAndThenPlays) {
   ASSERT_TRUE(std::filesystem::remove(scenes));
 
   Journey mend;
-  mend.Wait("At the menu").Idle(kSettleFrames).Tap(kTumbleCard).Wait("Tumble could not start").Wait("At the menu");
+  mend.Wait("At the menu")
+      .Idle(kSettleFrames)
+      .Tap(kTumbleCard)
+      .Wait("Tumble could not start")
+      .Wait("At the menu");
   mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
   mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Playing Tumble").Quit();
   const test::ProgramResult result = app.Run(mend);
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_TRUE(ComeInOrder(result.output, {"Can't Load AssetBundle(tumble/scenes_ab)", "Tumble could not start",
-                                          "Download Succeed ->tumble/scenes_ab", "Installed Tumble",
-                                          "Playing Tumble"}))
+  EXPECT_TRUE(ComeInOrder(result.output,
+                          {"Can't Load AssetBundle(tumble/scenes_ab)", "Tumble could not start",
+                           "Download Succeed ->tumble/scenes_ab", "Installed Tumble", "Playing Tumble"}))
       << result.output;
   EXPECT_TRUE(std::filesystem::exists(scenes));
 }
