@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/script/lua_value.h"
 #include "engine/tween/tweens.h"
 #include "toolkit/palette/recycling_list.h"
 #include "toolkit/scene/widgets/nexo_tools.h"
@@ -18,8 +19,14 @@ constexpr float kParkingDistance = 99999;
 constexpr int kMaskDepth = 999;
 constexpr int kMaskSide = 9999;
 
+/// A Lua table or function comes in a new holder at each crossing; the value inside is what counts.
+const void* IdentityOf(const Ref<Object>& object) {
+  const auto* held = dynamic_cast<const LuaValue*>(object.object());
+  return held ? held->identity() : object.object();
+}
+
 bool IsSameItem(const Any& a, const Any& b) {
-  if (a.object() || b.object()) return a.object() == b.object();
+  if (a.object() || b.object()) return IdentityOf(a.object()) == IdentityOf(b.object());
   if (const auto* text = a.If<std::string>()) return b.If<std::string>() && *text == *b.If<std::string>();
   const auto number = a.TryAs<double>();
   return number && number == b.TryAs<double>();

@@ -1,4 +1,5 @@
 #include "engine/io/preferences.h"
+#include "support/lua.h"
 #include "toolkit/palette/palette_fixture.h"
 #include "toolkit/palette/recycling_list.h"
 
@@ -119,7 +120,8 @@ class NumberCell : public Component {
 
   static void Describe(ClassBuilder<NumberCell>& type) {
     type.Method("OnDataEnter", [](NumberCell& self, int times) { self.showTimes = times; })
-        .Method("OnDataChanged", [](NumberCell& self, int item) { self.number = item; });
+        .Method("OnDataChanged",
+                [](NumberCell& self, const Any& item) { self.number = item.TryAs<int>().value_or(-1); });
   }
 };
 
@@ -189,6 +191,22 @@ TEST_F(RecyclingList, RemovalSlidesTheRestUpBehindATouchMask) {
   list->ClearAll();
   Step();
   EXPECT_EQ(list->transform()->childCount(), 0);
+}
+
+TEST_F(RecyclingList, RemovesAScriptsItemsByWhatTheyAre) {
+  test::Lua lua;
+  lua.Set("list", list);
+  lua.Run(R"(
+    a, b, c, d, g = {}, {}, {}, {}, GameObject("g")
+    for _, item in ipairs({a, b, c, d, a, 7, "seven", g}) do list:Add(item) end)");
+  Step();
+  lua.Run(R"(
+    list:Remove(b)
+    list:RemoveList({a, {}, c, "seven", g}))");
+  Advance(0.6);
+  lua.Run("left = list:GetDataList()");
+  EXPECT_EQ(lua.Text("#left, left[1] == d, left[2] == a, left[3]"), "3, true, true, 7");
+  EXPECT_EQ(CellAt({100, 75})->number, 7);
 }
 
 TEST_F(RecyclingList, SaysWhatIsMissing) {
