@@ -49,14 +49,18 @@ void ScrollPositionControl::BeginForNormal(const Ref<GameObject>& button) {
   m_btnPress = button;
 }
 
+// A button that is neither of the two, once a script has changed them, jumps to bar value 0.
 void ScrollPositionControl::BeginForActionToEnd(const Ref<GameObject>& button) {
+  if (button != m_btn1 && button != m_btn2) return TravelTo(0, 0);
   const float end = button == m_btn1 ? 0 : 1;
   TravelTo(end, std::abs(end - m_scrollBar->value()) * m_toEndTime);
 }
 
+// A button that is neither of the two travels nowhere.
 void ScrollPositionControl::BeginForActionDistance(const Ref<GameObject>& button) {
   const float step = m_scrollSize.x > 0 ? m_actionDistanceLength / m_scrollSize.x : 0;
-  TravelTo(Clamp01(m_scrollBar->value() + (button == m_btn1 ? -step : step)), m_actionDistanceTime);
+  const float direction = button == m_btn1 ? -1 : button == m_btn2 ? 1 : 0;
+  TravelTo(Clamp01(m_scrollBar->value() + direction * step), m_actionDistanceTime);
 }
 
 void ScrollPositionControl::TravelTo(float value, float seconds) {

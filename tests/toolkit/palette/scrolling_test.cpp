@@ -89,6 +89,24 @@ TEST_F(ScrollControl, ButtonsAccelerateOrTravel) {
   EXPECT_EQ(bar(), 1);
 }
 
+TEST_F(ScrollControl, AButtonThatIsNoLongerEitherOfTheTwoTravelsNowhere) {
+  using Type = Control::ButtonControlType;
+  struct Case {
+    Type type;
+    float bar;
+  };
+  for (const Case& button : {Case{Type::ActionToEnd, 0}, {Type::ActionDistance, 0.75f}}) {
+    Restart();
+    Step();
+    control->SetBarValue(0.75f);
+    control->m_btnContrltype = button.type;
+    control->m_btn2 = nullptr;
+    Tap(At(400));
+    Advance(0.6);
+    EXPECT_EQ(bar(), button.bar) << static_cast<int>(button.type);
+  }
+}
+
 TEST_F(ScrollControl, MarkersCloserTogetherThanTheSidesLetTheListComeToRest) {
   control->m_springType = Control::SpringType::WithSpringObject;
   list->Find("First")->SetLocalPosition({-200, 0, 0});
