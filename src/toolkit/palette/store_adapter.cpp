@@ -12,7 +12,8 @@ void StoreAdapter::SuperStart() {
 }
 
 void StoreAdapter::RefershLock() {
-  DecideLockType();
+  // A free item that kept its lock has its tag left as it is.
+  if (!DecideLockType() && m_lockType == LockType::GetFree) return;
   if (!m_goldPriceTag) {
     m_goldPriceTag = QVUtils::FindGameObjectByNameInAllChildren(gameObject(), m_goldPriceGameObjectName);
   }
@@ -23,7 +24,7 @@ void StoreAdapter::RefershLock() {
   }
 }
 
-void StoreAdapter::DecideLockType() {
+bool StoreAdapter::DecideLockType() {
   if (!m_Key.empty() && !m_template) {
     const Text line = SuperGetScrollItemTemplate(m_Key);
     if (line && !line->empty()) m_template = New<ScrollItemTemplateData>(line);
@@ -34,10 +35,11 @@ void StoreAdapter::DecideLockType() {
     m_lockType = LockType::GetFree;
   } else {
     m_goldCost = m_template->GoldCosted;
-    if (m_goldCost <= 0) return;
+    if (m_goldCost <= 0) return false;
     m_goldBuy = SuperIsGameCost(m_Key);
     m_lockType = LockType::Gold;
   }
+  return true;
 }
 
 void StoreAdapter::ShowPrice() {

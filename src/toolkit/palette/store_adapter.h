@@ -46,7 +46,8 @@ class StoreAdapter : public Cs2LuaMessage {
  private:
   void Awake() override { SuperAwake(); }
   void Start() override { SuperStart(); }
-  void DecideLockType();
+  /// False when the template names no price, so the last lock type stays.
+  bool DecideLockType();
   void ShowPrice();
 
   bool m_goldBuy = false;

@@ -191,6 +191,31 @@ TEST_F(Shopping, AStoreWorksOutItsLockFromTheScriptsAnswers) {
   }
 }
 
+TEST_F(Shopping, ARefreshThatFindsNoPriceKeepsTheLastLockAndItsTag) {
+  using Lock = StoreAdapter::LockType;
+  const auto store = Spawn<StoreAdapter>();
+  const auto tag = GameObject::Create("Price", store->transform());
+  const auto price = GameObject::Create("Num", tag->transform())->AddComponent<LabelWidget>();
+  store->m_Key = "k";
+  store->OnGetScrollItemTemplate = [](auto, auto) { return "k||||||||||false|30"; };
+  Step();
+  EXPECT_EQ(price->text(), "30");
+
+  store->m_template->GoldCosted = 0;
+  store->RefershLock();
+  EXPECT_EQ(store->m_lockType, Lock::Gold);
+  EXPECT_EQ(price->text(), "0");
+  store->m_lockType = Lock::GetFree;
+  store->RefershLock();
+  Step();
+  EXPECT_EQ(store->m_lockType, Lock::GetFree);
+  EXPECT_TRUE(tag);
+  store->m_lockType = Lock::None;
+  store->RefershLock();
+  Step();
+  EXPECT_FALSE(tag);
+}
+
 TEST_F(Shopping, AnItemsLineIsReadByPosition) {
   Lua lua;
   lua.Run(
