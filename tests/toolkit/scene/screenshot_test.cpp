@@ -51,6 +51,25 @@ TEST_F(Screenshots, TheWidgetsAreaIsInItsFileWhenTheScriptIsTold) {
   EXPECT_THAT(photo->GetPixel(596, 3), Near(test::kRed));
 }
 
+TEST_F(Screenshots, ShotsTakenInOneFrameKeepTheirOwnNames) {
+  test::Lua lua;
+  lua.Set("adapter", AddAdapter(300, 200));
+  lua.Run(R"(
+    adapter.m_makeNameByFileIndex = true
+    adapter.m_searchFileNumberType = ScreenshotAdapter.SearchFileNumberType.FromEvent
+    shots = 0
+    adapter.OnGetSavePhotoIndex:Add(function() shots = shots + 1; return shots end)
+    adapter:ScreenShot()
+    adapter:ScreenShot())");
+  Step();
+  for (const char* name : {"photo1.png", "photo2.png"}) {
+    const auto photo = Photo(name);
+    ASSERT_TRUE(photo) << name;
+    EXPECT_EQ(photo->size(), Vector2(300, 200)) << name;
+    EXPECT_THAT(photo->GetPixel(3, 196), Near(test::kGreen)) << name;
+  }
+}
+
 TEST_F(Screenshots, AnAreaLargerThanTheScreenIsCutToIt) {
   const auto adapter = AddAdapter(2000, 1000);
   adapter->m_makeNameByFileIndex = true;

@@ -41,7 +41,7 @@ void ScreenshotRecorder::AddBackgroundCamera(std::string name, const Color& back
   camera->SetEnabled(false);
 }
 
-Routine ScreenshotRecorder::Capture() {
+Routine ScreenshotRecorder::Capture(std::string path) {
   co_await WaitForEndOfFrame();
   if (!m_captureSize) co_return;
 
@@ -52,7 +52,7 @@ Routine ScreenshotRecorder::Capture() {
   const Rect area = centred.Intersection(engine::Graphics::AreaOf(target));
   const auto shot = New<engine::Texture2D>(area.width, area.height, engine::TextureFormat::RGB24);
   shot->ReadPixels(target, area);
-  QVUtils::SaveTextureToDisk(*shot, fileName);
+  QVUtils::SaveTextureToDisk(*shot, path);
 }
 
 void ScreenshotRecorder::Describe(ClassBuilder<ScreenshotRecorder>& type) {

@@ -15,8 +15,8 @@ class ScreenshotRecorder : public Component {
   int CaptureHeight = 500;
   std::string fileName = "plumTart";  ///< The full path of the next file.
 
-  /// Captures at the end of this frame.
-  void CaptureScreen() { StartRoutine(Capture()); }
+  /// Captures at the end of this frame, into the file that `fileName` names now.
+  void CaptureScreen() { StartRoutine(Capture(fileName)); }
   /// Nothing is captured after this.
   void realeaseShot() { m_captureSize.reset(); }
 
@@ -25,7 +25,7 @@ class ScreenshotRecorder : public Component {
  private:
   void Awake() override;
   void AddBackgroundCamera(std::string name, const Color& background) const;
-  Routine Capture();
+  Routine Capture(std::string path);
 
   Ref<engine::Camera> m_camera;
   std::optional<Vector2> m_captureSize;  ///< In whole screen pixels.
