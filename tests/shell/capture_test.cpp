@@ -84,9 +84,16 @@ TEST_F(Capture, AScreenshotFromAFileIsSavedByteForByte) {
     EXPECT_EQ(io::ReadFile(SaveLastScreenshotToTemporaryFolder()), bytes);
   }
   ReleaseLastScreenshot();
-  EXPECT_FALSE(SaveLastScreenshot(folder / "none.png"));
+  EXPECT_FALSE(GetLastScreenshotTexture2D());
+  EXPECT_TRUE(SaveLastScreenshot(folder / "released.png"));
+  EXPECT_EQ(io::ReadFile(folder / "released.png"), bytes);
   EXPECT_FALSE(CaptureScreenFromFile(folder / "missing.png"));
   EXPECT_FALSE(SaveLastScreenshot(folder / "none.png"));
+
+  CaptureScreen(false);
+  ReleaseLastScreenshot();
+  EXPECT_FALSE(SaveLastScreenshot(folder / "none.png"));
+  EXPECT_FALSE(io::FileExists(folder / "none.png"));
 }
 
 TEST_F(Capture, ThePhoneHearsOfAnAlbumPictureOnlyOnceItIsWritten) {

@@ -111,7 +111,7 @@ Ref<Texture2D> CaptureScreenFromFile(const std::string& fullPath) {
   ReleaseLastScreenshot();
   const std::optional<std::string> bytes = ReadFileOrUrl(fullPath, kLoadTimeoutSeconds);
   if (bytes) capture().s_lastCSTexture = Texture2D::Decode(*bytes);
-  if (capture().s_lastCSTexture) capture().s_lastCSFromFileName = fullPath;
+  capture().s_lastCSFromFileName = capture().s_lastCSTexture ? std::optional(fullPath) : std::nullopt;
   return capture().s_lastCSTexture;
 }
 
@@ -120,9 +120,9 @@ Ref<Texture2D> GetLastScreenshotTexture2D() {
 }
 
 void ReleaseLastScreenshot() {
+  // The name of the file stays, so that the picture can still be saved from it.
   Destroy(std::exchange(capture().s_lastCSRender, nullptr));
   Destroy(std::exchange(capture().s_lastCSTexture, nullptr));
-  capture().s_lastCSFromFileName.reset();
 }
 
 bool SaveLastScreenshot(const std::string& toFileNameFullPath) {

@@ -36,9 +36,10 @@ engine::Ref<engine::Texture2D> ClipCaptureScreenTexture(int x, int y, int w, int
 engine::Ref<engine::Texture2D> CaptureScreenFromFile(const std::string& fullPath);
 
 engine::Ref<engine::Texture2D> GetLastScreenshotTexture2D();
+/// Frees the texture and the render target; a screenshot from a file can still be saved.
 void ReleaseLastScreenshot();
 
-/// Writes it as PNG, or copies the file that it came from. False when there is none.
+/// Copies the file that it came from, even once released, or writes it as PNG. False when there is none.
 bool SaveLastScreenshot(const std::string& toFileNameFullPath);
 
 /// After a capture: shows `watermarkTemplate`, captures the main camera again once `waitTime` has passed, and
