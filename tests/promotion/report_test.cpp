@@ -78,17 +78,32 @@ TEST_F(Reports, QueuedOfflineArriveWholeAndInOrderAfterARestartFiveToAPass) {
   EXPECT_THAT(StoredApps(), IsEmpty());
 }
 
-TEST_F(Reports, StayAtTheFrontUntilTheServerHasAnsweredThem) {
+TEST_F(Reports, LeaveTheQueueWhenAnsweredAndOtherwiseWaitBehindTheRest) {
   server.At(kReports).FailWith(503).HangUp().FailWith(403).FailWith(200, "");
   StartClient();
-  Queue({"1", "2", "3"});
+  Queue({"1", "2", "3", "4", "5", "6"});
   NextPass();
+  EXPECT_THAT(SentApps(), ElementsAre("1", "2", "3", "4", "5"));
+  EXPECT_THAT(StoredApps(), ElementsAre("6", "1", "2"));
   NextPass();
-  EXPECT_THAT(StoredApps(), ElementsAre("1", "2", "3"));
-  NextPass();
-  EXPECT_THAT(SentApps(), ElementsAre("1", "1", "1", "2", "3"));
+  EXPECT_THAT(SentApps(), ElementsAre("1", "2", "3", "4", "5", "6", "1", "2"));
   EXPECT_THAT(StoredApps(), IsEmpty());
   EXPECT_EQ(log.Count("<- MOREGAME: "), 3);
+}
+
+TEST_F(Reports, OneThatIsAlwaysRefusedHoldsUpNoneOfTheOthers) {
+  server.Handle(kReports, [](const test::TestServer::Request& request) {
+    const bool isRefused = Json::Parse(request.body)["promoteAppId"].AsString() == "refused";
+    return test::TestServer::Reply{.status = isRefused ? 500 : 200, .body = R"({"act": 1})"};
+  });
+  StartClient();
+  Queue({"refused", "2", "3", "4", "5", "6", "7"});
+  NextPass();
+  NextPass();
+  EXPECT_THAT(SentApps(), ElementsAre("refused", "2", "3", "4", "5", "6", "7", "refused"));
+  EXPECT_EQ(log.Count("HTTP status 500"), 2);
+  Restart();
+  EXPECT_THAT(StoredApps(), ElementsAre("refused"));
 }
 
 TEST_F(Reports, BeyondTwoThousandPushOutOnlyTheOldestEvenWhileItIsBeingSent) {

@@ -61,8 +61,11 @@ Routine ReportQueue::SendBatch(std::string appKey) {
     bool isAnswered = false;
     const Routine post = Report::Resend(appKey, mReportLog.front(), [&isAnswered] { isAnswered = true; });
     co_await post;
-    if (!isAnswered) break;
-    if (m_removedCount == removedBefore) RemoveOldest();
+    if (m_removedCount != removedBefore) continue;  // Newer reports pushed it out while it was on its way.
+    std::string sent = std::move(mReportLog.front());
+    RemoveOldest();
+    // Behind the others, so that one which the server never takes holds none of them up.
+    if (!isAnswered) mReportLog.push_back(std::move(sent));
   }
   SaveReportLog();
 }

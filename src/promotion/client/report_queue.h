@@ -25,8 +25,8 @@ class ReportQueue {
   /// Stores the reports and lets go of them, until the next `InitReportLog`.
   void Close();
 
-  /// Sends up to `SendNumPer` reports, one after the other, and stops at the first that gets no answer.
-  /// Offline it only stores what is new.
+  /// Sends up to `SendNumPer` reports, one after the other. One that gets no answer goes to the back of the
+  /// queue, so a pass never sends a report twice. Offline it only stores what is new.
   Routine SendBatch(std::string appKey);
 
  private:
