@@ -161,6 +161,30 @@ TEST_F(Interstitials, ABrokenVideoLeadsToTheEndCardAndGivesTheSoundBack) {
   EXPECT_FALSE(panel);
 }
 
+TEST_F(Interstitials, AVideoThatCannotBePlayedIsFetchedAgainForTheNextShowing) {
+  server.Serve("a.mp4", "this is not a video");
+  Offer({Video("a.mp4"), Video("a.mp4")});
+  StartClient();
+  NextPass();
+  ASSERT_TRUE(PromoteUIManager::ShowInterstitial());
+  const auto broken = engine::FindObjectOfType<InterstitialVideoPanel>();
+  ASSERT_TRUE(StepUntil([&] { return IsShown(broken->finalPanel); }));
+  EXPECT_TRUE(log.Has(engine::LogType::Error, "Video Play Error===>100"));
+  EXPECT_FALSE(engine::io::FileExists(client()->GetVideoFullLocalPath(server.Url("a.mp4"))));
+  Step();
+  Tap(broken->finalPanel->closeBtn);
+
+  server.Serve("a.mp4", test::SampleVideo(2));
+  EXPECT_FALSE(PromoteUIManager::ShowInterstitial());
+  Settle();
+  ASSERT_TRUE(PromoteUIManager::ShowInterstitial());
+  const auto panel = engine::FindObjectOfType<InterstitialVideoPanel>();
+  Advance(1);
+  EXPECT_FALSE(IsShown(panel->finalPanel));
+  EXPECT_THAT(notices, ElementsAre("start", "fail", "stop", "stop", "start"));
+  EXPECT_THAT(server.Requests("a.mp4"), SizeIs(2));
+}
+
 TEST_F(Interstitials, OfTheAppsOwnGetOneChanceInFour) {
   const auto showAds = [&](double draw) {
     engine::Random::SetSource([draw] { return draw; });

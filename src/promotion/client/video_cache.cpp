@@ -60,6 +60,10 @@ bool Has(const std::string& url) {
   return io::FileExists(FullPath(url));
 }
 
+void Forget(const std::string& url) {
+  io::RemoveFile(FullPath(url));
+}
+
 Routine Download(std::string url) {
   const auto request = engine::WebRequest::Get(url);
   request->Send();

@@ -11,6 +11,8 @@ std::string ShortPath(const std::string& url);
 std::string FullPath(const std::string& url);
 
 bool Has(const std::string& url);
+/// Deletes the URL's file, so that the next try downloads it again.
+void Forget(const std::string& url);
 
 /// The file appears only once it is whole.
 Routine Download(std::string url);

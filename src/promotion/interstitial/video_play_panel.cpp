@@ -1,6 +1,7 @@
 #include "promotion/interstitial/video_play_panel.h"
 
 #include "foundation/i18n.h"
+#include "promotion/client/video_cache.h"
 #include "promotion/interstitial/interstitial_events.h"
 #include "promotion/interstitial/interstitial_parts.h"
 #include "promotion/promote_manager.h"
@@ -65,6 +66,8 @@ void VideoPlayPanel::Update() {
 void VideoPlayPanel::OnPlayerEvent(const Ref<engine::VideoPlayer>&, engine::VideoEvent,
                                    engine::VideoError error) {
   if (error == engine::VideoError::None) return;
+  // A file that the player cannot read would otherwise stand for the video at every showing.
+  VideoCache::Forget(m_model->videoUrl);
   InterstitialEvents::NotifyFailed();
   m_onClickSkip();
   Log::Error("Video Play Error===>{}", static_cast<int>(error));
