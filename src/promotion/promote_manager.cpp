@@ -64,7 +64,9 @@ Routine PromoteManager::DoWork() {
 
 Ref<engine::Texture2D> PromoteManager::GetTexture(const std::string& url, bool isForFetching) {
   if (url.empty()) return nullptr;
-  if (!isForFetching && m_pictures.Has(url)) return m_pictures.Load(url);
+  if (!isForFetching && m_pictures.Has(url)) {
+    if (auto texture = m_pictures.Load(url)) return texture;
+  }
   if (mDownloading.insert(url).second) {
     const auto store = [this](const Ref<engine::Texture2D>& texture, const std::string& from) {
       OnTextureFetched(texture, from, true);

@@ -223,21 +223,25 @@ TEST_F(Promotion, KeepsPicturesApartAndInsideTheCacheAndIndexesThemAtOnce) {
   EXPECT_THAT(engine::Preferences::GetString("more_game_texs"), testing::Not(testing::HasSubstr("passwd")));
 }
 
-TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamaged) {
+TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamagedAndFetchesThemAgain) {
   const std::string stale = folder.Write("stale.png", Png(test::kRed));
   const std::string damaged = folder.Write("damaged.png", "no picture");
   io::SetModifiedTime(stale, *io::ModifiedTime(stale) - 25 * 3600);
-  const std::string sound = server.Url("stale.png") + "|" + stale + "\ndamaged|" + damaged + "\n";
+  const std::string sound =
+      server.Url("stale.png") + "|" + stale + "\n" + server.Url("damaged.png") + "|" + damaged + "\n";
   engine::Preferences::SetString("more_game_texs", "gone|/no/file\na|b|" + stale + "\n" + sound);
   server.Serve("stale.png", Png(test::kBlue));
+  server.Serve("damaged.png", Png(test::kGreen));
 
   StartClient();
   EXPECT_EQ(engine::Preferences::GetString("more_game_texs"), sound);
-  EXPECT_FALSE(client()->GetTexture("damaged"));
+  for (const char* path : {"stale.png", "damaged.png"})
+    EXPECT_THAT(CachedColor(path), test::Near(engine::kBlack));
   EXPECT_THAT(log.TakeErrors(), SizeIs(1));
-  EXPECT_THAT(CachedColor("stale.png"), test::Near(engine::kBlack));
+  EXPECT_FALSE(io::FileExists(damaged));
   Settle();
   EXPECT_THAT(CachedColor("stale.png"), test::Near(test::kBlue));
+  EXPECT_THAT(CachedColor("damaged.png"), test::Near(test::kGreen));
 }
 
 TEST_F(Promotion, CountsRunsAndFlipsItsLogWithTheHiddenTaps) {

@@ -51,7 +51,7 @@ bool PictureCache::Has(const std::string& url) const {
   return path && G::IsCacheValid(*path);
 }
 
-Ref<engine::Texture2D> PictureCache::Load(const std::string& url) const {
+Ref<engine::Texture2D> PictureCache::Load(const std::string& url) {
   const std::string path = mCachedTextures.Get(url);
   try {
     const auto texture = New<engine::Texture2D>(engine::DecodePicture(io::ReadFile(path)));
@@ -59,6 +59,10 @@ Ref<engine::Texture2D> PictureCache::Load(const std::string& url) const {
     return texture;
   } catch (const std::exception& error) {
     PromoteLog::Error(error);
+    // Kept, it would stand for the picture until it is stale.
+    io::RemoveFile(path);
+    mCachedTextures.erase(url);
+    SaveDict();
     return nullptr;
   }
 }

@@ -16,8 +16,9 @@ class PictureCache {
 
   /// Whether the URL's file exists and is fresh enough to show.
   bool Has(const std::string& url) const;
-  /// A new texture of a URL that it has; nothing when the file is unreadable.
-  Ref<engine::Texture2D> Load(const std::string& url) const;
+  /// A new texture of a URL that it has. A file that cannot be read is deleted and forgotten, and gives
+  /// nothing.
+  Ref<engine::Texture2D> Load(const std::string& url);
   void SaveImage(const engine::Texture2D& texture, const std::string& url);
 
   /// Oldest first, whether fresh or not.
