@@ -189,6 +189,21 @@ TEST_F(MoreGamesIcon, CrossFadesEveryThreeSecondsAndSkipsUnnamedPictures) {
   EXPECT_FALSE(icon->newIcon->gameObject()->activeSelf());
 }
 
+TEST_F(MoreGamesIcon, CrossFadingLetsGoOfThePicturesThatHaveFadedOut) {
+  Promote();
+  Cache("rocket_icon");  // Each change decodes the cached file into a texture of its own.
+  const auto icon =
+      InstantiateResource("moregame/FadingIcon", canvas->transform())->GetComponent<IconScript>();
+  icon->SetAction([] { return PromoteManager::Instance()->GetRandomIcon(false); },
+                  PromoteManager::Instance()->defaultIcon());
+  const auto textures = [] { return engine::CountLiveObjects(engine::ClassOf<engine::Texture2D>()); };
+  Advance(2 * IconScript::INTERVAL + 1);
+  const std::size_t shown = textures();
+  Advance(5 * IconScript::INTERVAL);
+  EXPECT_EQ(textures(), shown);
+  EXPECT_EQ(icon->GetComponent<RawImage>()->texture()->width(), kPromotedIconWidth);
+}
+
 TEST_F(MoreGamesIcon, ScriptsCanPlaceTheIconAndWorkTheButton) {
   test::Lua lua;
   lua.Set("canvas", canvas);
