@@ -126,7 +126,7 @@ UpdatePlan CompareAssetBundleDifference(const std::string& pack, const PackManif
 }
 
 bool IsBorrowedBundle(const std::string& pack, const std::string& bundle) {
-  return !text::EqualsIgnoringCase(pack, Common::MAINAPP) && text::Contains(bundle, Common::MAINAPP);
+  return !text::EqualsIgnoringCase(pack, Common::MAINAPP) && Common::IsMainAppBundle(bundle);
 }
 
 std::string DownloadRecordPath(const std::string& pack) {

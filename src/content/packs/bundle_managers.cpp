@@ -52,8 +52,7 @@ bool AssetBundleSubGameManager::Relaunch(const std::string& gamePackName, bool i
 
 AssetBundleSubGameManager::Bundle AssetBundleSubGameManager::LoadAssetBundle(const std::string& bundle) {
   // A short name, such as "art", is also found inside the names of the main app's bundles.
-  const bool isMainApps = bundle.starts_with(std::string(Common::MAINAPP) + "/");
-  if (GamePackName.empty() || isMainApps) return nullptr;
+  if (GamePackName.empty() || Common::IsMainAppBundle(bundle)) return nullptr;
   return AssetBundleBaseGameManager::LoadAssetBundle(bundle, GamePackName);
 }
 

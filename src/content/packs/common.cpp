@@ -62,6 +62,10 @@ bool IsPackName(std::string_view name) {
   return io::IsConfined(name) && name != "." && name.find_first_of("/\\") == std::string_view::npos;
 }
 
+bool IsMainAppBundle(std::string_view bundle) {
+  return bundle.starts_with(std::string(MAINAPP) + '/');
+}
+
 void RequirePackName(const std::string& name) {
   if (!IsPackName(name)) throw std::invalid_argument("Not the name of a pack: \"" + name + "\"");
 }

@@ -22,6 +22,9 @@ Delegate<std::string(std::string url, std::string gameName)>& GetAssetBundleDown
 
 /// Whether the name can stand for one folder directly below a root.
 bool IsPackName(std::string_view name);
+/// Whether a bundle belongs to the main app's pack, which a bundle's name tells by its first folder. A game's
+/// name, and so its bundles' names, may hold the main app's name too.
+bool IsMainAppBundle(std::string_view bundle);
 /// Throws std::invalid_argument unless `IsPackName`.
 void RequirePackName(const std::string& name);
 

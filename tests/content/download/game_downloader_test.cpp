@@ -80,6 +80,27 @@ class PackUpdateThreaded : public test::PackUpdateTest {
                  text::Replace(io::ReadFile(release() + "/server/" + OnServer(file)), from, to));
   }
 
+  /// Serves the latest version once more as the pack of another game, as a packer that reserved no name would
+  /// have made it, and answers the folder that holds it.
+  std::string PublishAs(const std::string& game) {
+    const std::string from = release() + "/server/" + OnServer("");
+    const std::string to = folder / fmt::format("renamed/game/{}/{}/AssetBundle/", game, version);
+    const auto renamed = [&](std::string_view text) {
+      return text::Replace(text, "zoo/", text::ToLower(game) + "/");
+    };
+    const auto main = Common::LoadMainManifestByPath(from + Common::MAIN_MANIFEST_FILE_NAME);
+    std::vector<engine::AssetBundleManifest::Entry> entries;
+    for (const std::string& bundle : main->GetAllAssetBundles()) {
+      entries.push_back({renamed(bundle), main->GetAssetBundleHash(bundle)});
+      io::CopyFile(from + bundle, to + renamed(bundle));
+    }
+    io::WriteFile(to + Common::MAIN_MANIFEST_FILE_NAME, engine::AssetBundleManifest::EncodeAsBundle(entries));
+    io::WriteFile(to + Common::RESOURCES_MANIFEST_FILE_NAME,
+                  renamed(io::ReadFile(from + Common::RESOURCES_MANIFEST_FILE_NAME)));
+    server.ServeFolder(folder / "renamed");
+    return to;
+  }
+
   std::string url = server.Url();
   std::vector<emErrorCode> errors;
 };
@@ -331,6 +352,27 @@ TEST_F(PackUpdateThreaded, AGameLeavesTheMainAppsBundlesAlone) {
   EXPECT_EQ(SizeOfUpdate(), 7);
   EXPECT_EQ(Update(), None);
   EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(PackUpdateThreaded, AGameWhoseNameHoldsTheMainAppsFetchesItsOwnBundles) {
+  Publish({{"a", 1}, {"b", 2}});
+  const std::string served = PublishAs("Mainappzoo");
+  EXPECT_EQ(Update("Mainappzoo"), None);
+  EXPECT_EQ(Digest(Common::GetFileFullName("", "Mainappzoo")), Digest(served));
+}
+
+TEST(BorrowedBundles, AreThoseOfTheMainAppsPackInAnyOtherPack) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"Zoo", "mainapp/x_ab", true},
+      {"mainappzoo", "mainapp/x_ab", true},
+      {"Mainappzoo", "mainappzoo/a_ab", false},
+      {"Zoo", "zoo/mainapp_ab", false},
+      {"mainapp", "mainapp/x_ab", false},
+      {"MainApp", "mainapp/x_ab", false},
+  };
+  for (const auto& [pack, bundle, isBorrowed] : cases) {
+    EXPECT_EQ(IsBorrowedBundle(pack, bundle), isBorrowed) << pack << " " << bundle;
+  }
 }
 
 TEST_F(PackUpdateThreaded, OnlyAFinalEndingMarksACompressedFile) {
