@@ -2,11 +2,27 @@
 
 #include "content/catalogue/game_path.h"
 #include "content/catalogue/local_game_state_info.h"
+#include "content/hotfix/background_res_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "foundation/settings.h"
 
 namespace playpen {
+namespace {
+
+namespace io = engine::io;
+
+// The hot-fix tasks are no cache but a record: without it, a fix waiting for the next start would be lost,
+// and one that was applied would be fetched and applied again.
+void RemoveAllButHotFixTasks(const std::string& root) {
+  const std::string tasks = io::FileName(io::ParentFolder(BackgroundResManager::TASK_INFO_FILE()));
+  for (const std::string& name : io::ListFolders(root)) {
+    if (name != tasks) io::RemoveFolder(io::JoinPath(root, name));
+  }
+  for (const std::string& name : io::ListFiles(root)) io::RemoveFile(io::JoinPath(root, name));
+}
+
+}  // namespace
 
 void AssetBundleManager::Awake() {
   MonoSingleton::Awake();
@@ -28,7 +44,7 @@ void AssetBundleManager::ClearErrorCache() {
   if (!Settings()->IsClearCache || engine::Preferences::GetInt(IsCacheClearedKey()) != 0) return;
 
   Log::Info("Delete cached assetbundle: {}", engine::io::FolderExists(Common::PATH()) ? "True" : "False");
-  engine::io::RemoveFolder(Common::PATH());
+  RemoveAllButHotFixTasks(Common::PATH());
   for (const std::string& game : LocalGameStateInfo::Instance()->GetGameList()) {
     if (Common::IsPackName(game)) engine::io::RemoveFolder(GamePath::GetGameFolder(game));
   }

@@ -2,11 +2,13 @@
 
 #include "content/catalogue/summary_model.h"
 #include "content/download/download_test.h"
+#include "content/packs/bundle_managers.h"
 #include "engine/core/calendar.h"
 #include "engine/io/digest.h"
 #include "engine/io/json.h"
 #include "engine/io/zip.h"
 #include "engine/net/network.h"
+#include "shell/bridge/native_actions.h"
 #include "support/nginx.h"
 
 namespace playpen {
@@ -27,9 +29,14 @@ class HotFixThreaded : public test::DownloadTest {
     archive = io::ReadFile(folder / "site/fix/fix");
   }
 
-  /// What the launcher does at every start.
-  void Launch() {
+  /// What the launcher does at every start. Under a new version of the app, the main app's pack comes first,
+  /// and clears the caches as the settings ask.
+  void Launch(const std::string& appVersion = "") {
     Restart();
+    if (!appVersion.empty()) {
+      phone().SetAnswer(QVUtils::ACTION_RETSTR_GET_THISAPP_VERSION_NAME, appVersion);
+      AssetBundleManager::Instance();
+    }
     Manager::SetLuaExecutor([this](const std::string& command) { commands.push_back(command); });
     test::StepUntilDone(Start(Manager::CheckTaskFinished()));
   }
@@ -148,6 +155,26 @@ TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
   Manager::Run();
   EXPECT_EQ(Task()->state(), Finished);
   EXPECT_THAT(commands, ElementsAre("Fix()"));
+}
+
+TEST_F(HotFixThreaded, OutlastsTheClearingOfTheCachesAtEachUpdateOfTheApp) {
+  AddResource("SettingAsset.asset", R"({"type": "SettingAsset", "IsClearCache": true})");
+  server.Serve("fix.zip", archive);
+  Announce(server.Url("fix.zip"));
+  WorkUntilParked();
+  const std::string cached = folder.Write("data/files/AssetBundle/zoo/zoo/a_ab", "");
+
+  Launch("2.0");
+  EXPECT_FALSE(io::FileExists(cached));
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_THAT(commands, ElementsAre("Fix()"));
+
+  Launch("3.0");
+  Announce(server.Url("fix.zip"));
+  EXPECT_FALSE(Manager::Instance()->HasTaskToRun());
+  EXPECT_THAT(commands, ElementsAre("Fix()"));
+  EXPECT_EQ(server.Requests("fix.zip").size(), 1u);
+  EXPECT_THAT(log.TakeErrors(), testing::Each(testing::HasSubstr("mainapp")));
 }
 
 TEST_F(HotFixThreaded, UnusableNamesMakeNoTask) {
