@@ -18,10 +18,22 @@ Ref<AppResInfo> FindInSummary(const std::string& gameName) {
   return found == games.end() ? nullptr : found->second;
 }
 
+/// The URL of the pack's folder and the digests of its configuration files, from the same entry.
+Common::PackSource SourceOfPack(std::string url, const std::string& gamename) {
+  if (url.empty()) throw engine::Error("The base URL is empty");
+  if (!url.ends_with('/')) url += '/';
+
+  Ref<PackResInfo> pack = FindInSummary(gamename);
+  if (!pack) pack = LoadedSummary().mainapp;
+  if (!pack) throw engine::Error(fmt::format("The summary has no version for \"{}\"", gamename));
+  return {fmt::format("{}game/{}/{}/AssetBundle/", url, gamename, pack->version), pack->md5_AssetBundle,
+          pack->md5_ResourcesManifest_cfg};
+}
+
 }  // namespace
 
 void GameManager::Init() {
-  Common::GetAssetBundleDownloadURLBySubGameFunc() = &CalcAssetBundleDownloadURLBySubGame;
+  Common::GetAssetBundleDownloadURLBySubGameFunc() = &SourceOfPack;
 }
 
 Routine GameManager::Launch(std::string gameName) {
@@ -48,13 +60,7 @@ Ref<AppResInfo> GameManager::GetAppResInfo(const std::string& gameName) const {
 }
 
 std::string GameManager::CalcAssetBundleDownloadURLBySubGame(std::string url, const std::string& gamename) {
-  if (url.empty()) throw engine::Error("The base URL is empty");
-  if (!url.ends_with('/')) url += '/';
-
-  Ref<PackResInfo> pack = FindInSummary(gamename);
-  if (!pack) pack = LoadedSummary().mainapp;
-  if (!pack) throw engine::Error(fmt::format("The summary has no version for \"{}\"", gamename));
-  return fmt::format("{}game/{}/{}/AssetBundle/", url, gamename, pack->version);
+  return SourceOfPack(std::move(url), gamename).url;
 }
 
 void GameManager::Describe(ClassBuilder<GameManager>& type) {

@@ -106,8 +106,8 @@ TEST_F(Hosts, ThePackUrlHasTheSummarysVersion) {
   EXPECT_THROW(url("B", "Ark"), engine::Error);
 
   SummaryModel::HandleJson(R"({"mainapp": {"version": 3}, "gameconfig": {"Ark": {"version": 5000000000}}})");
-  EXPECT_EQ(url("B", "Ark"), "B/game/Ark/5000000000/AssetBundle/");
-  EXPECT_EQ(url("B/", "mainapp"), "B/game/mainapp/3/AssetBundle/");
+  EXPECT_EQ(url("B", "Ark").url, "B/game/Ark/5000000000/AssetBundle/");
+  EXPECT_EQ(url("B/", "mainapp").url, "B/game/mainapp/3/AssetBundle/");
   EXPECT_THROW(url("", "Ark"), engine::Error);
 
   lua.Run("manager.localGameStateInfo = LocalGameStateInfo.Load()");

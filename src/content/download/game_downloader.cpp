@@ -24,6 +24,7 @@ bool GameDownloader::Begin(Urls urlGroup, std::string pack, bool isDownload) {
   ++m_runNumber;
   m_status = {.isDownload = isDownload};
   m_urlGroup = std::move(urlGroup);
+  m_source = {};
   m_pack = GamePackName = std::move(pack);
   m_fileDownload = nullptr;
   m_bundleDownload = nullptr;

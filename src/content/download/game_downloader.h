@@ -2,6 +2,7 @@
 
 #include "content/download/asset_bundle_downloader.h"
 #include "content/download/pack_comparison.h"
+#include "content/packs/common.h"
 
 namespace playpen {
 
@@ -111,7 +112,7 @@ class GameDownloader : public Component {
 
   std::string m_pack;  ///< Scripts can change `GamePackName` under a run, but not this.
   Urls m_urlGroup;
-  std::string m_currentUrl;
+  Common::PackSource m_source;  ///< The chosen server's.
   PackManifests m_newer;
   UpdatePlan m_plan;
   Ref<WebRequestDownload> m_fileDownload;

@@ -1,4 +1,5 @@
-#include "content/catalogue/summary_model.h"
+#include <algorithm>
+
 #include "content/download/content_download.h"
 #include "content/download/download_cache.h"
 #include "content/download/game_downloader.h"
@@ -25,17 +26,12 @@ std::string CacheFolder(const std::string& pack) {
   return Common::GetCacheFileFullName("", pack);
 }
 
-/// What the summary promises for a configuration file; empty when it promises nothing.
-std::string PromisedMd5(const std::string& pack, std::string_view file) {
-  const Ref<SummaryModel> summary = SummaryModel::Instance();
-  if (!summary) return "";
-  Ref<PackResInfo> info = summary->gameconfig.Get(pack);
-  if (pack == Common::MAINAPP) info = summary->mainapp;
-  if (!info) return "";
-  return file == Common::MAIN_MANIFEST_FILE_NAME ? info->md5_AssetBundle : info->md5_ResourcesManifest_cfg;
+const std::string& PromisedMd5(const Common::PackSource& source, std::string_view file) {
+  return file == Common::MAIN_MANIFEST_FILE_NAME ? source.md5_AssetBundle : source.md5_ResourcesManifest_cfg;
 }
 
 WebRequestDownload::Installer InstallerWithMd5(std::string md5, std::string target) {
+  if (md5.empty()) Log::Warning("{} is not checked: the summary gives no MD5 for it", target);
   return [md5, target](const std::string& file, const engine::StopSignal&) {
     if (!md5.empty() && !text::EqualsIgnoringCase(io::Md5OfFile(file), md5)) {
       throw std::runtime_error("The file does not have the MD5 that the summary gives");
@@ -64,19 +60,22 @@ Routine OffThread(std::function<void()> work) {
 Routine GameDownloader::ChooseUrl() {
   const Routine begun = Report(0, 1);
   co_await begun;
-  const auto packUrlOf = Common::GetAssetBundleDownloadURLBySubGameFunc();
-  if (!packUrlOf) {
+  const auto sourceOf = Common::GetAssetBundleDownloadURLBySubGameFunc();
+  if (!sourceOf) {
     m_status.errorCode = emErrorCode::PreprocessError;
     co_return;
   }
   if (!Common::IsPackName(m_pack)) throw Failure(emErrorCode::InvalidPackageName);
-  for (std::string& url : m_urlGroup) url = packUrlOf(url, m_pack);
+  std::vector<Common::PackSource> sources;
+  for (std::string& url : m_urlGroup) url = sources.emplace_back(sourceOf(url, m_pack)).url;
 
   const auto verifier = New<URLVerifier>(m_urlGroup);
   verifier->Start();
   co_await verifier;
-  m_currentUrl = verifier->URL();
-  if (m_currentUrl.empty()) throw Failure(emErrorCode::InvalidURL, "Empty URL");
+  const auto source = std::ranges::find(sources, verifier->URL(), &Common::PackSource::url);
+  if (verifier->URL().empty() || source == sources.end()) throw Failure(emErrorCode::InvalidURL, "Empty URL");
+  // The digests go with the URL: they describe what the summary has put there.
+  m_source = *source;
   const Routine chosen = Report(1, 1);
   co_await chosen;
 }
@@ -84,13 +83,13 @@ Routine GameDownloader::ChooseUrl() {
 Routine GameDownloader::FetchConfiguration() {
   for (int i = 0; i < kConfigurationFileCount; ++i) {
     const std::string file = kConfigurationFiles[i];
-    const auto download = m_fileDownload = New<WebRequestDownload>(m_currentUrl);
+    const auto download = m_fileDownload = New<WebRequestDownload>(m_source.url);
     download->installer =
-        InstallerWithMd5(PromisedMd5(m_pack, file), Common::GetCacheFileFullName(file, m_pack));
+        InstallerWithMd5(PromisedMd5(m_source, file), Common::GetCacheFileFullName(file, m_pack));
     download->Start(CacheFolder(m_pack), file);
     co_await download;
     if (download->errorCode() != ErrorCodeEnum::None) {
-      throw Failure(emErrorCode::DownloadMainConfigFileFailed, m_currentUrl + file + " download failed!");
+      throw Failure(emErrorCode::DownloadMainConfigFileFailed, m_source.url + file + " download failed!");
     }
     const Routine fetched = Report(i, kConfigurationFileCount);
     co_await fetched;
@@ -128,7 +127,7 @@ Routine GameDownloader::FetchBundles() {
     co_await fetch;
   } while (initialCopy != Common::LatestInitialCopy(m_pack));
   if (m_bundleDownload && m_bundleDownload->IsFailed())
-    throw Failure(emErrorCode::DownloadAssetBundleFailed, m_currentUrl + " failed!");
+    throw Failure(emErrorCode::DownloadAssetBundleFailed, m_source.url + " failed!");
 }
 
 Routine GameDownloader::PlanAndFetch() {
@@ -144,7 +143,7 @@ Routine GameDownloader::PlanAndFetch() {
   }
 
   Log::Info("--> download_files count: {}", m_plan.fetch.size());
-  const auto bundles = m_bundleDownload = New<AssetBundleDownloader>(m_currentUrl);
+  const auto bundles = m_bundleDownload = New<AssetBundleDownloader>(m_source.url);
   bundles->Start(Common::GetPackFileFullName(Common::PATH(), "", m_pack), m_plan.fetch, m_newer.resources);
   while (!bundles->IsDone()) {
     co_await NextFrame();

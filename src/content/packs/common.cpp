@@ -19,7 +19,7 @@ using engine::AssetBundleManifest;
 constexpr std::int64_t kLargestCopyInOneFrame = 4 * 1024 * 1024;
 
 struct UrlRule {
-  Delegate<std::string(std::string, std::string)> rule;
+  Delegate<PackSource(std::string, std::string)> rule;
 };
 
 struct InitialCopies {
@@ -54,7 +54,7 @@ std::string CACHE_PATH() {
   return PATH() + "/Cache";
 }
 
-Delegate<std::string(std::string, std::string)>& GetAssetBundleDownloadURLBySubGameFunc() {
+Delegate<PackSource(std::string, std::string)>& GetAssetBundleDownloadURLBySubGameFunc() {
   return Slot<UrlRule>().rule;
 }
 

@@ -17,8 +17,17 @@ std::string INITIAL_PATH();
 /// The root of the files of updates in progress.
 std::string CACHE_PATH();
 
-/// Turns a server's base URL and a pack's name into the URL of that pack's folder. The game manager sets it.
-Delegate<std::string(std::string url, std::string gameName)>& GetAssetBundleDownloadURLBySubGameFunc();
+/// Where a server keeps a pack, and the MD5 that the summary gives each of the pack's configuration files
+/// (empty where it gives none). All of it comes from the one entry of the summary that gives the version.
+struct PackSource {
+  std::string url;  ///< Of the pack's folder.
+  std::string md5_AssetBundle;
+  std::string md5_ResourcesManifest_cfg;
+};
+
+/// Turns a server's base URL and a pack's name into where that server keeps the pack. The game manager sets
+/// it.
+Delegate<PackSource(std::string url, std::string gameName)>& GetAssetBundleDownloadURLBySubGameFunc();
 
 /// Whether the name can stand for one folder directly below a root.
 bool IsPackName(std::string_view name);

@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/io/lzma.h"
 #include "engine/net/network.h"
+#include "luahost/game_manager.h"
 #include "support/nginx.h"
 
 namespace playpen {
@@ -302,17 +303,29 @@ TEST_F(PackUpdateThreaded, ASubscriberMayCancelAtAnyNotification) {
   ExpectUpdateToConverge();
 }
 
-TEST_F(PackUpdateThreaded, ConfigurationFilesMustMatchTheSummary) {
+TEST_F(PackUpdateThreaded, ConfigurationFilesMustMatchTheSummarysEntryThatLocatedThePack) {
   Publish({{"a", 1}});
+  EXPECT_EQ(Update(), None);
+  EXPECT_EQ(log.Count("is not checked"), 2) << "Nothing promised a digest";
+
   ASSERT_TRUE(SummaryModel::HandleJson(io::ReadFile(release() + "/server/summary")));
+  GameManager::Instance();  // Its rule locates every pack.
   for (const char* file : Common::MAIN_CONFIG_NAME_ARRAY) {
     server.At(OnServer(file)).FlipByte(30);
     EXPECT_EQ(Update(), DownloadMainConfigFileFailed);
   }
-  EXPECT_THAT(Digest(Installed()), IsEmpty());
+
+  // No game has this name, so the rule takes the main app's entry, and so must the check.
+  const auto& mainApp = SummaryModel::Instance()->mainapp;
+  server.ServeFolder(release() + "/server/game/mainapp/", "game/MainApp/");
+  mainApp->md5_ResourcesManifest_cfg = std::string(32, '0');
+  EXPECT_EQ(Update("MainApp"), DownloadMainConfigFileFailed);
+  EXPECT_FALSE(io::FolderExists(Common::GetFileFullName("", Common::MAINAPP)));
+
   auto& md5 = SummaryModel::Instance()->gameconfig["Zoo"]->md5_AssetBundle;
   md5 = text::ToLower(md5);
   ExpectUpdateToConverge();
+  EXPECT_EQ(log.Count("is not checked"), 2) << "Only while nothing promised a digest";
 }
 
 TEST_F(PackUpdateThreaded, EachStepFailsWithItsOwnCode) {

@@ -17,7 +17,7 @@ class PackUpdateTest : public DownloadTest {
   void PrepareRun() override {
     AppTest::PrepareRun();
     playpen::Common::GetAssetBundleDownloadURLBySubGameFunc() = [this](std::string url, std::string pack) {
-      return fmt::format("{}game/{}/{}/AssetBundle/", url, pack, version);
+      return playpen::Common::PackSource{fmt::format("{}game/{}/{}/AssetBundle/", url, pack, version)};
     };
   }
 
