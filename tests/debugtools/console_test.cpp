@@ -81,15 +81,22 @@ TEST_F(ConsoleCommands, TheLogIsCapturedOnceByKindAndFollowedOnRequest) {
   server->StartServer(0, true);
   EXPECT_EQ(OutputOf([] { Log::Warning("<b>a &lt; b</b> < c"); }), "");
   EXPECT_THAT(OutputOf([] { Log::Info("an exception"); }), HasSubstr("<span class='Log'>an exception\n"));
-  const std::string warning =
-      "<span class='Warning'>&lt;b>a &amp;lt; b&lt;/b> < c\nNo stacktrace string found</span>";
-  EXPECT_EQ(Run("logw 500"), "Only support 300 lines log, wanna more please download log\n\n" + warning);
-  EXPECT_THAT(Run("log 1"), testing::AllOf(HasSubstr("an exception"), Not(HasSubstr("Warning"))));
+  EXPECT_EQ(OutputOf([] { Log::Info("<i>bare</i> &amp;"); }), "");
+  EXPECT_EQ(Run("logw 500"),
+            "Only support 300 lines log, wanna more please download log\n\n"
+            "<span class='Warning'>&lt;b>a &amp;lt; b&lt;/b> < c\nNo stacktrace string found</span>");
+  EXPECT_THAT(Run("log 1"),
+              testing::AllOf(HasSubstr("an exception"), HasSubstr("&lt;i>bare&lt;/i> &amp;amp;"),
+                             Not(HasSubstr("Warning"))));
 
+  // The files hold what was logged, as it was logged.
   const auto names = engine::io::ListFiles(files);
   ASSERT_THAT(names, ElementsAre(testing::MatchesRegex("Orrin(_[0-9]+){6}\\.log"),
                                  testing::EndsWith("_all.log"), testing::EndsWith("_warning.log")));
+  const std::string warning = "<span class='Warning'><b>a &lt; b</b> < c\nNo stacktrace string found</span>";
   EXPECT_EQ(engine::io::ReadFile(files + "/" + names[2]), "\n03/04/2026 05:06:07 : " + warning + "\n");
+  EXPECT_THAT(engine::io::ReadFile(files + "/" + names[0]), HasSubstr(" : <i>bare</i> &amp;\n"));
+  EXPECT_THAT(engine::io::ReadFile(files + "/" + names[1]), HasSubstr(" : <i>bare</i> &amp;\n"));
 
   Run("log -f");
   EXPECT_THAT(OutputOf([] { Log::Info("followed"); }), HasSubstr("followed"));

@@ -127,18 +127,22 @@ std::optional<std::string> Console::PreviousCommand(int index) const {
 void Console::LogCallback(const engine::LogEntry& entry) {
   ReadClock();
   const std::string whole = entry.message + "\n" + StackTextOf(entry);
-  const Markup span = Markup::Span(kKindNames[static_cast<int>(entry.type)], whole);
+  const char* kind = kKindNames[static_cast<int>(entry.type)];
+  const Markup span = Markup::Span(kind, whole);
   const bool isFromLua = !LUA_FILTER_KEY.empty() && text::Contains(whole, LUA_FILTER_KEY);
   if (isFromLua || CurrentState == STATE_TAIL || text::Contains(whole, EXCEPTION_KEY)) Show(span);
-  LogToFile(entry.type == LogType::Log ? Markup::OfText(entry.message) : span, entry.type);
+  if (entry.type == LogType::Log) return LogToFile(entry.message, Markup::OfText(entry.message), entry.type);
+  LogToFile(SpanAround(kind, whole), span, entry.type);
 }
 
-void Console::LogToFile(const Markup& log, LogType type) {
-  const std::string line = fmt::format("\n{0} : {1}\n", LogStamp(), log.html);
+void Console::LogToFile(const std::string& log, const Markup& shown, LogType type) {
+  const std::string stamp = LogStamp();
+  const std::string line = fmt::format("\n{0} : {1}\n", stamp, log);
   const Capture ofKind = type == LogType::Log ? kOrdinary : type == LogType::Warning ? kWarnings : kErrors;
   {
     const std::lock_guard lock(m_mutex);
-    for (const Capture capture : {kAll, ofKind}) AppendBounded(m_captured[capture], line);
+    for (const Capture capture : {kAll, ofKind})
+      AppendBounded(m_captured[capture], fmt::format("\n{0} : {1}\n", stamp, shown.html));
   }
   for (const Capture capture : {kAll, ofKind}) {
     auto file = engine::io::File::OpenToWrite(m_logFileStem + kLogFileSuffixes[capture]);

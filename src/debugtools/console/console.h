@@ -64,7 +64,8 @@ class Console {
 
   void Show(const Markup& markup);
   CommandTree::Words Parse(const std::string& line) const;
-  void LogToFile(const Markup& log, engine::LogType type);
+  /// The files take `log` as it is, and the lists, which only the page shows, take `shown`.
+  void LogToFile(const std::string& log, const Markup& shown, engine::LogType type);
 
   void RegisterBuiltInCommands();
   void Clear();

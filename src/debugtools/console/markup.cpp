@@ -22,7 +22,11 @@ Markup Markup::OfText(std::string_view text) {
 }
 
 Markup Markup::Span(std::string_view style, std::string_view text) {
-  return {fmt::format("<span class='{}'>{}</span>", style, OfText(text).html)};
+  return {SpanAround(style, OfText(text).html)};
+}
+
+std::string SpanAround(std::string_view style, std::string_view inner) {
+  return fmt::format("<span class='{}'>{}</span>", style, inner);
 }
 
 }  // namespace playpen

@@ -16,4 +16,7 @@ struct Markup {
   static Markup Span(std::string_view style, std::string_view text);
 };
 
+/// The console's span around `inner` as it stands; the log files keep their entries so, unescaped.
+std::string SpanAround(std::string_view style, std::string_view inner);
+
 }  // namespace playpen
