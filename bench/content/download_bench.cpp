@@ -44,7 +44,8 @@ class Site {
 
  private:
   test::TemporaryFolder m_folder;
-  net::HttpListener m_listener{{}, [this](auto&) { return net::HttpReply::File(m_folder / "served", ""); }};
+  net::HttpListener m_listener{{},
+                               [this](const auto&) { return net::HttpReply::File(m_folder / "served", ""); }};
 };
 
 double PeakMegabytes() {

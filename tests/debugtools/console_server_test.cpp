@@ -1,4 +1,3 @@
-#include <arpa/inet.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include "debugtools/console/dispatcher.h"
 #include "engine/canvas/text.h"
 #include "engine/net/http_listener.h"
+#include "support/raw_connection.h"
 #include "support/sample_bytes.h"
 
 namespace playpen {
@@ -24,18 +24,10 @@ constexpr const char* kLoopback = "127.0.0.1";
 
 /// Sends bytes as they are, which no HTTP client would, and answers all that comes back.
 std::string Exchange(int port, const std::string& bytes, const char* host) {
-  const int connection = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
-  inet_pton(AF_INET, host, &address.sin_addr);
-  std::string answer;
-  if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    shutdown(connection, SHUT_WR);
-    char block[4096];
-    for (ssize_t count; (count = read(connection, block, sizeof block)) > 0;) answer.append(block, count);
-  }
-  close(connection);
-  return answer;
+  test::RawConnection connection(port, host);
+  connection.Send(bytes);
+  connection.EndSending();
+  return connection.ReadAll();
 }
 
 template <class T>
@@ -72,14 +64,17 @@ class ConsoleServerThreaded : public ConsoleTest {
                                  std::string_view body = "") {
     return std::async(
         std::launch::async, Exchange, server->Port(),
-        fmt::format("{} HTTP/1.1\r\nHost: app:1\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n{}",
-                    request, body.size(), headers, body),
+        fmt::format("{} HTTP/1.1\r\nHost: {}\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n{}", request,
+                    Host(), body.size(), headers, body),
         kLoopback);
   }
 
   std::string Ask(std::string_view request, std::string_view headers = "", std::string_view body = "") {
     return Await(Begin(request, headers, body));
   }
+
+  /// The name by which a page on the device itself reaches the console.
+  std::string Host() const { return fmt::format("127.0.0.1:{}", server->Port()); }
 
   std::string Upload(std::string_view name, std::string_view bytes,
                      std::string_view ending = "\r\n--B--\r\n") {
@@ -154,6 +149,13 @@ TEST_F(ConsoleServerThreaded, AnUploadReplacesItsFileWholeOrNotAtAll) {
   }
   EXPECT_EQ(engine::io::ReadFile(folder / "data/secret.txt"), "secret");
   EXPECT_THAT(Ask("POST /upload", "", "plain"), Status(400));
+
+  // Past what the console holds in memory, before a byte of it is sent.
+  test::RawConnection huge(server->Port());
+  huge.Send(
+      fmt::format("POST /upload HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+                  Host(), 65 << 20));
+  EXPECT_THAT(huge.ReadUntil("\r\n\r\n"), Status(413));
 }
 
 TEST_F(ConsoleServerThreaded, AnUploadedArchiveGoesToTheUnzipAction) {
@@ -167,14 +169,16 @@ TEST_F(ConsoleServerThreaded, AnUploadedArchiveGoesToTheUnzipAction) {
 }
 
 TEST_F(ConsoleServerThreaded, OtherSitesAreRefused) {
-  for (const char* header :
-       {"Sec-Fetch-Site: cross-site\r\n", "Sec-Fetch-Site: same-site\r\n", "Origin: null\r\n",
-        "Origin: http://app:12\r\n", "Referer: http://evil/http://app:1/\r\n"}) {
+  const std::string origin = "http://" + Host();
+  for (const std::string& header :
+       {std::string("Sec-Fetch-Site: cross-site\r\n"), std::string("Sec-Fetch-Site: same-site\r\n"),
+        std::string("Origin: null\r\n"), "Origin: " + origin + "2\r\n",
+        "Referer: http://evil/" + origin + "/\r\n"}) {
     EXPECT_THAT(Ask("GET /console/run?command=cp", header), Status(403)) << header;
   }
   EXPECT_EQ(console.Output(), "");
   EXPECT_THAT(
-      Ask("GET /", "Origin: http://app:1\r\nReferer: http://app:1/a\r\nSec-Fetch-Site: same-origin\r\n"),
+      Ask("GET /", fmt::format("Origin: {0}\r\nReferer: {0}/a\r\nSec-Fetch-Site: same-origin\r\n", origin)),
       Status(200));
 }
 

@@ -13,7 +13,7 @@ using engine::net::IncomingRequest;
 /// Stands in for the maker's servers: a request goes to the route of its path, or else to the folder's files.
 class Services {
  public:
-  using Handler = engine::net::HttpListener::Handler;
+  using Handler = std::function<HttpReply(const IncomingRequest& request)>;
 
   explicit Services(std::string folder);
 

@@ -110,7 +110,7 @@ std::optional<Reply> ConsoleRoutes::RefuseForeign(const Request& request) {
   return PlainText("The console takes no requests from other sites.", net::kForbidden);
 }
 
-Reply ConsoleRoutes::HandleRequest(const Request& request) const {
+Reply ConsoleRoutes::HandleRequest(Request request) const {
   try {
     return Route(request).value_or(Reply{.status = net::kNotFound});
   } catch (const MainThreadQueue::NotDone& error) {
@@ -121,10 +121,10 @@ Reply ConsoleRoutes::HandleRequest(const Request& request) const {
   }
 }
 
-std::optional<Reply> ConsoleRoutes::Route(const Request& request) const {
+std::optional<Reply> ConsoleRoutes::Route(Request& request) const {
   const std::string path = request.path == "/" ? "/index.html" : request.path;
   const std::string lowerPath = text::ToLower(path);
-  if (request.method == "POST" && lowerPath == "/upload") return UploadOnMainThread(request);
+  if (request.method == "POST" && lowerPath == "/upload") return UploadOnMainThread(std::move(request));
   if ((request.method != "GET" && request.method != "HEAD") || !path.starts_with('/')) return std::nullopt;
 
   auto reply = ConsoleRoute(lowerPath, request.query);
@@ -162,11 +162,13 @@ std::optional<Reply> ConsoleRoutes::FileHandler(const std::string& name, bool do
   return Reply::Text(std::string(*builtIn), download ? kBinaryType : FindFileType(name));
 }
 
-Reply ConsoleRoutes::UploadOnMainThread(const Request& request) const {
+Reply ConsoleRoutes::UploadOnMainThread(Request request) const {
+  // Shared rather than borrowed, since a stopping server stops waiting for the action.
+  const auto upload = std::make_shared<const Request>(std::move(request));
   const auto reply = std::make_shared<Reply>();
-  ConsoleServer::Invoke([routes = *this, request, reply] {
+  ConsoleServer::Invoke([routes = *this, upload, reply] {
     try {
-      *reply = routes.Upload(request);
+      *reply = routes.Upload(*upload);
     } catch (const std::exception& error) {
       *reply = PlainText(FailureText(error), net::kBadRequest);
     }

@@ -14,17 +14,18 @@ class ConsoleRoutes {
   /// On the main thread.
   ConsoleRoutes();
 
-  Reply HandleRequest(const Request& request) const;
+  Reply HandleRequest(Request request) const;
 
   /// The refusal of a request that a browser says another site has caused.
   static std::optional<Reply> RefuseForeign(const Request& request);
 
  private:
   /// Nothing when no route takes the request.
-  std::optional<Reply> Route(const Request& request) const;
+  std::optional<Reply> Route(Request& request) const;
   std::optional<Reply> ConsoleRoute(const std::string& path, const engine::net::HttpFields& query) const;
   std::optional<Reply> FileHandler(const std::string& name, bool download) const;
-  Reply UploadOnMainThread(const Request& request) const;
+  /// Takes the request, whose body may be large.
+  Reply UploadOnMainThread(Request request) const;
   Reply Upload(const Request& request) const;
   Reply Unzip(const std::string& archive, Reply success) const;
 

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <microhttpd.h>
 
+#include <charconv>
 #include <system_error>
 #include <utility>
 
@@ -89,18 +90,21 @@ HttpReply HttpReply::File(const std::string& path, std::string type) {
 struct HttpListener::Exchange {
   static MHD_Result Advance(void* listener, MHD_Connection* connection, const char* path, const char* method,
                             const char*, const char* piece, size_t* pieceSize, void** state) {
-    const auto& owner = *static_cast<HttpListener*>(listener);
+    auto& owner = *static_cast<HttpListener*>(listener);
     auto* exchange = static_cast<Exchange*>(*state);
     try {
       if (!exchange) {
         *state = exchange = new Exchange{owner, connection};
         return exchange->Begin(method, path);
       }
+      // The rest of the body of a request that has been answered is dropped as it comes.
+      if (exchange->isAnswered) return *pieceSize = 0, MHD_YES;
       if (*pieceSize == 0) return exchange->Answer();
       exchange->Add({piece, std::exchange(*pieceSize, 0)});
       return MHD_YES;
     } catch (const std::exception& error) {
-      return Send(connection, HttpReply::Text(error.what(), "text/plain", kInternalServerError));
+      HttpReply failure = HttpReply::Text(error.what(), "text/plain", kInternalServerError);
+      return exchange ? exchange->Send(std::move(failure)) : net::Send(connection, std::move(failure));
     }
   }
 
@@ -108,29 +112,68 @@ struct HttpListener::Exchange {
     delete static_cast<Exchange*>(std::exchange(*state, nullptr));
   }
 
+  ~Exchange() { Release(); }
+
   MHD_Result Begin(const char* method, const char* path) {
     request.method = method;
     request.path = UnescapeUrl(path);
     request.query = ReadFields(connection, MHD_GET_ARGUMENT_KIND);
     request.headers = ReadFields(connection, MHD_HEADER_KIND);
     request.peerAddress = PeerAddress(connection);
-    const auto refusal = owner.m_options.screen ? owner.m_options.screen(request) : std::nullopt;
-    return refusal ? Send(connection, *refusal) : MHD_YES;
+    if (auto refusal = owner.m_options.screen ? owner.m_options.screen(request) : std::nullopt)
+      return Send(std::move(*refusal));
+    // The library has checked the length already, and holds the body to it.
+    const std::string length = request.headers["Content-Length"];
+    size_t bytes = 0;
+    std::from_chars(length.data(), length.data() + length.size(), bytes);
+    return Reserve(bytes) ? MHD_YES : Send(HttpReply{kContentTooLarge});
   }
 
   void Add(std::string_view piece) {
-    tooLong = tooLong || request.body.size() + piece.size() > owner.m_options.bodyLimit;
-    if (!tooLong) request.body += piece;
+    if (!isTooLong && Reserve(request.body.size() + piece.size())) {
+      request.body += piece;
+    } else {
+      // Read on to the end, so that the client hears why.
+      isTooLong = true;
+      Release();
+    }
   }
 
   MHD_Result Answer() {
-    return Send(connection, tooLong ? HttpReply{kContentTooLarge} : owner.m_handler(request));
+    if (isTooLong) return Send(HttpReply{kContentTooLarge});
+    HttpReply reply = owner.m_handler(std::move(request));
+    Release();
+    return Send(std::move(reply));
   }
 
-  const HttpListener& owner;
+  MHD_Result Send(HttpReply reply) {
+    isAnswered = true;
+    return net::Send(connection, std::move(reply));
+  }
+
+  /// Makes room for `bytes` of body within the budget that all requests share.
+  bool Reserve(size_t bytes) {
+    if (bytes <= held) return true;
+    // Grown as the string itself would grow, so that what is counted is what it takes.
+    const size_t grown = std::max(bytes, 2 * held);
+    if (grown - held > owner.m_options.bodyMemoryLimit - owner.m_bodyMemory) return false;
+    request.body.reserve(grown);
+    owner.m_bodyMemory += grown - held;
+    held = grown;
+    return true;
+  }
+
+  void Release() {
+    owner.m_bodyMemory -= std::exchange(held, 0);
+    request.body = std::string();
+  }
+
+  HttpListener& owner;
   MHD_Connection* connection;
   IncomingRequest request;
-  bool tooLong = false;
+  size_t held = 0;  ///< Of the budget.
+  bool isTooLong = false;
+  bool isAnswered = false;
 };
 
 HttpListener::HttpListener(Options options, Handler handler)
@@ -148,6 +191,7 @@ HttpListener::HttpListener(Options options, Handler handler)
                               MHD_OPTION_NOTIFY_COMPLETED, &Exchange::End, nullptr,
                               MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
                               MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+                              MHD_OPTION_CONNECTION_LIMIT, m_options.connectionLimit,
                               MHD_OPTION_END);
   // clang-format on
   if (m_daemon) return;

@@ -42,14 +42,21 @@ struct HttpReply {
 
 /// A small HTTP server. Its handler runs on the listener's thread, for one request at a time; an exception
 /// from it is answered with status 500.
+///
+/// What it holds is bounded: a few connections, each with a small buffer for its headers, and a budget that
+/// the bodies of all requests share. A request that does not fit the budget is answered with status 413; one
+/// that says its length is refused before its body is read.
 class HttpListener {
  public:
-  using Handler = std::function<HttpReply(const IncomingRequest& request)>;
+  /// Takes the request, so that its body can be kept without a copy.
+  using Handler = std::function<HttpReply(IncomingRequest request)>;
 
   struct Options {
-    int port = 0;                          ///< 0 takes a free one.
-    std::string address = "127.0.0.1";     ///< IPv4; "0.0.0.0" is every interface.
-    size_t bodyLimit = 256 * 1024 * 1024;  ///< A longer request is answered with status 413.
+    int port = 0;                               ///< 0 takes a free one.
+    std::string address = "127.0.0.1";          ///< IPv4; "0.0.0.0" is every interface.
+    size_t bodyMemoryLimit = 64 * 1024 * 1024;  ///< Bytes, for the bodies of all requests together.
+    /// Further clients wait to be accepted. The listener's sockets are taken from the process's own.
+    unsigned connectionLimit = 32;
     /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read.
     std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;
   };
@@ -68,6 +75,7 @@ class HttpListener {
 
   Options m_options;
   Handler m_handler;
+  size_t m_bodyMemory = 0;  ///< Reserved by the bodies being read. Only the library's thread uses it.
   MHD_Daemon* m_daemon;
 };
 

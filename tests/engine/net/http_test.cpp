@@ -1,10 +1,14 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <mutex>
 
 #include "engine/net/addresses.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_listener.h"
 #include "engine/net/url.h"
 #include "support/folders.h"
+#include "support/raw_connection.h"
 #include "support/sample_bytes.h"
 
 namespace engine::net {
@@ -85,14 +89,71 @@ TEST_F(HttpListenerThreaded, OutlivesFailuresAndRefusals) {
     return in.path == "/secret" ? std::optional(HttpReply{kForbidden}) : std::nullopt;
   };
   const auto serve = [&](const IncomingRequest& in) { return HttpReply::File(folder.path() + in.path, ""); };
-  listener = std::make_unique<HttpListener>(HttpListener::Options{.bodyLimit = 4, .screen = screen}, serve);
+  listener =
+      std::make_unique<HttpListener>(HttpListener::Options{.bodyMemoryLimit = 4, .screen = screen}, serve);
 
   EXPECT_EQ(Ask("/absent").first, kInternalServerError);
   EXPECT_EQ(Ask("/secret").first, kForbidden);
   EXPECT_EQ(Ask("/file", {.method = "POST", .body = "12345"}).first, kContentTooLarge);
+  test::RawConnection chunked(listener->port());
+  chunked.Send(
+      "POST /file HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+      "3\r\n123\r\n3\r\n456\r\n0\r\n\r\n");
+  EXPECT_THAT(chunked.ReadAll(), testing::StartsWith("HTTP/1.1 413"));
   EXPECT_EQ(Ask("/file"), std::pair(200, "bytes"s));
   EXPECT_EQ(Ask("/file", {.method = "HEAD"}), std::pair(200, ""s));
   EXPECT_THROW(HttpListener({.port = listener->port()}, serve), std::runtime_error);
+}
+
+/// A POST that gives its length and waits to be told to send its body.
+std::string PostHeaders(size_t bytes) {
+  return fmt::format("POST /a HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+                     bytes);
+}
+
+TEST_F(HttpListenerThreaded, AllBodiesTogetherStayWithinOneBudget) {
+  constexpr size_t kMebibyte = 1024 * 1024;
+  ASSERT_EQ(HttpListener::Options().bodyMemoryLimit, 64 * kMebibyte);
+  listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
+    return HttpReply::Text(std::to_string(in.body.size()));
+  });
+  test::RawConnection first(listener->port());
+  first.Send(PostHeaders(40 * kMebibyte));
+  ASSERT_THAT(first.ReadUntil("\r\n\r\n"), testing::StartsWith("HTTP/1.1 100 Continue"));
+
+  // Refused as soon as it says how long it is, with nothing sent.
+  const auto askToPost = [&](size_t bytes) {
+    test::RawConnection second(listener->port());
+    second.Send(PostHeaders(bytes));
+    return second.ReadUntil("\r\n\r\n");
+  };
+  EXPECT_THAT(askToPost(30 * kMebibyte), testing::StartsWith("HTTP/1.1 413"));
+
+  first.Send(std::string(40 * kMebibyte, 'a'));
+  EXPECT_THAT(first.ReadUntil("41943040"), testing::EndsWith("\r\n\r\n41943040"));
+  EXPECT_THAT(askToPost(30 * kMebibyte), testing::StartsWith("HTTP/1.1 100 Continue"));
+  EXPECT_THAT(askToPost(65 * kMebibyte), testing::StartsWith("HTTP/1.1 413"));
+}
+
+// The sockets that the listener holds are taken from those of the app.
+TEST_F(HttpListenerThreaded, ClientsPastTheConnectionLimitWaitTheirTurn) {
+  listener = std::make_unique<HttpListener>(
+      HttpListener::Options{}, [](const IncomingRequest& in) { return HttpReply::Text(in.path); });
+  std::vector<std::unique_ptr<test::RawConnection>> held;
+  for (unsigned i = 0; i < HttpListener::Options().connectionLimit; ++i)
+    held.push_back(std::make_unique<test::RawConnection>(listener->port()));
+  test::RawConnection late(listener->port());
+  late.Send("GET /late HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+
+  // Each answer takes the listener round its loop, in which it would have taken the late one.
+  for (const char* path : {"/1", "/2", "/3"}) {
+    held.back()->Send(fmt::format("GET {} HTTP/1.1\r\nHost: a\r\n\r\n", path));
+    EXPECT_THAT(held.back()->ReadUntil(path), testing::EndsWith(path));
+  }
+  EXPECT_FALSE(late.HasSomethingToRead());
+  held.front().reset();
+  EXPECT_THAT(late.ReadAll(),
+              testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/late")));
 }
 
 }  // namespace

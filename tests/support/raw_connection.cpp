@@ -1,0 +1,54 @@
+#include "support/raw_connection.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace test {
+
+RawConnection::RawConnection(int port, const char* address) : m_descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in peer{.sin_family = AF_INET, .sin_port = htons(port)};
+  inet_pton(AF_INET, address, &peer.sin_addr);
+  if (connect(m_descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+    close(m_descriptor);
+    m_descriptor = -1;
+  }
+}
+
+RawConnection::~RawConnection() {
+  if (m_descriptor >= 0) close(m_descriptor);
+}
+
+void RawConnection::Send(std::string_view bytes) {
+  if (m_descriptor >= 0) send(m_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+void RawConnection::EndSending() {
+  if (m_descriptor >= 0) shutdown(m_descriptor, SHUT_WR);
+}
+
+std::string RawConnection::ReadUntil(std::string_view marker) {
+  while (m_received.find(marker) == m_received.npos && ReadMore()) {
+  }
+  return m_received;
+}
+
+bool RawConnection::HasSomethingToRead() const {
+  pollfd state{.fd = m_descriptor, .events = POLLIN};
+  return poll(&state, 1, 0) > 0;
+}
+
+std::string RawConnection::ReadAll() {
+  while (ReadMore()) {
+  }
+  return m_received;
+}
+
+bool RawConnection::ReadMore() {
+  char block[4096];
+  const ssize_t count = m_descriptor >= 0 ? read(m_descriptor, block, sizeof block) : 0;
+  if (count > 0) m_received.append(block, count);
+  return count > 0;
+}
+
+}  // namespace test
