@@ -182,6 +182,43 @@ TEST_F(ConsoleServerThreaded, OtherSitesAreRefused) {
       Status(200));
 }
 
+// A page whose name has been pointed at the device is of the same site as far as the browser can tell.
+TEST_F(ConsoleServerThreaded, AnswersOnlyTheDeviceAddressedByNumberOrAsLocalhost) {
+  const auto askAs = [&](const std::string& host, const std::string& target) {
+    const std::string hostLine = host.empty() ? "" : "Host: " + host + "\r\n";
+    return Await(std::async(
+        std::launch::async, Exchange, server->Port(),
+        fmt::format("GET {0} HTTP/1.0\r\n{1}Origin: http://{2}\r\nSec-Fetch-Site: same-origin\r\n\r\n",
+                    target, hostLine, host),
+        kLoopback));
+  };
+  const std::string port = std::to_string(server->Port());
+  const std::vector<std::string> names = {"evil.example:" + port,
+                                          "evil.example",
+                                          "",
+                                          "127.0.0.1.evil.example:" + port,
+                                          "localhost.evil.example",
+                                          "0x7f.1:" + port,
+                                          "127.0.0.1:" + port + ":1",
+                                          "[::1:" + port,
+                                          "localhost:a",
+                                          "::1"};
+  for (const std::string& host : names) {
+    for (const char* target : {"/console/run?command=as%2520key%2520value", "/console/out", "/"}) {
+      EXPECT_THAT(askAs(host, target),
+                  AllOf(Status(421), HasSubstr("Content-Length: 0\r\n"), EndsWith("\r\n\r\n")))
+          << host << target;
+    }
+  }
+  EXPECT_EQ(console.Output(), "");
+
+  const std::vector<std::string> numbers = {"127.0.0.1:" + port, "LocalHost:" + port, "localhost",
+                                            "[::1]:" + port,     "192.168.1.4",       "10.0.0.2:" + port};
+  for (const std::string& host : numbers) {
+    EXPECT_THAT(askAs(host, "/console/out"), Status(200)) << host;
+  }
+}
+
 TEST_F(ConsoleServerThreaded, NeitherRubbishNorAFailingCommandStopsIt) {
   for (const std::string& bytes :
        {test::SampleBytes(5000), std::string("GET\r\n\r\n"), "GET /" + std::string(100'000, 'a'),
@@ -239,7 +276,8 @@ TEST_F(ConsoleServerThreaded, ListensOnlyOnTheAddressOfItsSettings) {
   server->StartServer(0, true);
   const auto askAt = [&](const char* host) {
     return Await(std::async(std::launch::async, Exchange, server->Port(),
-                            "GET / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", host));
+                            fmt::format("GET / HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n", host),
+                            host));
   };
   EXPECT_THAT(askAt("127.0.0.2"), Status(200));
   EXPECT_EQ(askAt("127.0.0.1"), "");

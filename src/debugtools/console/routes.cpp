@@ -98,6 +98,10 @@ ConsoleRoutes::ConsoleRoutes()
       cacheRoot(engine::Application::temporaryCachePath()) {}
 
 std::optional<Reply> ConsoleRoutes::RefuseForeign(const Request& request) {
+  // Whoever owns a name can point it at the device, and the browser then takes the device for that site.
+  const auto host = request.headers.Find("Host");
+  if (!host || !net::IsNumericOrLocalHost(*host)) return Reply{.status = net::kMisdirectedRequest};
+
   // Browsers send the first of these only to loopback and HTTPS addresses.
   const std::string site = request.headers["Sec-Fetch-Site"];
   const auto namesAnother = [&](const char* header) {

@@ -16,7 +16,8 @@ class ConsoleRoutes {
 
   Reply HandleRequest(Request request) const;
 
-  /// The refusal of a request that a browser says another site has caused.
+  /// The refusal of a request that calls the device by a name rather than by its address, or that a browser
+  /// says another site has caused.
   static std::optional<Reply> RefuseForeign(const Request& request);
 
  private:

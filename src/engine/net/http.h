@@ -21,6 +21,7 @@ enum HttpStatus : int {
   kMethodNotAllowed = 405,
   kContentTooLarge = 413,
   kRangeNotSatisfiable = 416,
+  kMisdirectedRequest = 421,
   kInternalServerError = 500,
 };
 

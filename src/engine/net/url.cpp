@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
+#include "engine/core/text.h"
 #include "engine/io/digest.h"
 #include "engine/io/files.h"
 
@@ -19,6 +21,10 @@ std::string EscapeUnless(std::string_view text, Predicate isKept) {
   std::string escaped;
   for (const char c : text) escaped += isKept(c) ? std::string(1, c) : "%" + io::ToHex({&c, 1});
   return escaped;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 /// Read by the parser that the transfer uses, so that both see the same host. Empty for a malformed URL.
@@ -80,6 +86,20 @@ bool IsLoopbackUrl(const std::string& url) {
   if (inet_pton(AF_INET, host.c_str(), &address) == 1)
     return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
   return host == "localhost" || host == "[::1]";
+}
+
+bool IsNumericOrLocalHost(std::string_view host) {
+  const bool isIPv6 = host.starts_with('[');
+  const std::size_t nameEnd = isIPv6 ? host.find(']') : host.find(':');
+  if (isIPv6 && nameEnd == host.npos) return false;
+  const std::string name(isIPv6 ? host.substr(1, nameEnd - 1) : host.substr(0, nameEnd));
+  const std::string_view port = host.substr(std::min(host.size(), nameEnd + isIPv6));
+  if (!port.empty() && (!port.starts_with(':') || !std::ranges::all_of(port.substr(1), IsDigit)))
+    return false;
+
+  std::byte address[sizeof(in6_addr)];
+  if (isIPv6) return inet_pton(AF_INET6, name.c_str(), address) == 1;
+  return text::EqualsIgnoringCase(name, "localhost") || inet_pton(AF_INET, name.c_str(), address) == 1;
 }
 
 bool IsTamperProofUrl(const std::string& url) {

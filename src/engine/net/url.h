@@ -25,6 +25,10 @@ std::string PathOfFileUrl(std::string_view url);
 /// Whether the URL's host is this machine: "localhost", 127.x.x.x or ::1.
 bool IsLoopbackUrl(const std::string& url);
 
+/// Whether the Host header of a request names the machine by an IP address, or as "localhost", with any
+/// port or none. Any other name is one that its owner may point at this machine, and so at its loopback.
+bool IsNumericOrLocalHost(std::string_view host);
+
 /// Whether nobody on the way can change what the URL answers: it is HTTPS, or HTTP on loopback.
 bool IsTamperProofUrl(const std::string& url);
 
