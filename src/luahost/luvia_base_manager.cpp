@@ -27,7 +27,7 @@ void LuviaBaseManager::Awake() {
 void LuviaBaseManager::Init() {
   BuildEnvironment();
   engine::Scenes::OnLoaded().Add(this, [this](const Ref<engine::Scene>& scene, engine::LoadSceneMode) {
-    if (HasGameStart) SafeCall("GameMain.OnLevelWasLoaded(...)", {scene->name()}, false);
+    if (statics().HasGameStart) SafeCall("GameMain.OnLevelWasLoaded(...)", {scene->name()}, false);
   });
 }
 
@@ -35,11 +35,12 @@ void LuviaBaseManager::BuildEnvironment() {
   InitLuaEnv();
   OnInit();
   StartGame();
+  StartHotfix(false);
 }
 
 void LuviaBaseManager::InitLuaEnv() {
   luaEnv = New<engine::LuaEnv>();
-  HasGameStart = false;
+  statics().HasGameStart = false;
   luaEnv->AddLoader(GetCustomLoader());
 }
 
@@ -54,10 +55,11 @@ void LuviaBaseManager::StartGame() {
   if (!luaEnv) return;
   Require("GameMain");
   SafeDoString("GameMain.Start()", false);
-  HasGameStart = true;
+  statics().HasGameStart = true;
 }
 
 void LuviaBaseManager::Restart() {
+  StopHotfix();
   Dispose();
   BuildEnvironment();
 }
@@ -74,7 +76,7 @@ void LuviaBaseManager::Update() {
 }
 
 void LuviaBaseManager::OnApplicationQuit() {
-  if (!luaEnv || !HasGameStart) return;
+  if (!luaEnv || !statics().HasGameStart) return;
   engine::Scenes::OnLoaded().Remove(this);
   SafeDoString("GameMain.OnApplicationQuit()", false);
 }
@@ -103,13 +105,13 @@ void LuviaBaseManager::SafeCall(std::string_view source, const std::vector<Any>&
 }
 
 void LuviaBaseManager::Describe(ClassBuilder<LuviaBaseManager>& type) {
-  type.Property("CurrentGameFolder", &LuviaBaseManager::CurrentGameFolder)
-      .Property("HasGameStart", &LuviaBaseManager::HasGameStart)
-      .Method("Startup", &LuviaBaseManager::Startup)
+  type.Method("Startup", &LuviaBaseManager::Startup)
       .Method("SafeDoString", &LuviaBaseManager::SafeDoString)
       .Defaults({true})
       .Method("ReloadScript", &LuviaBaseManager::ReloadScript)
-      .Method("Restart", &LuviaBaseManager::Restart);
+      .Method("Restart", &LuviaBaseManager::Restart)
+      .Method("StartHotfix", &LuviaBaseManager::StartHotfix)
+      .Method("StopHotfix", &LuviaBaseManager::StopHotfix);
 }
 
 }  // namespace playpen

@@ -12,10 +12,6 @@ class LuviaBaseManager : public MonoSingletonBase {
   /// Of the framework's scripts, among the built-in resources.
   static constexpr char frameworkPathFolder[] = "LuaScripts/";
 
-  std::string CurrentGameFolder;  ///< The game that the environment was built for.
-  bool HasGameStart = false;      ///< Whether "GameMain.Start()" has been issued in this environment.
-
-  std::string gamePathFolder() const { return "Assets/Game/" + CurrentGameFolder + "/LuaScripts/"; }
   /// Nothing between two environments.
   const Ref<engine::LuaEnv>& GetLuaEnv() const { return luaEnv; }
 
@@ -32,9 +28,19 @@ class LuviaBaseManager : public MonoSingletonBase {
   void Restart();
   void Dispose() override;
 
+  // Hot fixes reach the scripts as commands, so these do nothing; the entry sequence calls them all the same.
+  void StartHotfix(bool /*restart*/) {}
+  void StopHotfix() {}
+
   static void Describe(ClassBuilder<LuviaBaseManager>& type);
 
  protected:
+  /// What each host class holds once, whichever of its instances is running.
+  struct Statics {
+    std::string CurrentGameFolder;  ///< The game that the environment was built for.
+    bool HasGameStart = false;      ///< Whether "GameMain.Start()" has been issued in this environment.
+  };
+
   void Awake() override;
   void Init() override;
   virtual engine::LuaEnv::Loader GetCustomLoader() const = 0;
@@ -42,6 +48,7 @@ class LuviaBaseManager : public MonoSingletonBase {
   void BuildEnvironment();
 
  private:
+  virtual Statics& statics() const = 0;
   void Update() override;
   void OnApplicationQuit() override;
   void InitLuaEnv();
@@ -51,6 +58,26 @@ class LuviaBaseManager : public MonoSingletonBase {
 
   Ref<engine::LuaEnv> luaEnv;
   Ref<LuaUpdater> luaUpdater;
+};
+
+/// A host class, with statics of its own: the container and the game each have a folder and a start flag.
+template <class T>
+class LuviaHost : public MonoSingleton<T, LuviaBaseManager> {
+ public:
+  static std::string& CurrentGameFolder() { return Slot<StaticsOfClass>().CurrentGameFolder; }
+  static bool& HasGameStart() { return Slot<StaticsOfClass>().HasGameStart; }
+  static std::string gamePathFolder() { return "Assets/Game/" + CurrentGameFolder() + "/LuaScripts/"; }
+
+ protected:
+  static void DescribeHost(ClassBuilder<T>& type) {
+    type.StaticProperty("Instance", &T::Instance)
+        .StaticField("CurrentGameFolder", &CurrentGameFolder)
+        .StaticField("HasGameStart", &HasGameStart);
+  }
+
+ private:
+  struct StaticsOfClass : LuviaBaseManager::Statics {};
+  LuviaBaseManager::Statics& statics() const final { return Slot<StaticsOfClass>(); }
 };
 
 /// Readies the bridge before a host makes its environment, and destroys its object in its first frame.

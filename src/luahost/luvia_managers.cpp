@@ -52,14 +52,14 @@ std::optional<std::string> LuviaManagerMain::CustomLoader(std::string& filepath)
 }
 
 void LuviaManagerMain::Describe(ClassBuilder<LuviaManagerMain>& type) {
-  type.StaticProperty("Instance", &Instance)
-      .StaticField("containerPathFolder", &containerPathFolder)
+  DescribeHost(type);
+  type.StaticField("containerPathFolder", &containerPathFolder)
       .Static("CustomLoader", &LoadForScript<&CustomLoader>);
 }
 
 void LuviaManager::Init() {
   if (ResourcesManager::GAME_FOLDER().empty()) ResourcesManager::SetGameFolderName(Settings()->GameName);
-  CurrentGameFolder = ResourcesManager::GAME_FOLDER();
+  CurrentGameFolder() = ResourcesManager::GAME_FOLDER();
   LuviaBaseManager::Init();
 }
 
@@ -67,16 +67,16 @@ std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {
   const std::string modulePath = text::Replace(filepath, ".", "/");
   filepath = modulePath + kScriptExtension;
 
-  const auto host = ExistingInstance();
-  auto script = host ? ResourcesManager::Load<TextAsset>(host->gamePathFolder() + filepath, false) : nullptr;
+  auto script = ResourcesManager::Load<TextAsset>(gamePathFolder() + filepath, false);
   if (!script) script = BuiltInScript(modulePath);
   if (!script) script = ResourcesManager::Load<TextAsset>(filepath, false);
   return BytesOf(script, filepath);
 }
 
 Routine LuviaManager::RestartGame() {
-  if (CurrentGameFolder != ResourcesManager::GAME_FOLDER()) {
-    CurrentGameFolder = ResourcesManager::GAME_FOLDER();
+  if (CurrentGameFolder() != ResourcesManager::GAME_FOLDER()) {
+    CurrentGameFolder() = ResourcesManager::GAME_FOLDER();
+    StopHotfix();
     Dispose();
     while (!AssetBundleSubGameManager::Instance()->WaitForLaunch()) co_await NextFrame();
     if (!GetLuaEnv()) BuildEnvironment();  // Another restart may have been waiting too.
@@ -85,8 +85,8 @@ Routine LuviaManager::RestartGame() {
 }
 
 void LuviaManager::Describe(ClassBuilder<LuviaManager>& type) {
-  type.StaticProperty("Instance", &Instance)
-      .Static("CustomLoader", &LoadForScript<&CustomLoader>)
+  DescribeHost(type);
+  type.Static("CustomLoader", &LoadForScript<&CustomLoader>)
       .Method("RestartGame", &LuviaManager::RestartGame)
       .Method("QuitGame", &LuviaManager::QuitGame);
 }

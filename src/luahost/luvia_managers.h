@@ -8,7 +8,7 @@
 namespace playpen {
 
 /// The container's environment: the main app's scripts, from their first use to the end of the run.
-class LuviaManagerMain : public MonoSingleton<LuviaManagerMain, LuviaBaseManager> {
+class LuviaManagerMain : public LuviaHost<LuviaManagerMain> {
  public:
   /// With a final "/".
   static std::string& containerPathFolder();
@@ -22,7 +22,7 @@ class LuviaManagerMain : public MonoSingleton<LuviaManagerMain, LuviaBaseManager
 };
 
 /// The environment of the mini-game that was last started.
-class LuviaManager : public MonoSingleton<LuviaManager, LuviaBaseManager> {
+class LuviaManager : public LuviaHost<LuviaManager> {
  public:
   /// Prefers the game's scripts, and then the main app's, to the built-in ones.
   static std::optional<std::string> CustomLoader(std::string& filepath);
@@ -30,7 +30,7 @@ class LuviaManager : public MonoSingleton<LuviaManager, LuviaBaseManager> {
   /// Builds a new environment when the game folder is no longer the one that this one was built for.
   Routine RestartGame();
   /// Lets the next `RestartGame` build a new environment even for the same game.
-  void QuitGame() { CurrentGameFolder.clear(); }
+  void QuitGame() { CurrentGameFolder().clear(); }
 
   static void Describe(ClassBuilder<LuviaManager>& type);
 

@@ -37,7 +37,7 @@ TEST_F(Hosts, FrameFunctionsAreThoseOfCommonMainAndOutliveTheirErrors) {
   EXPECT_EQ(lua.Text("late, ratio, fixed"), "3, 2.0, nil");
   EXPECT_EQ(log.Count("luaUpdate err : CommonMain.lua.txt:2: each frame\nstack traceback"), 3);
   // The error of GameMain.Start is not logged.
-  EXPECT_TRUE(LuviaManagerMain::Instance()->HasGameStart);
+  EXPECT_TRUE(LuviaManagerMain::HasGameStart());
 }
 
 TEST_F(Hosts, GarbageIsCollectedEveryHundredthFrame) {
@@ -83,6 +83,31 @@ TEST_F(Hosts, AGameKeepsItsEnvironmentUntilAnotherIsStartedOrItIsQuit) {
   Game().Run("score = 2; LuviaManager.Instance:QuitGame()");
   Play("Barn");
   EXPECT_EQ(Game().Text("pack, score, #calls"), "Game/Barn, nil, 1");
+}
+
+TEST_F(Hosts, EachHostClassHasAWritableFolderAndStartFlagOfItsOwn) {
+  Install();
+  Play("Ark");
+  auto container = Container();
+  Game().Run("score = 1");
+  container.Run("LuviaManager.Instance:StopHotfix(); LuviaManager.Instance:StartHotfix(false)");
+  EXPECT_EQ(container.Text("LuviaManager.CurrentGameFolder, LuviaManagerMain.CurrentGameFolder, "
+                           "LuviaManager.HasGameStart, LuviaManagerMain.HasGameStart"),
+            "Ark, , true, true");
+  EXPECT_EQ(Game().Text("score"), "1");
+
+  container.Run("LuviaManager.HasGameStart = false");
+  TakeCalls(container);
+  TakeCalls(Game());
+  const auto scene = New<engine::SceneAsset>();
+  scene->SetName("Level");
+  engine::Scenes::LoadNow(*scene);
+  EXPECT_EQ(TakeCalls(container), "Level");
+  EXPECT_EQ(TakeCalls(Game()), "");
+
+  container.Run("LuviaManager.CurrentGameFolder = ''");
+  Play("Ark");
+  EXPECT_EQ(Game().Text("pack, score, LuviaManager.HasGameStart"), "Game/Ark, nil, true");
 }
 
 TEST_F(Hosts, AGameCanStartAnotherAndStartsMayOverlap) {

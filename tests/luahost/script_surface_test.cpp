@@ -85,8 +85,12 @@ TEST_F(ScriptSurface, HoldsEveryMemberThatScriptsName) {
     check("ResourcesManager", ResourcesManager, [[
       LoadPattern GAME_FOLDER SUBGAME_RESOURCES_DIRECTORY MAINGAME_RESOURCES_DIRECTORY]])
     check("SceneResourcesManager", SceneResourcesManager, "LoadSceneAsync MAIN_APP_SCENE_PREFIX LoadPattern")
-    check("LuviaManagerMain", LuviaManagerMain, "CustomLoader containerPathFolder Instance")
-    check("LuviaManager", LuviaManager, "RestartGame QuitGame CustomLoader Instance")
+    for label, host in pairs{LuviaManagerMain = LuviaManagerMain, LuviaManager = LuviaManager} do
+      check(label, host, "CustomLoader Instance CurrentGameFolder HasGameStart")
+      check(label, host.Instance, "SafeDoString ReloadScript Restart StartHotfix StopHotfix")
+    end
+    check("LuviaManagerMain", LuviaManagerMain, "containerPathFolder")
+    check("LuviaManager", LuviaManager, "RestartGame QuitGame")
     check("Coroutine_Runner", Coroutine_Runner, "YieldAndCallback")
     check("GameManager", GameManager.Instance, [[
       StartGame GetGameStateInfo GetAppResInfo CalcAssetBundleDownloadURLBySubGame SummaryInfo
