@@ -44,6 +44,8 @@ class LuviaBaseManager : public MonoSingletonBase {
   void Awake() override;
   void Init() override;
   virtual engine::LuaEnv::Loader GetCustomLoader() const = 0;
+  /// Makes the environment and installs the loader.
+  virtual void InitLuaEnv();
   /// The whole entry sequence, in a new environment.
   void BuildEnvironment();
 
@@ -51,7 +53,6 @@ class LuviaBaseManager : public MonoSingletonBase {
   virtual Statics& statics() const = 0;
   void Update() override;
   void OnApplicationQuit() override;
-  void InitLuaEnv();
   void Require(const std::string& module);
   /// The chunk gets the `arguments` as "...", so that no name is ever spliced into its text.
   void SafeCall(std::string_view source, const std::vector<Any>& arguments, bool isLoggingError);

@@ -28,6 +28,22 @@ std::optional<std::string> BytesOf(const Ref<TextAsset>& script, const std::stri
   return std::nullopt;
 }
 
+/// Until the sub-game bundles serve the game, the main app would stand in for each of the game's scripts, and
+/// the game's environment would run the container's.
+bool CanReadGameScripts() {
+  if (!UsesBundles(ResourcesManager::LoadPattern()->ResourcesLoadPatternEnum())) return true;
+  const auto bundles = AssetBundleSubGameManager::ExistingInstance();
+  return bundles && bundles->IsReady &&
+         bundles->GamePackName == text::ToLower(LuviaManager::CurrentGameFolder());
+}
+
+/// While the pack cannot be read, only a built-in copy of the script is taken.
+Ref<TextAsset> GameScript(const std::string& path) {
+  if (CanReadGameScripts()) return ResourcesManager::Load<TextAsset>(path, false);
+  if (!UsesBuiltIn(ResourcesManager::LoadPattern()->ResourcesLoadPatternEnum())) return nullptr;
+  return ResourcesManager::LoadResources<TextAsset>(path);
+}
+
 /// A loader as scripts call it: the rewritten name comes back as a second result.
 template <auto Loader>
 std::optional<std::string> LoadForScript(const std::string& module, std::string& filepath) {
@@ -63,18 +79,23 @@ void LuviaManager::Init() {
   LuviaBaseManager::Init();
 }
 
+void LuviaManager::InitLuaEnv() {
+  m_lacksGamePack = !CanReadGameScripts();
+  LuviaBaseManager::InitLuaEnv();
+}
+
 std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {
   const std::string modulePath = text::Replace(filepath, ".", "/");
   filepath = modulePath + kScriptExtension;
 
-  auto script = ResourcesManager::Load<TextAsset>(gamePathFolder() + filepath, false);
+  auto script = GameScript(gamePathFolder() + filepath);
   if (!script) script = BuiltInScript(modulePath);
-  if (!script) script = ResourcesManager::Load<TextAsset>(filepath, false);
+  if (!script) script = GameScript(filepath);
   return BytesOf(script, filepath);
 }
 
 Routine LuviaManager::RestartGame() {
-  if (CurrentGameFolder() != ResourcesManager::GAME_FOLDER()) {
+  if (CurrentGameFolder() != ResourcesManager::GAME_FOLDER() || m_lacksGamePack) {
     CurrentGameFolder() = ResourcesManager::GAME_FOLDER();
     StopHotfix();
     Dispose();

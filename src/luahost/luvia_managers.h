@@ -24,10 +24,12 @@ class LuviaManagerMain : public LuviaHost<LuviaManagerMain> {
 /// The environment of the mini-game that was last started.
 class LuviaManager : public LuviaHost<LuviaManager> {
  public:
-  /// Prefers the game's scripts, and then the main app's, to the built-in ones.
+  /// Prefers the game's scripts, for which the main app stands in, to the built-in ones. While the game's
+  /// pack cannot be read it finds none of them, nor any of the main app's.
   static std::optional<std::string> CustomLoader(std::string& filepath);
 
-  /// Builds a new environment when the game folder is no longer the one that this one was built for.
+  /// Builds a new environment when the game folder is no longer the one that this one was built for, or when
+  /// this one was built while the game's pack could not be read.
   Routine RestartGame();
   /// Lets the next `RestartGame` build a new environment even for the same game.
   void QuitGame() { CurrentGameFolder().clear(); }
@@ -36,7 +38,11 @@ class LuviaManager : public LuviaHost<LuviaManager> {
 
  private:
   void Init() override;
+  void InitLuaEnv() override;
   engine::LuaEnv::Loader GetCustomLoader() const override { return &CustomLoader; }
+
+  /// The environment holds none of the game's scripts: it was made before the game's pack could be read.
+  bool m_lacksGamePack = false;
 };
 
 }  // namespace playpen

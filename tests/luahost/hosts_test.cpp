@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "foundation/settings.h"
 #include "lua_host_test.h"
 #include "support/real_time.h"
 
@@ -83,6 +84,43 @@ TEST_F(Hosts, AGameKeepsItsEnvironmentUntilAnotherIsStartedOrItIsQuit) {
   Game().Run("score = 2; LuviaManager.Instance:QuitGame()");
   Play("Barn");
   EXPECT_EQ(Game().Text("pack, score, #calls"), "Game/Barn, nil, 1");
+}
+
+// Before a start the sub-game bundles serve no game, and the main app would stand in for every script.
+TEST_F(Hosts, AGameHostMadeBeforeAnyStartHoldsNoneOfTheContainersScripts) {
+  Install();
+  Settings()->GameName = "Ark";
+  Container().Run("early = LuviaManager.Instance");
+  EXPECT_EQ(Game().Text("pack, calls"), "nil, nil");
+  EXPECT_EQ(TakeCalls(Container()), "Start");
+  for (const char* module : {"CommonMain", "GameMain"}) {
+    EXPECT_EQ(log.Count(fmt::format("Load lua script error with all paths:{}.lua.txt", module)), 1);
+    EXPECT_EQ(log.Count(fmt::format("xLuvia exception : chunk:1: module '{}' not found", module)), 1);
+  }
+
+  Play("Ark");
+  EXPECT_EQ(Game().Text("pack, #calls"), "Game/Ark, 1");
+  Play("Ark");
+  EXPECT_EQ(Game().Text("#calls"), "1");
+}
+
+TEST_F(Hosts, AGameBehaviourMadeBeforeAnyStartRunsInAnEmptyEnvironment) {
+  AddResource("Early.lua.txt", "_G.seen = note ~= nil; return { New = function() return {} end }");
+  Install();
+  Settings()->GameName = "Ark";
+  InstantiateJson(
+      R"({"components": [{"type": "LuaBehaviour", "luaScript": "Assets/Resources/Early.lua.txt"}]})");
+  log.TakeErrors();
+  EXPECT_EQ(Game().Text("pack, seen"), "nil, false");
+  Play("Ark");
+  EXPECT_EQ(Game().Text("pack, #calls"), "Game/Ark, 1");
+}
+
+TEST_F(Hosts, AGameWhosePackCannotBeReadGetsNoneOfTheContainersScripts) {
+  Install();
+  Play("Missing");
+  log.TakeErrors();
+  EXPECT_EQ(Game().Text("pack, calls"), "nil, nil");
 }
 
 TEST_F(Hosts, EachHostClassHasAWritableFolderAndStartFlagOfItsOwn) {

@@ -128,6 +128,9 @@ TEST_F(ScriptSurface, HoldsEveryMemberThatScriptsName) {
     check("LuaBehaviourMain", GameObject("m"):AddComponent(LuaBehaviourMain), "Native_Callback SetScript")
   )");
   EXPECT_EQ(lua.Text("table.concat(missing, '\\n')"), "");
+  // The game's host, made here before any game has started, finds neither of its entry scripts.
+  EXPECT_EQ(log.Count("Load lua script error with all paths:"), 2);
+  EXPECT_EQ(log.Count("xLuvia exception : chunk:1: module"), 2);
 }
 
 }  // namespace
