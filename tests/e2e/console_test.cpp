@@ -93,6 +93,13 @@ TEST_F(ConsoleOfTheProgram, OpensAndClosesByTapsAndServesCurlInBetween) {
   EXPECT_EQ(Curl("/").exitCode, kCouldNotConnect);
 }
 
+TEST_F(ConsoleOfTheProgram, ALuaLineBeforeAnyGameHasStartedFindsNoneOfTheContainersScripts) {
+  app.OnStart("MainApp", "pack = 'container'");
+  Start();
+  Enter("lua");
+  EXPECT_THAT(Enter("print('game has ' .. tostring(pack))"), HasSubstr("game has nil"));
+}
+
 TEST_F(ConsoleOfTheProgram, HasNoLuaUnderTheLauncherWithoutScripts) {
   app.Write("Assets/Resources/Scenes/Main.scene", R"({"components": [{"type": "OrrinGameLauncher"}]})");
   Start();
