@@ -1,18 +1,63 @@
 #include "pack/content_check.h"
 
+#include "engine/asset/asset_error.h"
 #include "engine/asset/asset_paths.h"
 #include "engine/asset/asset_store.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/text.h"
+#include "engine/render/texture.h"
+#include "engine/script/lua_env.h"
 
 namespace playpen::pack {
+namespace {
+
+using engine::AssetError;
+
+constexpr std::string_view kScriptEnding = ".lua.txt";
+
+bool IsScript(const std::string& path) {
+  return engine::text::ToLower(path).ends_with(kScriptEnding);
+}
+
+/// Compiles without running. Lua shortens a long chunk name in its messages, so the chunk gets a short one,
+/// which the file's path then replaces.
+void CheckScript(engine::LuaEnv& lua, const std::string& path, const std::string& source) {
+  constexpr std::string_view kChunk = "script";
+  try {
+    lua.Compile(source, kChunk);
+  } catch (const engine::Error& error) {
+    std::string_view message = error.what();
+    if (message.starts_with(kChunk) && message.substr(kChunk.size()).starts_with(':')) {
+      message.remove_prefix(kChunk.size());
+      throw AssetError(path + std::string(message));
+    }
+    throw AssetError(path + ": " + std::string(message));
+  }
+}
+
+/// Texture2D for a picture, AudioClip for a sound, or else null.
+const engine::Class* MediaType(const std::string& path) {
+  for (const engine::Class* type :
+       {&engine::ClassOf<engine::Texture2D>(), &engine::ClassOf<engine::AudioClip>()}) {
+    if (engine::FindImporter(path, *type)) return type;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void CheckContent(const Project& project) {
   engine::AssetStore store;
   store.checksOnly = true;
+  engine::LuaEnv lua;
   std::vector<std::string> checked;
+  std::vector<std::pair<std::string, const engine::Class*>> media;
   auto add = [&](const FileSet& files) {
     for (const auto& [path, bytes] : files) {
       store.Add(path, [contents = &bytes] { return *contents; });
       if (engine::IsDescribedAssetPath(path)) checked.push_back(path);
+      if (IsScript(path)) CheckScript(lua, path, bytes);
+      if (const engine::Class* type = MediaType(path)) media.emplace_back(path, type);
     }
   };
 
@@ -21,6 +66,12 @@ void CheckContent(const Project& project) {
     for (const auto& [name, files] : pack.bundles) add(files);
   }
   for (const std::string& path : checked) store.Load(path, engine::ClassOf<engine::Object>());
+  // Decoded as the app will, and each let go at once: the pictures of a project together take more memory
+  // than packing needs.
+  for (const auto& [path, type] : media) {
+    store.Load(path, *type);
+    engine::AssetStore::ReleaseUnusedAssets();
+  }
 }
 
 }  // namespace playpen::pack

@@ -1,5 +1,9 @@
 #include "pack/summary.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "content/packs/pack_names.h"
 #include "engine/asset/asset_error.h"
 #include "engine/io/digest.h"
@@ -23,6 +27,21 @@ void FillIn(Json& entry, const PackFiles& files) {
            engine::io::Md5(files.served.at(Common::RESOURCES_MANIFEST_FILE_NAME)));
 }
 
+/// The app's menu waits for every game of the list, so a name without a pack would keep it waiting for good.
+void CheckGameList(const Json& list, const std::vector<PackFiles>& packs) {
+  const auto refuse = [](const std::string& reason) {
+    throw engine::AssetError("summary.json: gamelist: " + reason);
+  };
+  if (!list.isArray()) refuse("expected an array of game names");
+  for (const Json& name : list.items()) {
+    if (!name.isString()) refuse("expected an array of game names");
+    const bool packed = std::ranges::any_of(packs, [&](const PackFiles& files) {
+      return !files.pack->isMainApp() && files.pack->name == name.AsString();
+    });
+    if (!packed) refuse(fmt::format("{0} has no folder Assets/Game/{0}", name.AsString()));
+  }
+}
+
 }  // namespace
 
 Json CompleteSummary(Json summary, const std::vector<PackFiles>& packs) {
@@ -39,7 +58,11 @@ Json CompleteSummary(Json summary, const std::vector<PackFiles>& packs) {
     if (!entry.Has("showName")) entry.Set("showName", name);
     games.Add(name);
   }
-  if (!summary.Has("gamelist")) summary.Set("gamelist", games);
+  if (summary.Has("gamelist")) {
+    CheckGameList(summary["gamelist"], packs);
+  } else {
+    summary.Set("gamelist", games);
+  }
   return summary;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/lzma.h"
+#include "engine/render/picture.h"
+#include "support/ears.h"
 #include "support/engine_test.h"
 #include "support/packed_project.h"
 #include "support/program.h"
@@ -26,7 +28,10 @@ class Packer : public test::EngineTest {
         .Write("Assets/Game/Zoo/Park.scene", "{}")
         .Write("Assets/Game/Zoo/.backup/Old.prefab", "not JSON")
         .Write("Assets/Game/Farm/pack.json", R"({"builtIn": false, "compress": false})")
-        .Write("Assets/Game/Farm/Text/Moo.txt", "moo");
+        .Write("Assets/Game/Farm/Text/Moo.txt", "moo")
+        .Write("Assets/Game/Farm/LuaScripts/GameMain.lua.txt", "return { Start = function() end }")
+        .Write("Assets/Game/Farm/Sounds/moo.wav", test::ToneWav(0.1))
+        .Write("Assets/Game/Farm/Art/dot.png", engine::EncodePng(engine::Picture(1, 1)));
   }
 
   test::Project project;
@@ -123,12 +128,25 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
        "Assets/MainApp/pack.json: version: expected a number from 0"},
       {"Assets/MainApp/pack.json", R"({"builtin": true})", "pack.json: builtin: no such setting"},
       {"summary.json", R"({"gameconfig": []})", "summary.json: gameconfig: expected an object"},
+      {"summary.json", R"({"gamelist": ["Zoo", "Shpaes"]})",
+       "summary.json: gamelist: Shpaes has no folder Assets/Game/Shpaes"},
+      {"summary.json", R"({"gamelist": "Zoo"})", "summary.json: gamelist: expected an array of game names"},
+      {"Assets/Game/Zoo/LuaScripts/GameMain.lua.txt", "local a =\nend",
+       "Assets/Game/Zoo/LuaScripts/GameMain.lua.txt:2: unexpected symbol near 'end'"},
+      // Longer than the names that Lua's own messages give in full.
+      {"Assets/Game/Zoo/LuaScripts/Animals/Big/Cats/Lions/Pride.lua.txt", "x",
+       "Assets/Game/Zoo/LuaScripts/Animals/Big/Cats/Lions/Pride.lua.txt:1: syntax error near <eof>"},
+      {"Assets/Resources/LuaScripts/Boot.lua.txt", "end", "Assets/Resources/LuaScripts/Boot.lua.txt:1:"},
+      {"Assets/Game/Farm/Sounds/pop.wav", "a text", "Assets/Game/Farm/Sounds/pop.wav: not a WAV, Ogg or MP3"},
+      {"Assets/MainApp/Art/pop.png", "a text", "Assets/MainApp/Art/pop.png: Not a PNG or JPEG picture"},
+      // Last, for its folder stays.
       {"Assets/Game/MyMainApp/A.txt", "", "Assets/Game/MyMainApp: this name is reserved"},
   };
   for (const Case& fault : cases) {
     project.Write(fault.path, fault.contents);
     EXPECT_THAT([&] { project.Pack(folder / "out"); },
-                testing::ThrowsMessage<std::exception>(HasSubstr(fault.message)));
+                testing::ThrowsMessage<std::exception>(
+                    testing::AllOf(HasSubstr(fault.message), testing::Not(HasSubstr("\n")))));
     EXPECT_FALSE(io::FolderExists(folder / "out"));
     project.Remove(fault.path);
   }
