@@ -120,5 +120,24 @@ TEST_F(Sample, WithoutItsServersTheAppStartsAndTheBuiltInGamesPlay) {
   }
 }
 
+TEST_F(Sample, AGameThatTheServedSummaryListsWithoutItsEntryIsLeftOffTheMenu) {
+  // The packer refuses such a list, but a summary on the server may be edited by hand.
+  const std::string served = app.folder / "site/summary";
+  engine::Json summary = engine::Json::Parse(engine::io::ReadFile(served));
+  summary.Find("gamelist")->Add("Shpaes");
+  engine::io::WriteFile(served, summary.Dump());
+
+  Journey journey;
+  journey.ClaimTheBonus().Idle(kSettleFrames).Tap(kWashCard).Wait("Playing Wash").Quit();
+  // Waits hold the input but not the frames, so a menu that never comes ends the run.
+  constexpr int kSpareFrames = 3000;
+  const test::ProgramResult result =
+      app.Start(journey, {}, {"--frames", std::to_string(journey.frames() + kSpareFrames)})->Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(test::UnexpectedErrors(result.output), IsEmpty());
+  Expect(result.output,
+         {"Shpaes is in the summary's gamelist but not in its gameconfig", "At the menu", "Playing Wash"});
+}
+
 }  // namespace
 }  // namespace playpen
