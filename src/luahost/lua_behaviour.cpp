@@ -47,7 +47,9 @@ void LuaBehaviourBase::StartScript() {
   scriptEnv = NewScriptEnv();
   CheckAssetBundleManager();
 
-  const auto results = luaEnv->DoString(luaScript->bytes(), luaScript->name(), scriptEnv);
+  // Named by its path, as modules are, for its messages to tell which file they mean.
+  const std::string& chunk = luaScript->path().empty() ? luaScript->name() : luaScript->path();
+  const auto results = luaEnv->DoString(luaScript->bytes(), chunk, scriptEnv);
   if (results.empty()) return Log::Error("Not table returned! :{}  ->  {}", name(), luaScript->name());
   const auto instance = NewInstance(results.front());
   Inject(*instance);

@@ -51,6 +51,34 @@ std::optional<std::string> LoadForScript(const std::string& module, std::string&
   return Loader(filepath);
 }
 
+/// The loader that an environment asks. It answers as `CustomLoader` does, but names the chunk by the
+/// script's path in the project, since the rewritten name is the same for the main app's "CommonMain" and
+/// every game's.
+template <auto Find>
+std::optional<std::string> LoadUnderProjectPath(std::string& filepath) {
+  const Ref<TextAsset> script = Find(filepath);
+  if (script && !script->path().empty()) filepath = script->path();
+  return BytesOf(script, filepath);
+}
+
+Ref<TextAsset> FindContainerScript(std::string& filepath) {
+  filepath = text::Replace(filepath, ".", "/");
+  if (auto builtIn = BuiltInScript(filepath)) return builtIn;
+
+  filepath += kScriptExtension;
+  auto script = ResourcesManager::Load<TextAsset>(LuviaManagerMain::containerPathFolder() + filepath, true);
+  return script ? script : ResourcesManager::Load<TextAsset>(filepath, true);
+}
+
+Ref<TextAsset> FindGameScript(std::string& filepath) {
+  const std::string modulePath = text::Replace(filepath, ".", "/");
+  filepath = modulePath + kScriptExtension;
+
+  auto script = GameScript(LuviaManager::gamePathFolder() + filepath);
+  if (!script) script = BuiltInScript(modulePath);
+  return script ? script : GameScript(filepath);
+}
+
 }  // namespace
 
 std::string& LuviaManagerMain::containerPathFolder() {
@@ -58,13 +86,11 @@ std::string& LuviaManagerMain::containerPathFolder() {
 }
 
 std::optional<std::string> LuviaManagerMain::CustomLoader(std::string& filepath) {
-  filepath = text::Replace(filepath, ".", "/");
-  if (const auto builtIn = BuiltInScript(filepath)) return builtIn->bytes();
+  return BytesOf(FindContainerScript(filepath), filepath);
+}
 
-  filepath += kScriptExtension;
-  auto script = ResourcesManager::Load<TextAsset>(containerPathFolder() + filepath, true);
-  if (!script) script = ResourcesManager::Load<TextAsset>(filepath, true);
-  return BytesOf(script, filepath);
+engine::LuaEnv::Loader LuviaManagerMain::GetCustomLoader() const {
+  return &LoadUnderProjectPath<&FindContainerScript>;
 }
 
 void LuviaManagerMain::Describe(ClassBuilder<LuviaManagerMain>& type) {
@@ -85,13 +111,11 @@ void LuviaManager::InitLuaEnv() {
 }
 
 std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {
-  const std::string modulePath = text::Replace(filepath, ".", "/");
-  filepath = modulePath + kScriptExtension;
+  return BytesOf(FindGameScript(filepath), filepath);
+}
 
-  auto script = GameScript(gamePathFolder() + filepath);
-  if (!script) script = BuiltInScript(modulePath);
-  if (!script) script = GameScript(filepath);
-  return BytesOf(script, filepath);
+engine::LuaEnv::Loader LuviaManager::GetCustomLoader() const {
+  return &LoadUnderProjectPath<&FindGameScript>;
 }
 
 Routine LuviaManager::RestartGame() {

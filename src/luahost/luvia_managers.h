@@ -3,7 +3,8 @@
 #include "luahost/luvia_base_manager.h"
 
 // The two Lua hosts. Their loaders turn the module name "ui.panel" into the path "ui/panel.lua.txt", and
-// answer the script's bytes; a module that is found nowhere is logged.
+// answer the script's bytes; a module that is found nowhere is logged. In the environments, each module's
+// chunk is named by its script's path in the project.
 
 namespace playpen {
 
@@ -18,7 +19,7 @@ class LuviaManagerMain : public LuviaHost<LuviaManagerMain> {
   static void Describe(ClassBuilder<LuviaManagerMain>& type);
 
  private:
-  engine::LuaEnv::Loader GetCustomLoader() const override { return &CustomLoader; }
+  engine::LuaEnv::Loader GetCustomLoader() const override;
 };
 
 /// The environment of the mini-game that was last started.
@@ -39,7 +40,7 @@ class LuviaManager : public LuviaHost<LuviaManager> {
  private:
   void Init() override;
   void InitLuaEnv() override;
-  engine::LuaEnv::Loader GetCustomLoader() const override { return &CustomLoader; }
+  engine::LuaEnv::Loader GetCustomLoader() const override;
 
   /// The environment holds none of the game's scripts: it was made before the game's pack could be read.
   bool m_lacksGamePack = false;

@@ -86,7 +86,7 @@ TEST_F(Behaviours, AFaultyScriptLeavesItUnbound) {
       {"local nothing", "Not table returned! :Toy  ->  Toy1"},
       {"return 5", "must return a table with a function \"New\""},
       {"return { New = print }", "must return a table"},
-      {"return { New = function() error('broken') end }", "broken"},
+      {"return { New = function() error('broken') end }", "Assets/Resources/Toy4.lua.txt:1: broken"},
   };
   for (const auto& [source, message] : cases) {
     log.Clear();

@@ -36,7 +36,10 @@ TEST_F(Hosts, FrameFunctionsAreThoseOfCommonMainAndOutliveTheirErrors) {
   auto lua = Container();
   Step(3);
   EXPECT_EQ(lua.Text("late, ratio, fixed"), "3, 2.0, nil");
-  EXPECT_EQ(log.Count("luaUpdate err : CommonMain.lua.txt:2: each frame\nstack traceback"), 3);
+  EXPECT_EQ(
+      log.Count(
+          "luaUpdate err : Assets/MainApp/LuaScripts/CommonMain.lua.txt:2: each frame\nstack traceback"),
+      3);
   // The error of GameMain.Start is not logged.
   EXPECT_TRUE(LuviaManagerMain::HasGameStart());
 }
@@ -67,6 +70,22 @@ TEST_F(Hosts, EachLoaderHasItsOrderOfPlaces) {
   LuviaManager::Instance()->ReloadScript("no.such'");
   EXPECT_TRUE(log.Has("Load lua script error with all paths:no/such'.lua.txt"));
   EXPECT_TRUE(log.Has("xLuvia exception : chunk:1: module 'no.such'' not found"));
+}
+
+TEST_F(Hosts, MessagesNameEachScriptByItsPathInTheProject) {
+  constexpr const char* kWhere = "return select(2, pcall(function() error('here') end))";
+  AddResource("LuaScripts/ui/frame.lua.txt", kWhere);
+  Script("MainApp", "ui/panel", kWhere);
+  Script("MainApp", "shared", kWhere);
+  Script("Game/Ark", "ui/panel", kWhere);
+  Install();
+  Play("Ark");
+  EXPECT_EQ(Container().Text("require 'ui.panel', (require 'ui.frame')"),
+            "Assets/MainApp/LuaScripts/ui/panel.lua.txt:1: here, "
+            "Assets/Resources/LuaScripts/ui/frame.lua.txt:1: here");
+  EXPECT_EQ(Game().Text("require 'ui.panel', (require 'shared')"),
+            "Assets/Game/Ark/LuaScripts/ui/panel.lua.txt:1: here, "
+            "Assets/MainApp/LuaScripts/shared.lua.txt:1: here");
 }
 
 TEST_F(Hosts, AGameKeepsItsEnvironmentUntilAnotherIsStartedOrItIsQuit) {

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 Ref<TextAsset> ImportText(const AssetFile& file) {
-  return New<TextAsset>(file.ReadBytes());
+  return New<TextAsset>(file.ReadBytes(), file.path());
 }
 
 /// Any class that is no part of a template, named by the file's "type".
