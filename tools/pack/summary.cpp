@@ -27,7 +27,7 @@ void FillIn(Json& entry, const PackFiles& files) {
            engine::io::Md5(files.served.at(Common::RESOURCES_MANIFEST_FILE_NAME)));
 }
 
-/// The app's menu waits for every game of the list, so a name without a pack would keep it waiting for good.
+/// The app offers each game of the list, and one without a pack has neither an entry here nor files to fetch.
 void CheckGameList(const Json& list, const std::vector<PackFiles>& packs) {
   const auto refuse = [](const std::string& reason) {
     throw engine::AssetError("summary.json: gamelist: " + reason);
