@@ -6,11 +6,13 @@ extern "C" int dlclose(void*) {
   return 0;
 }
 
-/// The software renderer's threads synchronise in ways that ThreadSanitizer cannot see.
+/// The software renderer's threads, and the Java machine's, synchronise in ways that ThreadSanitizer cannot see.
+/// The Java machine is not instrumented, so what it does with memory and locks through the C library is its own.
 extern "C" const char* __tsan_default_suppressions() {
   return "race:swrast_dri.so\n"
          "mutex:swrast_dri.so\n"
-         "deadlock:swrast_dri.so\n";
+         "deadlock:swrast_dri.so\n"
+         "called_from_lib:libjvm.so\n";
 }
 
 /// SDL asks the desktop's message bus about input methods, and loses a buffer when there is no bus. The software

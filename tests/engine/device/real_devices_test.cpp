@@ -56,7 +56,7 @@ TEST(RealJavaThreaded, TakesTheThreeKindsOfCallAndSendsAMessageBack) {
   // The Java machine handles memory faults itself, and never frees what it takes at its start.
   const auto result = test::RunProgram({ProbePath(), "java", classes.path()},
                                        {{"ASAN_OPTIONS", "detect_leaks=0:handle_segv=0"}});
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
   for (const char* expected : {"before: null", "after: 4:中😀:2", "IllegalStateException: broken",
                                "NoClassDefFoundError: com/kesto/jni/ChannelUtils", "callback: 42 😀"}) {
     EXPECT_THAT(result.output, HasSubstr(expected));
