@@ -34,6 +34,17 @@ void LoadFirstScene(const std::string& appFolder) {
   engine::Scenes::LoadNow(*scene);
 }
 
+/// The lines after an unmet wait were never played, which makes the run a failure.
+int ExitCode(const CommandLine& line, int exitCode) {
+  if (line.inputFile.empty()) return exitCode;
+  const std::optional<engine::LogWait> unmet = engine::Device::UnmetWait();
+  if (!unmet) return exitCode;
+  std::fprintf(stderr,
+               "playpen: %s:%d: the run ended waiting for \"%s\"; the lines after it were not played\n",
+               line.inputFile.c_str(), unmet->line, unmet->text.c_str());
+  return exitCode == EXIT_SUCCESS ? EXIT_FAILURE : exitCode;
+}
+
 int Play(const CommandLine& line) {
   RegisterAllClasses();
   engine::Runtime runtime(line.runtime);
@@ -50,7 +61,7 @@ int Play(const CommandLine& line) {
   Wire();
   LoadFirstScene(line.runtime.appFolder);
   engine::RunMainLoop(line.loop);
-  return runtime.exitCode();
+  return ExitCode(line, runtime.exitCode());
 }
 
 }  // namespace

@@ -95,6 +95,27 @@ TEST_F(Playpen, EndsInOrderOnASignal) {
   ExpectRedScreenshot(8, 8);
 }
 
+TEST_F(Playpen, FailsNamingTheWaitThatTheRunEndedOn) {
+  struct Case {
+    const char* input;
+    int exitCode;
+  };
+  // The banner's callback logs "OnBannerHide!!!!". A wait that the run never reaches holds nothing back.
+  const Case cases[] = {
+      {"1 message _KXLibraryOrrin_ Native_Callback 0#$##$#154\n2 wait OnBannerHide\n3 text a", 0},
+      {"# the line of the wait counts\n2 wait never said\n3 text a", 1},
+      {"9 wait said too late", 0}};
+  for (const auto& [input, exitCode] : cases) {
+    const auto result = test::RunProgram(Command({"--headless", "--size", "8x8", "--step", "0.02", "--frames",
+                                                  "5", "--input", folder.Write("play.txt", input)}));
+    EXPECT_EQ(result.exitCode, exitCode) << result.output;
+    EXPECT_EQ(result.output.find("never said") != std::string::npos, exitCode != 0) << result.output;
+    if (exitCode != 0) {
+      EXPECT_THAT(result.output, HasSubstr("play.txt:2: the run ended waiting for \"never said\""));
+    }
+  }
+}
+
 TEST_F(Playpen, AnswersBadArgumentsAndInputWithOneLine) {
   const std::pair<Arguments, std::string> cases[] = {
       {{"--headless", "--size", "100"}, "--size"},

@@ -46,16 +46,24 @@ class ScriptPlayer {
   void Hear(std::string_view line) {
     if (m_unmet == m_script.size()) return;
     if (line.find(std::get<LogWait>(m_script[m_unmet].event).text) == std::string_view::npos) return;
+    m_isHeld = false;
     ++m_unmet;
     FindNextWait();
   }
 
   /// Once a frame.
+  /// The wait that has held the script back since its frame came, if any.
+  std::optional<LogWait> heldBy() const {
+    if (!m_isHeld) return std::nullopt;
+    return std::get<LogWait>(m_script[m_unmet].event);
+  }
+
   std::vector<DeviceEvent> TakeDueEvents() {
     std::vector<DeviceEvent> due;
     for (; m_played < m_script.size() && m_script[m_played].frame <= Time::frameCount() - m_held;
          ++m_played) {
       if (m_played == m_unmet) {
+        m_isHeld = true;
         ++m_held;
         break;
       }
@@ -73,6 +81,7 @@ class ScriptPlayer {
   std::size_t m_played = 0;
   std::size_t m_unmet = 0;  ///< The first wait whose text has not come; the script's size for none.
   int m_held = 0;           ///< Frames spent waiting.
+  bool m_isHeld = false;
 };
 
 /// Hands each event to whoever it is for, at the start of the frame.
@@ -86,6 +95,7 @@ class Dispatcher {
   void Post(DeviceEvent event) { m_posted.push_back(std::move(event)); }
 
   void Play(std::vector<ScriptedEvent> script) { *m_player = ScriptPlayer(std::move(script)); }
+  std::optional<LogWait> heldBy() const { return m_player->heldBy(); }
 
  private:
   void BeginFrame() {
@@ -170,6 +180,10 @@ void Post(DeviceEvent event) {
 
 void Play(std::vector<ScriptedEvent> script) {
   Slot<Dispatcher>().Play(std::move(script));
+}
+
+std::optional<LogWait> UnmetWait() {
+  return Slot<Dispatcher>().heldBy();
 }
 
 }  // namespace engine::Device

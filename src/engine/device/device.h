@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/device/input_script.h"
@@ -43,6 +44,8 @@ void Post(DeviceEvent event);
 
 /// Makes each event happen at the start of its frame.
 void Play(std::vector<ScriptedEvent> script);
+/// The wait that the played script has reached and stands still at, if any.
+std::optional<LogWait> UnmetWait();
 
 }  // namespace Device
 }  // namespace engine

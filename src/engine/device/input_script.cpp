@@ -62,12 +62,12 @@ MessageEvent ReadMessage(Words& words) {
   return message;
 }
 
-LogWait ReadWait(const Words& words) {
+LogWait ReadWait(const Words& words, int line) {
   if (words.rest().empty()) throw std::invalid_argument("expected a text to wait for");
-  return {std::string(words.rest())};
+  return {std::string(words.rest()), line};
 }
 
-std::variant<DeviceEvent, LogWait> ReadEvent(Words& words) {
+std::variant<DeviceEvent, LogWait> ReadEvent(Words& words, int line) {
   constexpr std::string_view kVerbs = "down, move, up, text, message, wait or quit";
   const std::string_view verb = words.Next(kVerbs);
   if (verb == "down") return ReadFinger(FingerEvent::Kind::Down, words);
@@ -75,15 +75,15 @@ std::variant<DeviceEvent, LogWait> ReadEvent(Words& words) {
   if (verb == "up") return ReadFinger(FingerEvent::Kind::Up, words);
   if (verb == "text") return TextEvent{std::string(words.rest())};
   if (verb == "message") return ReadMessage(words);
-  if (verb == "wait") return ReadWait(words);
+  if (verb == "wait") return ReadWait(words, line);
   if (verb == "quit") return CloseEvent{};
   throw std::invalid_argument(fmt::format("expected {}, not \"{}\"", kVerbs, verb));
 }
 
-ScriptedEvent ReadLine(Words& words) {
+ScriptedEvent ReadLine(Words& words, int line) {
   const int frame = words.NextNumber<int>("a frame number");
   if (frame < 0) throw std::invalid_argument("a frame number cannot be negative");
-  return {frame, ReadEvent(words)};
+  return {frame, ReadEvent(words, line)};
 }
 
 std::string_view TakeLine(std::string_view& text) {
@@ -101,7 +101,7 @@ std::vector<ScriptedEvent> ParseInputScript(std::string_view text, std::string_v
     Words words(TakeLine(text));
     if (words.rest().empty() || words.rest().starts_with('#')) continue;
     try {
-      events.push_back(ReadLine(words));
+      events.push_back(ReadLine(words, number));
     } catch (const std::invalid_argument& error) {
       throw std::runtime_error(fmt::format("{}:{}: {}", fileName, number, error.what()));
     }

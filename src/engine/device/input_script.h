@@ -10,6 +10,7 @@ namespace engine {
 /// Holds the rest of a script, and its count of frames, until the log has had a line with this text.
 struct LogWait {
   std::string text;
+  int line = 0;  ///< Its line in the file, for the report of a run that ended before it was met.
 
   bool operator==(const LogWait&) const = default;
 };
