@@ -42,6 +42,17 @@ class Playpen : public testing::Test {
     EXPECT_EQ(picture.At(width - 1, height - 1), (engine::Color32{255, 0, 0, 255}));
   }
 
+  /// Packs into `folder` an app of the whole program whose container runs `commonMain`.
+  void PackAppWithCommonMain(std::string_view commonMain) {
+    test::Project project;
+    project.Write("Assets/MainApp/Prefabs/GameLaunch.prefab", R"({"name": "GameLaunch", "components": [
+      {"type": "LuaBehaviourMain", "luaScript": "Assets/MainApp/LuaScripts/Launch.lua.txt"}]})");
+    project.Write("Assets/MainApp/LuaScripts/Launch.lua.txt", "return {New = function() return {} end}");
+    project.Write("Assets/MainApp/LuaScripts/GameMain.lua.txt", "GameMain = {Start = function() end}");
+    project.Write("Assets/MainApp/LuaScripts/CommonMain.lua.txt", commonMain);
+    project.PackWhole(folder.path());
+  }
+
   test::TemporaryFolder folder;
   const std::string screenshot = folder / "last.png";
 };
@@ -67,23 +78,42 @@ TEST_F(Playpen, DrawsInARealWindowUntilThePhoneEndsIt) {
 }
 
 TEST_F(Playpen, AScriptSeesThePhoneFileAndTheInputFileAndChoosesTheExitCode) {
-  test::Project project;
-  project.Write("Assets/MainApp/Prefabs/GameLaunch.prefab", R"({"name": "GameLaunch", "components": [
-      {"type": "LuaBehaviourMain", "luaScript": "Assets/MainApp/LuaScripts/Launch.lua.txt"}]})");
-  project.Write("Assets/MainApp/LuaScripts/Launch.lua.txt", "return {New = function() return {} end}");
-  project.Write("Assets/MainApp/LuaScripts/GameMain.lua.txt", "GameMain = {Start = function() end}");
-  project.Write("Assets/MainApp/LuaScripts/CommonMain.lua.txt", R"(
+  PackAppWithCommonMain(R"(
     function Update()
       if not Input.pointerHeld then return end
       QVUtils.OpenURL("https://example.org/" .. QVUtils.GetChannelName(), false)
       Application.Quit(math.floor(Input.pointerPosition.x))
     end)");
-  project.PackWhole(folder.path());
   const auto result = test::RunProgram(Command({"--headless", "--size", "64x48", "--step", "0.02", "--phone",
                                                 folder.Write("phone.json", R"({"126": "SHOP"})"), "--input",
                                                 folder.Write("input.txt", "1 down 0 42 7")}));
   EXPECT_EQ(result.exitCode, 42) << result.output;
   EXPECT_THAT(result.output, HasSubstr("phone: 1 https://example.org/SHOP\n"));
+}
+
+TEST_F(Playpen, ThePhoneLogsAQuestionAgainOnlyWhenItsAnswerChanges) {
+  // Whether a reward video is ready (52) is asked every frame, as a video button does; whether the banner
+  // shows (36) changes when it is shown (12).
+  PackAppWithCommonMain(R"(
+    local frames = 0
+    function Update()
+      frames = frames + 1
+      QVUtils.CallAction_Retstr(52, "")
+      QVUtils.CallAction_Retstr(36, "")
+      if frames == 3 or frames == 4 then QVUtils.CallAction_Void(12, "banner") end
+      if frames == 8 then Application.Quit(0) end
+    end)");
+  const auto result = test::RunProgram(Command({"--headless", "--size", "64x48", "--step", "0.02"}));
+  const auto count = [&](std::string_view line) {
+    std::size_t found = 0;
+    for (std::size_t at = result.output.find(line); at != std::string::npos;
+         at = result.output.find(line, at + 1))
+      ++found;
+    return found;
+  };
+  EXPECT_EQ(count("phone: 52 \n"), 1u) << result.output;
+  EXPECT_EQ(count("phone: 36 \n"), 2u) << result.output;
+  EXPECT_EQ(count("phone: 12 banner\n"), 2u) << result.output;
 }
 
 TEST_F(Playpen, EndsInOrderOnASignal) {

@@ -115,11 +115,21 @@ void DesktopPhone::ReadAnswers(std::string_view json, std::string_view fileName)
 
 std::optional<std::string> DesktopPhone::Call(const engine::JavaCall& call) {
   const PhoneAction received = PhoneAction::From(call);
+  if (call.result != engine::JavaCall::Result::Text) {
+    Write(received);
+    CarryOut(received);
+    return std::nullopt;
+  }
+  std::optional<std::string> answer = Answer(received);
+  // Some questions are asked every frame: each is told once, and again when its answer changes.
+  const auto [told, isNew] = m_toldAnswers.try_emplace({received.action, received.text}, answer);
+  if (isNew || std::exchange(told->second, answer) != answer) Write(received);
+  return answer;
+}
+
+void DesktopPhone::Write(const PhoneAction& received) {
   // The phone's own log, which the app's log switch does not reach.
   fmt::print(stderr, "phone: {} {}\n", received.action, received.text);
-  if (call.result == engine::JavaCall::Result::Text) return Answer(received);
-  CarryOut(received);
-  return std::nullopt;
 }
 
 std::optional<std::string> DesktopPhone::Answer(const PhoneAction& question) const {

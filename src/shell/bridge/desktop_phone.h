@@ -45,6 +45,7 @@ class DesktopPhone : public engine::JavaSide {
     engine::MessageEvent message;
   };
 
+  static void Write(const PhoneAction& received);
   std::string DefaultAnswer(const PhoneAction& question) const;
   /// The answer that was set for the action, if any.
   std::string ValueOr(int action, const std::string& fallback) const;
@@ -54,6 +55,8 @@ class DesktopPhone : public engine::JavaSide {
   void Send(const char* method, std::optional<std::string> argument, double delay);
 
   std::map<int, std::optional<std::string>> m_answers;
+  /// The answer last told for each question, by action and text.
+  std::map<std::pair<int, std::string>, std::optional<std::string>> m_toldAnswers;
   std::vector<Pending> m_pending;
   bool m_attended = false;
   bool m_bannerShown = false;
