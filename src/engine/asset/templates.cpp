@@ -24,11 +24,31 @@ struct Document {
   AssetFile file;
   Json json;
   Ref<GameObject> root;  ///< What its "#" references start from.
+  /// The objects below the root that the file names, by their places, so that a fault says which it is in.
+  std::vector<std::pair<std::string, Ref<GameObject>>> named;
 
   JsonReader Reader() const {
-    return JsonReader(
+    JsonReader reader(
         Strictness::Strict, file.path(),
         [this](const std::string& reference, const Class& type) { return Resolve(reference, type); });
+    reader.LabelPlaces([this](std::string_view place) { return NameAt(place); });
+    return reader;
+  }
+
+  /// The name of the innermost named object that holds the place.
+  std::string NameAt(std::string_view place) const {
+    const auto holds = [place](const std::string& outer) {
+      return place.starts_with(outer) &&
+             (place.size() == outer.size() || place[outer.size()] == '.' || place[outer.size()] == '[');
+    };
+    const std::pair<std::string, Ref<GameObject>>* innermost = nullptr;
+    for (const auto& entry : named) {
+      if (holds(entry.first) && entry.second &&
+          (!innermost || entry.first.size() > innermost->first.size())) {
+        innermost = &entry;
+      }
+    }
+    return innermost ? innermost->second->name() : "";
   }
 
   Ref<Object> Resolve(const std::string& reference, const Class& type) const {
@@ -85,7 +105,7 @@ class TemplateBuilder {
 
   /// Where in which file the builder is.
   struct Cursor {
-    const Document& document;
+    Document& document;
     JsonReader& reader;
 
     void IfPresent(const Json& node, std::string_view key,
@@ -105,7 +125,7 @@ class TemplateBuilder {
     const std::string key = text::ToLower(file.path());
     if (std::ranges::count(m_extending, key) > 0) throw AssetError(file.path() + " extends itself");
     m_extending.push_back(key);
-    const Document& document = m_documents.emplace_back(Document{file, file.ReadJson(), root});
+    Document& document = m_documents.emplace_back(Document{file, file.ReadJson(), root});
     JsonReader reader = document.Reader();
     reader.At("", [&] { ApplyObject({document, reader}, document.json, root); });
     if (!document.json.Has("name")) root->SetName(AssetName(file.path()));
@@ -113,10 +133,13 @@ class TemplateBuilder {
   }
 
   void ApplyObject(const Cursor& at, const Json& node, const Ref<GameObject>& object) {
-    CheckKeys(at, node);
+    if (!node.isObject()) node.ThrowExpected("an object");
     at.IfPresent(node, "extends",
                  [&](const Json& path) { Apply(at.document.file.Open(path.AsString()), object); });
     at.IfPresent(node, "name", [&](const Json& name) { object->SetName(name.AsString()); });
+    const bool isNamed = node.Has("name") || node.Has("extends");
+    if (isNamed && !at.reader.place().empty()) at.document.named.emplace_back(at.reader.place(), object);
+    CheckKeys(at, node);
     at.IfPresent(node, "active", [&](const Json& active) { object->SetActive(active.AsBool()); });
     at.IfPresent(node, "layer", [&](const Json& layer) { MoveToLayer(*object, ReadLayer(layer)); });
     at.IfPresent(node, "tag", [&](const Json& tag) { object->SetTag(tag.AsString()); });
@@ -129,7 +152,6 @@ class TemplateBuilder {
   }
 
   static void CheckKeys(const Cursor& at, const Json& node) {
-    if (!node.isObject()) node.ThrowExpected("an object");
     for (const Json::Member& member : node.members()) {
       if (std::ranges::count(kObjectKeys, member.key) > 0) continue;
       at.reader.At(member.key, [] { throw AssetError("an object has no such field"); });

@@ -23,7 +23,8 @@ enum class Strictness {
 };
 
 /// Fills values from JSON. Absent keys leave their members as they are. A failure is thrown as a JsonError of
-/// the form "source: children[0].name: what is wrong", after which the reader is of no further use.
+/// the form "source: children[0].name: what is wrong", or "source: children[0].name ("Cub"): what is wrong"
+/// with a label, after which the reader is of no further use.
 class JsonReader {
  public:
   /// Finds the object that a text refers to, or throws.
@@ -59,6 +60,9 @@ class JsonReader {
   void At(std::size_t index, const std::function<void()>& body);
   /// Such as "children[0].name".
   const std::string& place() const { return m_place; }
+  /// Answers what to add to the place of a failure, such as the name of the object there; nothing for
+  /// nothing.
+  void LabelPlaces(std::function<std::string(std::string_view place)> label) { m_label = std::move(label); }
 
  private:
   bool isLenient() const { return m_strictness == Strictness::Lenient; }
@@ -73,6 +77,7 @@ class JsonReader {
   Strictness m_strictness;
   std::string m_source;
   Resolver m_resolver;
+  std::function<std::string(std::string_view place)> m_label;
   std::string m_place;
   bool m_failed = false;
 };

@@ -104,7 +104,9 @@ void JsonReader::At(std::string_view key, const std::function<void()>& body) {
     body();
   } catch (const std::exception& error) {
     if (std::exchange(m_failed, true)) throw;  // Already told with its place, further in.
-    std::vector<std::string> parts = {m_source, m_place, error.what()};
+    const std::string label = m_label ? m_label(m_place) : "";
+    std::vector<std::string> parts = {
+        m_source, label.empty() ? m_place : fmt::format("{} (\"{}\")", m_place, label), error.what()};
     std::erase(parts, "");
     throw JsonError(text::Join(parts, ": "));
   }
