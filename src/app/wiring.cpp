@@ -24,6 +24,9 @@ void WireSound() {
     return ResourcesManager::LoadByRelativePath(engine::ClassOf<engine::AudioClip>(), path)
         .As<engine::AudioClip>();
   };
+  shellHooks().ClipSearched = [](const std::string& path) {
+    return ResourcesManager::Searched(ResourcesManager::SUBGAME_RESOURCES_DIRECTORY() + path);
+  };
 }
 
 /// A popup on a canvas keeps touches from the game behind it, and widgets keep them from a canvas below.

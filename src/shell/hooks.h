@@ -16,6 +16,8 @@ struct ShellHooks {
   engine::Delegate<bool()> IsMoreGameEnabled;
   /// Finds a clip by its path below the running game or the main app; nothing when there is none.
   engine::Delegate<engine::Ref<engine::AudioClip>(std::string path)> LoadClip;
+  /// Where `LoadClip` looks for the path, in its order, for the warning that it found nothing.
+  engine::Delegate<std::string(std::string path)> ClipSearched;
 };
 
 inline ShellHooks& shellHooks() {

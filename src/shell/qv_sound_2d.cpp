@@ -49,10 +49,23 @@ Ref<AudioClip> LoadClip(const std::string& name) {
   return shellHooks().LoadClip(QVSound2D::audioClipPathPrefix() + name);
 }
 
+/// The sound manager's own line, and where it looked below.
+std::string MissingClip(const std::string& name) {
+  const auto& searched = shellHooks().ClipSearched;
+  return kMissingClip + name +
+         (searched ? "\n  looked " + searched(QVSound2D::audioClipPathPrefix() + name) : "");
+}
+
 Ref<AudioClip> LoadEffectClip(const std::string& name) {
   Ref<AudioClip> clip = LoadClip(name);
-  if (!clip) Log::Warning(kMissingClip + name);
+  if (!clip) Log::Warning(MissingClip(name));
   return clip;
+}
+
+/// A clip that a script did not find arrives as nothing.
+bool IsGiven(const Ref<AudioClip>& clip, std::string_view member) {
+  if (!clip) Log::Warning("QVSound2D.{}: no clip was given", member);
+  return bool(clip);
 }
 
 }  // namespace
@@ -122,7 +135,7 @@ void QVSound2D::PlayBackgroundMusic(const std::string& audioClip, float volume, 
   if (!BackgroundSource() || audioClip == statics().s_lastPlayingBgMusicName) return;
   const Ref<AudioClip> clip = LoadClip(audioClip);
   Log::Info("PlayBackgroundMusic " + audioClipPathPrefix() + audioClip);
-  if (!clip) return Log::Info(kMissingClip + audioClip);
+  if (!clip) return Log::Info(MissingClip(audioClip));
   PlayBackgroundMusic(clip, volume, delay);
   statics().s_lastPlayingBgMusicName = audioClip;
 }
@@ -160,6 +173,7 @@ int QVSound2D::PlayEffect(const std::string& audioClip, bool loop, float volume,
 }
 
 int QVSound2D::PlayEffect(const Ref<AudioClip>& clip, bool loop, float volume, float delay) {
+  IsGiven(clip, "PlayEffect");
   if (!statics().s_instance || MuteSoundEffect()) return kNoEffect;
   return statics().s_instance->PlayNewEffect(clip, loop, volume, delay);
 }
@@ -196,11 +210,14 @@ void QVSound2D::DropIdleSources() {
 }
 
 void QVSound2D::PlayEffectOneShot(const std::string& audioClip, float volume) {
-  if (BackgroundSource() && !MuteSoundEffect()) PlayEffectOneShot(LoadEffectClip(audioClip), volume);
+  if (!BackgroundSource() || MuteSoundEffect()) return;
+  if (const Ref<AudioClip> clip = LoadEffectClip(audioClip)) BackgroundSource()->PlayOneShot(clip, volume);
 }
 
 void QVSound2D::PlayEffectOneShot(const Ref<AudioClip>& clip, float volume) {
-  if (clip && BackgroundSource() && !MuteSoundEffect()) BackgroundSource()->PlayOneShot(clip, volume);
+  if (IsGiven(clip, "PlayEffectOneShot") && BackgroundSource() && !MuteSoundEffect()) {
+    BackgroundSource()->PlayOneShot(clip, volume);
+  }
 }
 
 void QVSound2D::StopEffect(int effectId) {

@@ -2,6 +2,7 @@
 #include "shell/qv_sound_2d.h"
 #include "support/app_test.h"
 #include "support/ears.h"
+#include "support/lua.h"
 
 namespace playpen {
 namespace {
@@ -131,6 +132,14 @@ TEST_F(Sound, OneShotsNeedTheListener) {
   EXPECT_THAT(Listen(), About(0));
   QVSound2D::CreateAudioListener();
   EXPECT_THAT(Listen(), About(0.2f));
+}
+
+TEST_F(Sound, AClipThatAScriptDidNotFindIsWarnedOf) {
+  test::Lua lua;
+  lua.Run("QVSound2D.PlayEffectOneShot(nil, 1)");
+  EXPECT_EQ(log.Count("QVSound2D.PlayEffectOneShot: no clip was given"), 1);
+  EXPECT_EQ(QVSound2D::PlayEffect(engine::Ref<engine::AudioClip>()), 1);
+  EXPECT_EQ(log.Count("QVSound2D.PlayEffect: no clip was given"), 1);
 }
 
 using SoundWithoutTheApp = test::EngineTest;

@@ -67,6 +67,15 @@ Ref<Object> LoadFromBundles(const Form& form, const Class& type, const std::stri
   return standIn;
 }
 
+std::string GameBundles() {
+  return GAME_FOLDER().empty() ? "the running game's bundles" : "the bundles of the game " + GAME_FOLDER();
+}
+
+std::string BuiltInName(const std::string& asset) {
+  const std::string path = FileHelper::GetPathWithoutExtension(asset);
+  return FileHelper::AbsoluteToRelativePath(RESOURCES_LOCAL_DIRECTORY(), path);
+}
+
 Ref<Object> LoadInForm(const Form& form, const Class& type, const std::string& asset, bool isMainApp) {
   if (UsesBundles(Pattern())) {
     if (Ref<Object> found = LoadFromBundles(form, type, asset, isMainApp)) return found;
@@ -110,8 +119,20 @@ Ref<Object> LoadTyped(const Class& type, const std::string& asset, bool isMainAp
 }
 
 Ref<Object> LoadResources(const Class& type, const std::string& asset) {
-  const std::string path = FileHelper::GetPathWithoutExtension(asset);
-  return engine::Resources::Load(FileHelper::AbsoluteToRelativePath(RESOURCES_LOCAL_DIRECTORY(), path), type);
+  return engine::Resources::Load(BuiltInName(asset), type);
+}
+
+std::string Searched(const std::string& asset, bool isMainApp) {
+  std::vector<std::string> places;
+  if (UsesBundles(Pattern())) {
+    const bool isInMainApp = isMainApp || text::Contains(asset, kMainAppRoot);
+    places.push_back("for " + asset + " in " + (isInMainApp ? "the main app's bundles" : GameBundles()));
+    const std::string mainAsset = InMainApp(asset);
+    if (!isInMainApp || mainAsset != asset)
+      places.push_back("for " + mainAsset + " in the main app's bundles");
+  }
+  if (UsesBuiltIn(Pattern())) places.push_back("for " + BuiltInName(asset) + " among the built-in resources");
+  return places.empty() ? "nowhere, since the load pattern loads nothing" : text::Join(places, ", then ");
 }
 
 AssetPromise LoadPromise(const Class* type, const std::string& asset, bool isMainApp,

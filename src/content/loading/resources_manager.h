@@ -32,6 +32,11 @@ Ref<T> Load(const std::string& asset, bool isMainApp = false) {
   return LoadTyped(engine::ClassOf<T>(), asset, isMainApp).template As<T>();
 }
 
+/// Where a plain load looks for the asset, in its order, for a warning that it found nothing: "for
+/// Assets/Game/Zoo/A.png in the bundles of the game Zoo, then for Assets/MainApp/A.png in the main app's
+/// bundles".
+std::string Searched(const std::string& asset, bool isMainApp = false);
+
 /// The built-in resource for a path below "Assets/Resources/".
 Ref<Object> LoadResources(const engine::Class& type, const std::string& asset);
 

@@ -11,22 +11,52 @@ const Class& Given(const Class* type) {
   return *type;
 }
 
+/// A script that gets nothing is told why, since a path that names nothing would otherwise end in silence.
+/// The app's own loads may try what a game need not have, and stay quiet.
+Ref<Object> Told(Ref<Object> found, const std::string& asset, bool isMainApp) {
+  if (!found) Log::Warning("ResourcesManager: found nothing; looked " + Searched(asset, isMainApp));
+  return found;
+}
+
+std::string InGame(Path name) {
+  return SUBGAME_RESOURCES_DIRECTORY() + name;
+}
+
+std::string InMainApp(Path name) {
+  return MAINGAME_RESOURCES_DIRECTORY() + name;
+}
+
+std::string InContainer(Path name) {
+  return CONTAINER_RESOURCES_DIRECTORY + name;
+}
+
 void DescribeLoads(StaticBuilder& type) {
-  type.Static("Load", [](Path asset) { return Load(asset); })
-      .Static("Load", [](const Class* wanted, Path asset,
-                         bool isMainApp) { return Load(Given(wanted), asset, isMainApp); })
+  type.Static("Load", [](Path asset) { return Told(Load(asset), asset, false); })
+      .Static("Load",
+              [](const Class* wanted, Path asset, bool isMainApp) {
+                return Told(Load(Given(wanted), asset, isMainApp), asset, isMainApp);
+              })
       .Defaults({false})
       .Static("LoadResources",
               [](const Class* wanted, Path asset) { return LoadResources(Given(wanted), asset); })
-      .Static("LoadByRelativePath", [](Path name) { return LoadByRelativePath(name); })
       .Static("LoadByRelativePath",
-              [](const Class* wanted, Path name) { return LoadByRelativePath(Given(wanted), name); })
-      .Static("LoadMainAppResource", [](Path name) { return LoadMainAppResource(name); })
+              [](Path name) { return Told(LoadByRelativePath(name), InGame(name), false); })
+      .Static("LoadByRelativePath",
+              [](const Class* wanted, Path name) {
+                return Told(LoadByRelativePath(Given(wanted), name), InGame(name), false);
+              })
       .Static("LoadMainAppResource",
-              [](const Class* wanted, Path name) { return LoadMainAppResource(Given(wanted), name); })
-      .Static("LoadContainerResource", [](Path name) { return LoadContainerResource(name); })
+              [](Path name) { return Told(LoadMainAppResource(name), InMainApp(name), true); })
+      .Static("LoadMainAppResource",
+              [](const Class* wanted, Path name) {
+                return Told(LoadMainAppResource(Given(wanted), name), InMainApp(name), true);
+              })
       .Static("LoadContainerResource",
-              [](const Class* wanted, Path name) { return LoadContainerResource(Given(wanted), name); })
+              [](Path name) { return Told(LoadContainerResource(name), InContainer(name), true); })
+      .Static("LoadContainerResource",
+              [](const Class* wanted, Path name) {
+                return Told(LoadContainerResource(Given(wanted), name), InContainer(name), true);
+              })
       .Static("LoadTextFile", &LoadTextFile)
       .Static("LoadByteFile", &LoadByteFile);
 }

@@ -2,6 +2,7 @@
 #include "content/loading/coroutine_executor.h"
 #include "content/loading/resources_manager.h"
 #include "content/loading/scene_resources_manager.h"
+#include "shell/qv_sound_2d.h"
 #include "support/lua.h"
 #include "support/real_time.h"
 
@@ -184,6 +185,48 @@ TEST_F(Loading, ScriptsReachTheFacadeTheSceneLoaderAndTheManagers) {
   EXPECT_EQ(lua.Text("AssetBundleSubGameManager.Instance:Relaunch('zoo', false), "
                      "AssetBundleManager.Instance:Relaunch()"),
             "false, true");
+}
+
+TEST_F(Loading, AScriptsLoadThatFindsNothingIsToldWithWhereItWasLookedFor) {
+  struct Case {
+    Ref<ILoadPattern> pattern;
+    const char* load;
+    const char* looked;
+  };
+  const Case cases[] = {
+      {New<AssetBundleLoadPattern>(), "ResourcesManager.LoadByRelativePath(AudioClip, 'Sounds/pops.wav')",
+       "for Assets/Game/Zoo/Sounds/pops.wav in the bundles of the game Zoo, "
+       "then for Assets/MainApp/Sounds/pops.wav in the main app's bundles"},
+      {New<AssetBundleLoadPattern>(), "ResourcesManager.LoadMainAppResource('None.txt')",
+       "for Assets/MainApp/None.txt in the main app's bundles"},
+      {New<DefaultLoadPattern>(), "ResourcesManager.Load(TextAsset, 'Assets/Resources/UI/None.txt')",
+       "for Assets/Resources/UI/None.txt in the bundles of the game Zoo, "
+       "then for Assets/Resources/UI/None.txt in the main app's bundles, then for UI/None among the built-in "
+       "resources"},
+      {New<StreamingResourcesLoadPattern>(), "ResourcesManager.LoadContainerResource('Text/Kit.txt')",
+       "nowhere, since the load pattern loads nothing"}};
+  test::Lua lua;
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(expected.load);
+    ResourcesManager::LoadPattern() = expected.pattern;
+    EXPECT_EQ(lua.Text(expected.load), "nil");
+    EXPECT_EQ(log.Count(std::string("ResourcesManager: found nothing; looked ") + expected.looked), 1)
+        << log.Text();
+  }
+
+  // The app's own loads may try what a game need not have, and are not told.
+  ResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
+  log.Clear();
+  EXPECT_FALSE(ResourcesManager::LoadByRelativePath(ClassOf<Object>(), "Shader/Own.shader"));
+  EXPECT_EQ(log.Count("found nothing"), 0);
+
+  // The sound manager looks in the game's folder of sounds, and then in the main app's.
+  QVSound2D::PlayEffectOneShot("pops.wav");
+  EXPECT_TRUE(
+      log.Has(engine::LogType::Warning,
+              "QVSound2D: not found audio clip pops.wav\n  looked for Assets/Game/Zoo/Audio/pops.wav in the "
+              "bundles of the game Zoo, then for Assets/MainApp/Audio/pops.wav in the main app's bundles"))
+      << log.Text();
 }
 
 TEST_F(Loading, AScriptAnswersTheRetryPrompt) {
