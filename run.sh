@@ -23,11 +23,20 @@ is_given() {
   return 1
 }
 
+# Named after the project, and for any project but the clone's own sample also after its place, so that two projects
+# of one name never share their data.
+data_folder() {
+  local name
+  name=$(basename "$project")
+  [[ $project -ef $root/sample ]] || name+=-$(realpath "$project" | cksum | cut -d ' ' -f 1)
+  echo "$root/build/data/$name"
+}
+
 # A device takes a changed pack only when its version is raised. Here every edit should show, so the installed
 # packs go when the content has changed. Coins and other preferences stay.
 use_own_data_folder() {
   local data
-  data=$root/build/data/$(basename "$project")
+  data=$(data_folder)
   mkdir -p "$data"
   cmp -s "$out/server/summary" "$data/summary" || rm -rf "$data/files/AssetBundle"
   cp "$out/server/summary" "$data/summary"

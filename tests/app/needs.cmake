@@ -1,1 +1,1 @@
-add_dependencies(app_tests playpen)
+add_dependencies(app_tests playpen playpen-pack playpen-services)
