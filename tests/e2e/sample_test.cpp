@@ -1,8 +1,11 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "sample_app.h"
+#include "support/folders.h"
 
 namespace playpen {
 namespace {
@@ -44,6 +47,32 @@ Journey& PlayAndGoHome(Journey& journey, Point card, const std::string& game, co
       .Idle(kPartyFrames)
       .Tap(kPartyHome)
       .Wait("At the menu");
+}
+
+/// Writes the files of the README's first mini-game into `project`, and its entries into the summary, as a
+/// content maker copies them: each block of code follows the paragraph that names its file, but for the
+/// summary's entry.
+void FollowTheReadmesFirstGame(test::Project& project) {
+  const std::string readme = engine::io::ReadFile(test::SourcePath("README.md"));
+  const std::size_t start = readme.find("## A first mini-game");
+  const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+  const std::vector<std::string> parts = engine::text::Split(section, "```");
+  const std::string summaryPath = project.path() + "/summary.json";
+  engine::Json summary = engine::Json::Parse(engine::io::ReadFile(summaryPath));
+  for (std::size_t i = 1; i + 1 < parts.size(); i += 2) {
+    const std::string code = parts[i].substr(parts[i].find('\n') + 1);
+    const std::string before = parts[i - 1].substr(0, parts[i - 1].find_last_not_of('\n') + 1);
+    const std::string paragraph = before.substr(before.rfind("\n\n") + 2);
+    const std::size_t file = paragraph.find("`Assets/Game/Balloon/");
+    if (file != std::string::npos) {
+      project.Write(paragraph.substr(file + 1, paragraph.find('`', file + 1) - file - 1), code);
+    } else if (code.starts_with("\"Balloon\"")) {
+      summary.Set("gameconfig", engine::Json(summary["gameconfig"])
+                                    .Set("Balloon", engine::Json::Parse("{" + code + "}")["Balloon"]));
+      summary.Set("gamelist", engine::Json(summary["gamelist"]).Add("Balloon"));
+    }
+  }
+  project.Write("summary.json", summary.Dump());
 }
 
 class Sample : public testing::Test {
@@ -105,6 +134,28 @@ TEST_F(Sample, AChildPlaysEveryGameAndTheAppTakesAnUpdateAndAHotFix) {
   Expect(fourthLog, {"Hot fix 50", "At the menu", "Playing Tumble", "Coins: 60"});
   EXPECT_THAT(fourthLog, Not(HasSubstr("Installed")));
   EXPECT_EQ(engine::io::ReadFile(app.folder / "data/files/AssetBundle/notes/fix.txt"), "mended");
+}
+
+TEST_F(Sample, TheReadmesFirstGameGetsItsOwnCardAndPlays) {
+  constexpr Point kBalloonCard{1260, 358};
+  constexpr Point kBear{681, 384};
+  FollowTheReadmesFirstGame(app.project);
+  // The card's picture is where the menu fetches it, on a server that serves Services/ as it stands.
+  const engine::Json summary =
+      engine::Json::Parse(engine::io::ReadFile(app.project.path() + "/summary.json"));
+  const engine::Json* config = summary["gameconfig"].Find("Balloon");
+  ASSERT_TRUE(config && config->Has("icon")) << "The README gives the game no picture for its card";
+  const engine::Json& icon = (*config)["icon"];
+  EXPECT_TRUE(engine::io::FileExists(fmt::format("{}/Services/icon/Balloon/{}/{}", app.project.path(),
+                                                 icon["version"].AsInteger(), icon["filename"].AsString())));
+  app.Publish();
+  Journey journey;
+  journey.ClaimTheBonus().Idle(kSettleFrames).Tap(kBalloonCard).Wait("Installed Balloon, version 1");
+  journey.Idle(kSettleFrames).Tap(kBalloonCard).Wait("Playing Balloon");
+  for (int tap = 0; tap < 5; ++tap) journey.Idle(kSettleFrames).Tap(kBear);
+  journey.Wait("Won Balloon").Wait("At the menu").Quit();
+  const std::string log = Run(journey).output;
+  Expect(log, {"save icon :Balloon", "Playing Balloon", "Won Balloon", "Coins: 30"});
 }
 
 TEST_F(Sample, WithoutItsServersTheAppStartsAndTheBuiltInGamesPlay) {
