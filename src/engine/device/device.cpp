@@ -51,13 +51,13 @@ class ScriptPlayer {
     FindNextWait();
   }
 
-  /// Once a frame.
   /// The wait that has held the script back since its frame came, if any.
   std::optional<LogWait> heldBy() const {
     if (!m_isHeld) return std::nullopt;
     return std::get<LogWait>(m_script[m_unmet].event);
   }
 
+  /// Once a frame.
   std::vector<DeviceEvent> TakeDueEvents() {
     std::vector<DeviceEvent> due;
     for (; m_played < m_script.size() && m_script[m_played].frame <= Time::frameCount() - m_held;
@@ -81,7 +81,7 @@ class ScriptPlayer {
   std::size_t m_played = 0;
   std::size_t m_unmet = 0;  ///< The first wait whose text has not come; the script's size for none.
   int m_held = 0;           ///< Frames spent waiting.
-  bool m_isHeld = false;
+  bool m_isHeld = false;    ///< Whether the wait at `m_unmet` has been reached.
 };
 
 /// Hands each event to whoever it is for, at the start of the frame.
