@@ -51,31 +51,78 @@ bool IsJsonAsset(const Shipped& file) {
   return first != std::string::npos && (*file.bytes)[first] == '{';
 }
 
-/// Adds the bundles that one file refers to.
+bool IsTemplateOrScene(const std::string& path) {
+  return engine::HasExtension(path, engine::kTemplateExtension) ||
+         engine::HasExtension(path, engine::kSceneExtension);
+}
+
+/// Adds the bundles that one file refers to. In a template or a scene, a fault's place is followed by the
+/// name of the innermost named object that holds it, as when the file is loaded.
 class ReferenceWalk {
  public:
   ReferenceWalk(const Catalogue& catalogue, const Shipped& file, std::set<std::string>& needed)
       : m_catalogue(catalogue), m_file(file), m_needed(needed) {}
 
-  void Visit(const Json& value, const std::string& place) {
-    if (value.isString()) Follow(value.AsString(), place);
-    for (std::size_t i = 0; i < value.items().size(); ++i) Visit(value[i], fmt::format("{}[{}]", place, i));
-    for (const auto& [key, member] : value.members()) Visit(member, place.empty() ? key : place + "." + key);
+  void VisitFile(const Json& json) {
+    if (IsTemplateOrScene(*m_file.path)) {
+      VisitObject(json, "", "");
+    } else {
+      Visit(json, "", "");
+    }
   }
 
  private:
-  void Follow(const std::string& text, const std::string& place) {
+  static std::string Below(const std::string& place, std::string_view key) {
+    return place.empty() ? std::string(key) : fmt::format("{}.{}", place, key);
+  }
+
+  void Visit(const Json& value, const std::string& place, const std::string& label) {
+    if (value.isString()) Follow(value.AsString(), place, label);
+    for (std::size_t i = 0; i < value.items().size(); ++i)
+      Visit(value[i], fmt::format("{}[{}]", place, i), label);
+    for (const auto& [key, member] : value.members()) Visit(member, Below(place, key), label);
+  }
+
+  /// The root is the file itself, and so goes unnamed. What an object extends is outside it.
+  void VisitObject(const Json& node, const std::string& place, const std::string& outer) {
+    if (!node.isObject()) return Visit(node, place, outer);
+    const std::string name = place.empty() ? "" : NameOf(node);
+    const std::string& label = name.empty() ? outer : name;
+    for (const auto& [key, member] : node.members()) {
+      const std::string at = Below(place, key);
+      if (key == "children" && member.isArray()) {
+        for (std::size_t i = 0; i < member.items().size(); ++i)
+          VisitObject(member[i], fmt::format("{}[{}]", at, i), label);
+      } else {
+        Visit(member, at, key == "extends" ? outer : label);
+      }
+    }
+  }
+
+  /// Its own name, or else that of the template it extends, which is that file's name when it gives none.
+  std::string NameOf(const Json& node) const {
+    if (node["name"].isString()) return node["name"].AsString();
+    if (!node["extends"].isString()) return "";
+    const std::string path = engine::SplitReference(node["extends"].AsString()).path;
+    auto found = m_catalogue.find(ToLower(path));
+    if (found == m_catalogue.end()) return "";
+    const Json base = Json::Parse(*found->second.bytes, *found->second.path);
+    return base["name"].isString() ? base["name"].AsString() : engine::AssetName(*found->second.path);
+  }
+
+  void Follow(const std::string& text, const std::string& place, const std::string& label) {
     std::string path = engine::SplitReference(text).path;
     if (!ToLower(path).starts_with("assets/") || engine::io::Extension(path).empty()) return;
 
+    const std::string where = label.empty() ? place : fmt::format("{} (\"{}\")", place, label);
     auto found = m_catalogue.find(ToLower(path));
     if (found == m_catalogue.end())
-      throw AssetError(fmt::format("{}: {}: no file {}", *m_file.path, place, path));
+      throw AssetError(fmt::format("{}: {}: no file {}", *m_file.path, where, path));
     const Shipped& target = found->second;
     if (!target.pack) return;
     if (target.pack != m_file.pack && !(m_file.pack && target.pack->isMainApp())) {
       throw AssetError(fmt::format("{}: {}: {} is in the pack {}, which this file cannot rely on",
-                                   *m_file.path, place, path, target.pack->name));
+                                   *m_file.path, where, path, target.pack->name));
     }
     m_needed.insert(target.bundle);
   }
@@ -98,7 +145,7 @@ Dependencies FindDependencies(const Project& project) {
   Dependencies direct;
   for (const auto& [key, file] : catalogue) {
     ReferenceWalk walk(catalogue, file, direct[file.bundle]);
-    if (IsJsonAsset(file)) walk.Visit(Json::Parse(*file.bytes, *file.path), "");
+    if (IsJsonAsset(file)) walk.VisitFile(Json::Parse(*file.bytes, *file.path));
   }
 
   Dependencies all;

@@ -117,6 +117,17 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
        "A.asset: Lang: SettingAsset has no such field"},
       {"Assets/MainApp/A.mat", R"({"a": ["Assets/MainApp/B.png"]})",
        "A.mat: a[0]: no file Assets/MainApp/B.png"},
+      // A reference in a scene or template names the object that holds it, its own name or the one it
+      // extends.
+      {"Assets/Game/Zoo/A.scene",
+       R"({"children": [{"name": "Den", "children": [{"name": "Cub", "components": [{"type": "SpriteRenderer",
+           "sprite": "Assets/Game/Zoo/Cub.png"}]}]}]})",
+       "A.scene: children[0].children[0].components[0].sprite (\"Cub\"): no file Assets/Game/Zoo/Cub.png"},
+      {"Assets/Game/Farm/A.prefab",
+       R"({"children": [{"extends": "Assets/MainApp/Cats/Cat.prefab", "children": [{"components": [
+           {"type": "SpriteRenderer", "sprite": "Assets/Game/Zoo/Park.scene"}]}]}]})",
+       "children[0].children[0].components[0].sprite (\"Cat\"): Assets/Game/Zoo/Park.scene is in the pack "
+       "Zoo"},
       {"Assets/MainApp/A.prefab",
        R"({"components": [{"type": "SpriteRenderer", "sprite": "Assets/MainApp/Cats/Cat.prefab"}]})",
        "components[0].sprite: Assets/MainApp/Cats/Cat.prefab is no Sprite"},
