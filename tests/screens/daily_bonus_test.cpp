@@ -1,6 +1,10 @@
 #include "screens/bonus/daily_bonus.h"
 
+#include <fmt/core.h>
+
+#include "engine/core/time.h"
 #include "engine/io/preferences.h"
+#include "engine/render/graphics.h"
 #include "screen_test.h"
 #include "shell/bridge/reward_video.h"
 #include "support/pixels.h"
@@ -210,6 +214,48 @@ TEST_F(Bonus, TheFingerBlinksWhileItsConditionHolds) {
   EXPECT_FALSE(finger->graphic->enabled());
   Advance(4.7);
   EXPECT_THAT(hints, ElementsAre(true, false, true, false));
+}
+
+/// The screen's pixels under a caption, as they are drawn now.
+std::vector<engine::Color32> PixelsUnder(const Ref<Text>& caption) {
+  const auto corners = engine::RectTransform::Of(caption->gameObject())->GetWorldCorners();
+  const Ref<engine::Camera> camera = caption->canvas()->eventCamera();
+  const Vector3 from = camera->WorldToScreenPoint(corners[0]);
+  const Vector3 to = camera->WorldToScreenPoint(corners[2]);
+  const Rect area = Rect::FromCorners(glm::floor(Vector2(from)), glm::ceil(Vector2(to)))
+                        .Intersection(engine::Graphics::AreaOf(nullptr));
+  return engine::Graphics::Read(nullptr, area).pixels;
+}
+
+TEST_F(Bonus, TheFingerCoversNoCaption) {
+  constexpr int kMoments = 6;  // Across the finger's tap, which moves the hand.
+  for (const bool wide : {true, false}) {
+    for (int day = 0; day < 5; ++day) {
+      SCOPED_TRACE(fmt::format("{}, day {}", wide ? "landscape" : "portrait", day + 1));
+      landscape = wide;
+      SetLastClaimedDay(day - 1);
+      Restart();
+      ASSERT_TRUE(Open());
+      const Ref<engine::Graphic> finger = panel->fingerHint->graphic;
+      for (int moment = 0; moment < kMoments; ++moment) {
+        Advance(0.14);
+        // Time stands still between the two pictures, so the finger is all that differs.
+        engine::Time::SetTimeScale(0);
+        finger->SetEnabled(false);
+        Step();
+        std::vector<std::vector<engine::Color32>> bare;
+        for (const auto& cell : panel->days) bare.push_back(PixelsUnder(cell->nameOfDay));
+        finger->SetEnabled(true);
+        Step();
+        for (int cell = 0; cell < std::ssize(panel->days); ++cell) {
+          EXPECT_TRUE(PixelsUnder(panel->days[cell]->nameOfDay) == bare[cell])
+              << "the finger is over the caption of day " << cell + 1;
+        }
+        engine::Time::SetTimeScale(1);
+      }
+      test::SaveScreenshot(fmt::format("finger_{}_day{}", wide ? "wide" : "tall", day + 1));
+    }
+  }
 }
 
 TEST_F(Bonus, EveryVoiceExistsInBothLanguages) {
