@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "content/catalogue/summary_model.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/random.h"
@@ -305,6 +307,21 @@ TEST_F(PhotoViewer, KeepsAPhotoOfEitherShapeOnTheScreen) {
   const auto tall = Open(108, 192);
   EXPECT_THAT(tall->photo->rectTransform()->rect().size(), Near(Vector2(544, 967), 1));
   EXPECT_THAT(test::AreaOfColor(test::kRed, 0.02f).size(), Near(Vector2(306, 544), 2));
+}
+
+TEST_F(PhotoViewer, InPortraitTheGiftBubbleCoversNoPartOfThePhoto) {
+  landscape = false;
+  Restart();
+  for (const auto& [width, height] : {std::pair{192, 108}, std::pair{108, 192}}) {
+    SCOPED_TRACE(fmt::format("a photo of {} x {}", width, height));
+    const auto viewer = Open(width, height);
+    ASSERT_TRUE(IsShown(viewer->bubble));
+    const int uncovered = test::CountPixels(test::kRed, 0.02f);
+    controls::SetShown(viewer->bubble, false);
+    Step();
+    EXPECT_EQ(uncovered, test::CountPixels(test::kRed, 0.02f));
+    Destroy(viewer->gameObject());
+  }
 }
 
 }  // namespace
