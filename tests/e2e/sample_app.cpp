@@ -49,17 +49,18 @@ Journey& Journey::Tap(Point point) {
   return *this;
 }
 
-Journey& Journey::Play(std::string_view recording) {
+Journey& Journey::Play(std::string_view recording, int until) {
   int last = 0;
   const std::string lines = io::ReadFile(SourcePath(fmt::format("tests/e2e/recordings/{}", recording)));
   for (const std::string& line : engine::text::Split(lines, "\n")) {
     if (line.empty() || line.starts_with('#')) continue;
     const std::size_t space = line.find(' ');
     const int frame = std::stoi(line.substr(0, space));
+    if (until && frame >= until) continue;
     Line(m_frame + frame, line.substr(space + 1));
     last = std::max(last, frame);
   }
-  m_frame += last + 1;
+  m_frame += until ? until : last + 1;
   return *this;
 }
 

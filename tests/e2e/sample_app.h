@@ -43,8 +43,9 @@ class Journey {
   Journey& Wait(std::string_view text);
   Journey& Idle(int frames);
   Journey& Tap(Point point);
-  /// A file of tests/e2e/recordings, whose frames count from here.
-  Journey& Play(std::string_view recording);
+  /// A file of tests/e2e/recordings, whose frames count from here. Given `until`, only its lines before that
+  /// frame, and the next step begins at it.
+  Journey& Play(std::string_view recording, int until = 0);
   /// Taps, drags and rests of one finger for `frames`, anywhere but in `spared`.
   Journey& Scribble(int frames, std::minstd_rand& dice, const std::vector<Area>& spared);
   /// A line in the log, "Nobody receives the message <name> for "Checkpoint"", that a test can wait for.

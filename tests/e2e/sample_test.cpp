@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/render/picture.h"
 #include "sample_app.h"
 #include "support/folders.h"
 
@@ -188,6 +189,59 @@ TEST_F(Sample, AGameThatTheServedSummaryListsWithoutItsEntryIsLeftOffTheMenu) {
   EXPECT_THAT(test::UnexpectedErrors(result.output), IsEmpty());
   Expect(result.output,
          {"Shpaes is in the summary's gamelist but not in its gameconfig", "At the menu", "Playing Wash"});
+}
+
+TEST_F(Sample, OnATallScreenTheWashPhotoIsWhatTheLensShows) {
+  const std::vector<std::string> tall = {"--size", "768x1363"};
+  // The first start on that screen: the bonus, then the Wash card.
+  const auto toWash = [] {
+    Journey journey;
+    journey.Wait("At the menu").Idle(200).Tap({168, 763}).Idle(400).Tap({684, 1281});
+    journey.Wait("The daily bonus has closed").Idle(kSettleFrames).Tap({172, 663}).Wait("Playing Wash");
+    return journey;
+  };
+  // The photo is taken half a second after the camera's tap; until then nothing moves in the lens.
+  constexpr int kCameraTap = 686;
+  constexpr int kShutterFrames = 34;
+
+  Journey beforeTheTap = toWash();
+  beforeTheTap.Play("wash_portrait.input", kCameraTap).Idle(kShutterFrames).Quit();
+  const std::string screen = app.folder / "screen.png";
+  std::vector<std::string> options = tall;
+  options.insert(options.end(), {"--screenshot", screen});
+  EXPECT_EQ(app.Start(beforeTheTap, {}, options)->Wait().exitCode, 0);
+
+  engine::io::RemoveFolder(app.folder / "data");
+  Journey wholeGame = toWash();
+  wholeGame.Play("wash_portrait.input").Wait("Won Wash").Quit();
+  EXPECT_EQ(app.Start(wholeGame, {}, tall)->Wait().exitCode, 0);
+
+  const engine::Picture photo =
+      engine::DecodePicture(engine::io::ReadFile(app.folder / "data/files/Photos/piglet.png"));
+  const engine::Picture shown = engine::DecodePicture(engine::io::ReadFile(screen));
+  // The lens is 500 x 540 units, 50 below the middle of a UI 1818 units high, which the game lowers by 369
+  // for the floor to stay in place: so many pixels, there.
+  constexpr float kUnitsToAPixel = 1818.f / 1363;
+  ASSERT_NEAR(photo.width, 500 / kUnitsToAPixel, 1);
+  ASSERT_NEAR(photo.height, 540 / kUnitsToAPixel, 1);
+  const int left = 384 - photo.width / 2;
+  const int bottom = static_cast<int>(681.5f - (50 + 369) / kUnitsToAPixel) - photo.height / 2;
+  // Half a pixel apart at most, so a pixel of the photo may match one of its neighbours on the screen.
+  const auto isShown = [&](int x, int y) {
+    const engine::Color32 a = photo.At(x, y);
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const engine::Color32 b = shown.At(left + x + dx, bottom + y + dy);
+        if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 24) return true;
+      }
+    }
+    return false;
+  };
+  int unlike = 0;
+  for (int y = 0; y < photo.height; ++y) {
+    for (int x = 0; x < photo.width; ++x) unlike += !isShown(x, y);
+  }
+  EXPECT_LT(unlike, photo.width * photo.height / 100) << "of " << photo.width * photo.height << " pixels";
 }
 
 }  // namespace
