@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "engine/io/files.h"
 #include "sample_app.h"
 #include "seed.h"
 
@@ -13,13 +14,16 @@ using test::Journey;
 using test::Point;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kFrames = 2'000;
+constexpr int kFrames = 500;
 /// A sanitizer holds freed memory back for a while, so memory is measured in the release build alone.
 constexpr bool kIsMemoryMeasured = false;
 #else
-constexpr int kFrames = 20'000;
+constexpr int kFrames = 4'000;
 constexpr bool kIsMemoryMeasured = true;
 #endif
+/// Each plays `kFrames` of touches from a fresh start, so that --gtest_random_seed=N plays what seed N played
+/// here.
+const std::vector<unsigned> kSeeds = {1, 2, 3, 4};
 constexpr int kCheckpoints = 10;
 constexpr char kCheckpoint[] = "Nobody receives the message Memory";
 /// What the memory may grow by between the first and the last checkpoint.
@@ -29,9 +33,9 @@ constexpr int kRestFrames = 600;
 /// The close buttons of the coin offer, the parental gate and the daily bonus on the menu; a tap on one where
 /// that screen is not open hits nothing, or opens the coin offer, which the tap after next closes.
 const std::vector<Point> kMenuCloseButtons = {{1058, 650}, {1278, 686}, {978, 578}};
-/// In a game, the close button of the coin-cost popup, then the party's way home, which the party at the end
-/// of a game lays over the game's own.
-const std::vector<Point> kGameCloseButtons = {{590, 133}, {1081, 214}};
+/// In a game, the cancel buttons of the coin-cost popup, with enough coins and with too few, then the party's
+/// way home, which the party at the end of a game lays over the game's own.
+const std::vector<Point> kGameCloseButtons = {{591, 152}, {681, 152}, {1081, 214}};
 constexpr Point kHudHome{75, 696};
 /// The cards, which would take random touches into a game and out of the menu's reach, with room for their
 /// sway.
@@ -41,19 +45,20 @@ struct Place {
   const char* name;
   Point card;           ///< None for the menu.
   const char* arrival;  ///< The log's line that tells of it.
-  /// The seed of its usual touches. With seed 1, the touches in Dress Up leave something open that the close
-  /// buttons below do not reach, and the way home is not found; that run is yet to be explained.
-  unsigned seed = 1;
 };
 
-class RandomTouches : public testing::TestWithParam<Place> {};
+class RandomTouches : public testing::TestWithParam<Place> {
+ protected:
+  /// One seed's touches from a fresh start, and the checks after them.
+  void Play(unsigned seed);
 
-TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
+  test::SampleApp app;
+};
+
+void RandomTouches::Play(unsigned seed) {
   const Place& place = GetParam();
   const bool isMenu = !place.card.x;
-  test::SampleApp app;
-  const unsigned seed = test::RandomSeed(place.seed);
-  SCOPED_TRACE(fmt::format("seed {}", seed));
+  engine::io::RemoveFolder(app.folder / "data");
   std::minstd_rand dice(seed);
 
   Journey journey;
@@ -80,7 +85,7 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
     megabytes.push_back(test::ResidentMegabytes(program->processId()));
   }
   const test::ProgramResult result = program->Wait();
-  fmt::print("Resident megabytes at each checkpoint: {:.0f}\n", fmt::join(megabytes, " "));
+  fmt::print("Seed {}: resident megabytes at each checkpoint: {:.0f}\n", seed, fmt::join(megabytes, " "));
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const std::size_t probe = result.output.find("Nobody receives the message Probe");
   ASSERT_NE(probe, std::string::npos);
@@ -92,10 +97,17 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
   }
 }
 
+TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
+  for (const unsigned seed : test::RandomSeeds(kSeeds)) {
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    Play(seed);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, RandomTouches,
                          testing::Values(Place{"Menu", {}, "At the menu"},
                                          Place{"Wash", test::kWashCard, "Playing Wash"},
-                                         Place{"DressUp", test::kDressUpCard, "Playing DressUp", 4},
+                                         Place{"DressUp", test::kDressUpCard, "Playing DressUp"},
                                          Place{"Tumble", test::kTumbleCard, "Playing Tumble"}),
                          [](const auto& info) { return info.param.name; });
 
