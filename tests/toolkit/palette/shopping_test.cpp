@@ -118,6 +118,13 @@ TEST_F(Shopping, ThePopupFollowsTheBalanceAndCancels) {
   };
   Advance(0.6);
   SaveScreenshot("palette_too_dear");
+  // In the middle of a screen 768 units high, with all of its mascot above.
+  const auto part = [&](const char* path) {
+    return Popup()->transform()->Find(path)->GetComponent<Widget>();
+  };
+  EXPECT_NEAR(part("Move/frame")->transform()->position().y, 0, 0.5f);
+  const auto mascot = part("Move/mascot");
+  EXPECT_LE(mascot->transform()->position().y + mascot->height() / 2.f, 384);
   EXPECT_FALSE(GameObject::Find("button_buy"));
   EXPECT_THAT(PixelAt(OnScreen({100, 48})), Near(kRed));
 
