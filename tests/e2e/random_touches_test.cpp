@@ -22,8 +22,8 @@ constexpr int kFrames = 4'000;
 constexpr bool kIsMemoryMeasured = true;
 #endif
 /// Each plays `kFrames` of touches from a fresh start, so that --gtest_random_seed=N plays what seed N played
-/// here.
-const std::vector<unsigned> kSeeds = {1, 2, 3, 4};
+/// here. The touches of 9 end in Dress Up with the coin-cost popup open on its too-few-coins view.
+const std::vector<unsigned> kSeeds = {1, 2, 3, 9};
 constexpr int kCheckpoints = 10;
 constexpr char kCheckpoint[] = "Nobody receives the message Memory";
 /// What the memory may grow by between the first and the last checkpoint.
