@@ -34,14 +34,14 @@ void LoadFirstScene(const std::string& appFolder) {
   engine::Scenes::LoadNow(*scene);
 }
 
-/// The lines after an unmet wait were never played, which makes the run a failure.
+/// An unmet wait, and the lines after it that were never played, make the run a failure.
 int ExitCode(const CommandLine& line, int exitCode) {
   if (line.inputFile.empty()) return exitCode;
-  const std::optional<engine::LogWait> unmet = engine::Device::UnmetWait();
+  const std::optional<engine::Device::HeldWait> unmet = engine::Device::UnmetWait();
   if (!unmet) return exitCode;
-  std::fprintf(stderr,
-               "playpen: %s:%d: the run ended waiting for \"%s\"; the lines after it were not played\n",
-               line.inputFile.c_str(), unmet->line, unmet->text.c_str());
+  std::fprintf(stderr, "playpen: %s:%d: the run ended waiting for \"%s\"%s\n", line.inputFile.c_str(),
+               unmet->wait.line, unmet->wait.text.c_str(),
+               unmet->holdsLinesBack ? "; the lines after it were not played" : "");
   return exitCode == EXIT_SUCCESS ? EXIT_FAILURE : exitCode;
 }
 

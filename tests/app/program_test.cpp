@@ -129,13 +129,15 @@ TEST_F(Playpen, FailsNamingTheWaitThatTheRunEndedOn) {
   struct Case {
     const char* input;
     int exitCode;
+    bool holdsLinesBack = false;
   };
   // The banner's callback logs "OnBannerHide!!!!". A wait that the run never reaches holds nothing back.
   const Case cases[] = {
       {"1 message _KXLibraryOrrin_ Native_Callback 0#$##$#154\n2 wait OnBannerHide\n3 text a", 0},
-      {"# the line of the wait counts\n2 wait never said\n3 text a", 1},
+      {"# the line of the wait counts\n2 wait never said\n3 text a", 1, true},
+      {"# and the last line of a file is one too\n2 wait never said", 1},
       {"9 wait said too late", 0}};
-  for (const auto& [input, exitCode] : cases) {
+  for (const auto& [input, exitCode, holdsLinesBack] : cases) {
     const auto result = test::RunProgram(Command({"--headless", "--size", "8x8", "--step", "0.02", "--frames",
                                                   "5", "--input", folder.Write("play.txt", input)}));
     EXPECT_EQ(result.exitCode, exitCode) << result.output;
@@ -143,6 +145,8 @@ TEST_F(Playpen, FailsNamingTheWaitThatTheRunEndedOn) {
     if (exitCode != 0) {
       EXPECT_THAT(result.output, HasSubstr("play.txt:2: the run ended waiting for \"never said\""));
     }
+    EXPECT_EQ(result.output.find("the lines after it were not played") != std::string::npos, holdsLinesBack)
+        << result.output;
   }
 }
 

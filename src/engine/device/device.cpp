@@ -52,9 +52,9 @@ class ScriptPlayer {
   }
 
   /// The wait that has held the script back since its frame came, if any.
-  std::optional<LogWait> heldBy() const {
+  std::optional<HeldWait> heldBy() const {
     if (!m_isHeld) return std::nullopt;
-    return std::get<LogWait>(m_script[m_unmet].event);
+    return HeldWait{std::get<LogWait>(m_script[m_unmet].event), m_unmet + 1 < m_script.size()};
   }
 
   /// Once a frame.
@@ -95,7 +95,7 @@ class Dispatcher {
   void Post(DeviceEvent event) { m_posted.push_back(std::move(event)); }
 
   void Play(std::vector<ScriptedEvent> script) { *m_player = ScriptPlayer(std::move(script)); }
-  std::optional<LogWait> heldBy() const { return m_player->heldBy(); }
+  std::optional<HeldWait> heldBy() const { return m_player->heldBy(); }
 
  private:
   void BeginFrame() {
@@ -182,7 +182,7 @@ void Play(std::vector<ScriptedEvent> script) {
   Slot<Dispatcher>().Play(std::move(script));
 }
 
-std::optional<LogWait> UnmetWait() {
+std::optional<HeldWait> UnmetWait() {
   return Slot<Dispatcher>().heldBy();
 }
 

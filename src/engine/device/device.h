@@ -44,8 +44,13 @@ void Post(DeviceEvent event);
 
 /// Makes each event happen at the start of its frame.
 void Play(std::vector<ScriptedEvent> script);
+/// A wait that the played script has reached and stands still at.
+struct HeldWait {
+  LogWait wait;
+  bool holdsLinesBack = false;  ///< Whether lines come after it.
+};
 /// The wait that the played script has reached and stands still at, if any.
-std::optional<LogWait> UnmetWait();
+std::optional<HeldWait> UnmetWait();
 
 }  // namespace Device
 }  // namespace engine
