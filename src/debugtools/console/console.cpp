@@ -136,13 +136,14 @@ void Console::LogCallback(const engine::LogEntry& entry) {
 }
 
 void Console::LogToFile(const std::string& log, const Markup& shown, LogType type) {
+  constexpr std::string_view kEntry = "\n{0} : {1}\n";
   const std::string stamp = LogStamp();
-  const std::string line = fmt::format("\n{0} : {1}\n", stamp, log);
+  const std::string line = fmt::format(kEntry, stamp, log);
+  const std::string shownLine = fmt::format(kEntry, stamp, shown.html);
   const Capture ofKind = type == LogType::Log ? kOrdinary : type == LogType::Warning ? kWarnings : kErrors;
   {
     const std::lock_guard lock(m_mutex);
-    for (const Capture capture : {kAll, ofKind})
-      AppendBounded(m_captured[capture], fmt::format("\n{0} : {1}\n", stamp, shown.html));
+    for (const Capture capture : {kAll, ofKind}) AppendBounded(m_captured[capture], shownLine);
   }
   for (const Capture capture : {kAll, ofKind}) {
     auto file = engine::io::File::OpenToWrite(m_logFileStem + kLogFileSuffixes[capture]);
