@@ -192,7 +192,7 @@ Routine BackgroundResManager::Unpack(Task task) {
   const bool mayRefetch = !std::exchange(task->isErrorExist, true);
   const auto check = New<Job>([archive, mayRefetch, md5 = task->md5] {
     if (!io::FileExists(archive)) return;
-    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !io::IsSoundZip(archive)))
+    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !ZipHelper::IsSoundZip(archive)))
       io::RemoveFile(archive);
   });
   co_await check;

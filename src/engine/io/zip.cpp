@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "engine/io/files.h"
@@ -58,13 +59,37 @@ bool LeadsThroughLink(const std::string& folder, const std::string& name) {
   return false;
 }
 
-void ReadEntry(const std::string& archivePath, zip_t* archive, zip_int64_t index, const ByteSink& sink) {
+/// What the archive has given so far, against its limits.
+class Budget {
+ public:
+  Budget(const std::string& archivePath, const ZipLimits& limits) : m_path(archivePath), m_limits(limits) {}
+
+  void CountEntries(zip_int64_t count) const {
+    if (count > m_limits.entries)
+      Fail(m_path, fmt::format("it holds {} entries, more than the {} allowed", count, m_limits.entries));
+  }
+
+  void Take(uint64_t bytes) {
+    if (bytes > static_cast<uint64_t>(m_limits.bytes - m_bytes))
+      Fail(m_path, fmt::format("it unpacks to more than the {} bytes allowed", m_limits.bytes));
+    m_bytes += static_cast<int64_t>(bytes);
+  }
+
+ private:
+  const std::string& m_path;
+  const ZipLimits& m_limits;
+  int64_t m_bytes = 0;
+};
+
+void ReadEntry(const std::string& archivePath, zip_t* archive, zip_int64_t index, Budget& budget,
+               const ByteSink& sink) {
   const Entry entry(zip_fopen_index(archive, index, 0), zip_fclose);
   if (!entry) Fail(archivePath, zip_strerror(archive));
   std::string block(kBlockSize, '\0');
   // The read that finds the end also compares the checksum.
   while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
     if (count < 0) Fail(archivePath, zip_file_strerror(entry.get()));
+    budget.Take(static_cast<uint64_t>(count));
     sink({block.data(), static_cast<size_t>(count)});
   }
 }
@@ -122,6 +147,45 @@ Archive OpenToRead(const std::string& path) {
   return archive;
 }
 
+/// Hands a visitor's sink the entry's bytes, block by block.
+using EntryReader = std::function<void(const ByteSink& sink)>;
+
+/// Visits the entries in order, each with its name, "/"-separated, within the limits.
+template <class Visit>
+void ForEachEntry(const std::string& archivePath, zip_t* archive, const ZipLimits& limits, Visit visit) {
+  Budget budget(archivePath, limits);
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  budget.CountEntries(count);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    const char* storedName = zip_get_name(archive, index, 0);
+    if (!storedName) Fail(archivePath, zip_strerror(archive));
+    std::string name = storedName;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const EntryReader read = [&](const ByteSink& sink) {
+      ReadEntry(archivePath, archive, index, budget, sink);
+    };
+    visit(name, read);
+  }
+}
+
+/// Reads every entry to its end, and throws at the first fault.
+void Verify(const std::string& archivePath, const ZipLimits& limits) {
+  const Archive archive = OpenToRead(archivePath);
+  // Most archives that unpack to too much say so, and are refused before a byte is inflated.
+  Budget declared(archivePath, limits);
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  declared.CountEntries(count);
+  zip_stat_t stat;
+  for (zip_int64_t index = 0; index < count; ++index) {
+    if (zip_stat_index(archive.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+      declared.Take(stat.size);
+  }
+  ForEachEntry(archivePath, archive.get(), limits, [](const std::string& name, const EntryReader& read) {
+    static_cast<void>(ConfinedPath("", name));
+    read([](std::string_view) {});
+  });
+}
+
 }  // namespace
 
 void ZipFolder(const std::string& folder, const std::string& archivePath) {
@@ -140,35 +204,30 @@ void ZipFolder(const std::string& folder, const std::string& archivePath) {
   static_cast<void>(archive.release());  // Closing has freed it.
 }
 
-void Unzip(const std::string& archivePath, const std::string& folder) {
+void Unzip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits) {
+  Verify(archivePath, limits);
   const Archive archive = OpenToRead(archivePath);
   CreateFolders(folder);
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t index = 0; index < count; ++index) {
-    const char* storedName = zip_get_name(archive.get(), index, 0);
-    if (!storedName) Fail(archivePath, zip_strerror(archive.get()));
-    std::string name = storedName;
-    std::replace(name.begin(), name.end(), '\\', '/');
+  ForEachEntry(archivePath, archive.get(), limits, [&](const std::string& name, const EntryReader& read) {
     const std::string target = ConfinedPath(folder, name);
     if (LeadsThroughLink(folder, name)) Fail(archivePath, name + " leads through a link");
     if (name.ends_with('/')) {
       CreateFolders(target);
     } else {
       AtomicFile file(target);
-      ReadEntry(archivePath, archive.get(), index, [&](std::string_view block) { file.Append(block); });
+      read([&](std::string_view block) { file.Append(block); });
       file.Commit();
     }
-  }
+  });
 }
 
-bool IsSoundZip(const std::string& archivePath) {
+bool IsSoundZip(const std::string& archivePath, const ZipLimits& limits) {
   try {
-    const Archive archive = OpenToRead(archivePath);
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t index = 0; index < count; ++index)
-      ReadEntry(archivePath, archive.get(), index, [](auto) {});
+    Verify(archivePath, limits);
     return true;
   } catch (const FileError&) {
+    return false;
+  } catch (const std::invalid_argument&) {
     return false;
   }
 }

@@ -8,8 +8,11 @@
 #include "engine/io/json.h"
 #include "engine/io/zip.h"
 #include "engine/net/network.h"
+#include "foundation/zip_helper.h"
 #include "shell/bridge/native_actions.h"
 #include "support/nginx.h"
+
+#include <filesystem>
 
 namespace playpen {
 namespace {
@@ -118,6 +121,34 @@ TEST_F(HotFixThreaded, ADamagedArchiveDeploysNothingAndIsFetchedAgainOnceInARun)
   Launch();
   EXPECT_TRUE(IsDeployed());
   log.Count("Zip archive");
+}
+
+TEST_F(HotFixThreaded, AnArchiveThatUnpacksToTooMuchLeavesNothingAndAGoodOneLaterDeploys) {
+  for (int64_t i = 0; i <= ZipHelper::MAX_ENTRIES; ++i) folder.Write(fmt::format("many/{}", i), "");
+  io::ZipFolder(folder / "many", folder / "many.zip");
+  std::filesystem::resize_file(folder.Write("large/zeros", ""), ZipHelper::MAX_UNPACKED_BYTES + 1);
+  io::ZipFolder(folder / "large", folder / "large.zip");
+  server.Serve("1/many.zip", io::ReadFile(folder / "many.zip"));
+  server.Serve("2/large.zip", io::ReadFile(folder / "large.zip"));
+  Announce(server.Url("1/many.zip"));
+  Announce(server.Url("2/large.zip"));
+  // Each is fetched once more, in case it was damaged on the way.
+  test::StepUntilReal([&] { return log.Count("allowed") >= 4 || !Manager::Instance()->HasTaskToRun(); }, 1);
+  EXPECT_EQ(log.Count("holds 4097 entries, more than the 4096 allowed"), 2);
+  EXPECT_EQ(log.Count("unpacks to more than the 268435456 bytes allowed"), 2);
+  EXPECT_EQ(server.Requests().size(), 4u);
+  Launch();
+  EXPECT_THAT(io::ListFilesBelow(bundles),
+              ElementsAre("background/large.zip", "background/many.zip", "background/task_info.json"));
+
+  server.Serve("1/many.zip", archive);
+  server.Serve("2/large.zip", archive);
+  Manager::Run();
+  WorkUntilParked();
+  Launch();
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_EQ(Task(0)->state(), Finished);
+  log.Count("allowed");
 }
 
 TEST_F(HotFixThreaded, AMoveThatBreaksOffIsFinishedAtTheNextStartBeforeTheCommandRuns) {

@@ -22,6 +22,7 @@ class Formats : public testing::Test {
   }
 
   test::TemporaryFolder folder;
+  static constexpr ZipLimits kRoomy{.entries = 100, .bytes = 10'000'000};
   const std::string sample = test::SampleBytes(70'000) + std::string(300'000, 'x');
 };
 
@@ -58,37 +59,81 @@ TEST_F(Formats, ZipArchivesAreSharedWithOtherTools) {
 
   folder.Write("out/a", "old");
   folder.Write("out/kept", "");
-  Unzip(folder / "ours.zip", folder / "out");
+  Unzip(folder / "ours.zip", folder / "out", kRoomy);
   EXPECT_THAT(ListFilesBelow(folder / "out"), ElementsAre("a", "kept", "sub/图"));
   EXPECT_THAT(ListFolders(folder / "out"), ElementsAre("sub"));
   EXPECT_TRUE(ReadFile(folder / "out/a") == sample);
 
-  Unzip(folder / "theirs.zip", folder / "theirs/");
+  Unzip(folder / "theirs.zip", folder / "theirs/", kRoomy);
   EXPECT_THAT(ListFolders(folder / "theirs/tree"), ElementsAre("empty", "sub"));
 
   ASSERT_TRUE(Shell("zip -qr -fz large-form.zip tree && echo note | zip -qrz commented.zip tree"));
-  EXPECT_TRUE(IsSoundZip(folder / "large-form.zip"));
-  EXPECT_TRUE(IsSoundZip(folder / "commented.zip"));
+  EXPECT_TRUE(IsSoundZip(folder / "large-form.zip", kRoomy));
+  EXPECT_TRUE(IsSoundZip(folder / "commented.zip", kRoomy));
 
   ZipFolder(folder / "tree/empty", folder / "none.zip");
-  EXPECT_NO_THROW(Unzip(folder / "none.zip", folder / "none"));
+  EXPECT_NO_THROW(Unzip(folder / "none.zip", folder / "none", kRoomy));
 }
 
 TEST_F(Formats, ZipEntriesThatEscapeOrAreDamagedAreNotWritten) {
   folder.Write("evil", "x");
   ASSERT_TRUE(Shell("mkdir in && cd in && zip -q ../escape.zip ../evil && rm ../evil"));
-  EXPECT_THROW(Unzip(folder / "escape.zip", folder / "out"), std::invalid_argument);
+  EXPECT_THROW(Unzip(folder / "escape.zip", folder / "out", kRoomy), std::invalid_argument);
   EXPECT_FALSE(FileExists(folder / "evil"));
 
   folder.Write("tree/a", sample);
   ZipFolder(folder / "tree", folder / "good.zip");
   std::string damaged = ReadFile(folder / "good.zip");
   damaged[1000] ^= 1;
-  EXPECT_THROW(Unzip(folder.Write("damaged.zip", damaged), folder / "out"), FileError);
-  EXPECT_FALSE(IsSoundZip(folder / "damaged.zip"));
-  EXPECT_TRUE(IsSoundZip(folder / "good.zip"));
-  EXPECT_THROW(Unzip(folder / "tree/a", folder / "out"), FileError);
+  EXPECT_THROW(Unzip(folder.Write("damaged.zip", damaged), folder / "out", kRoomy), FileError);
+  EXPECT_FALSE(IsSoundZip(folder / "damaged.zip", kRoomy));
+  EXPECT_TRUE(IsSoundZip(folder / "good.zip", kRoomy));
+  EXPECT_THROW(Unzip(folder / "tree/a", folder / "out", kRoomy), FileError);
   EXPECT_THAT(ListFilesBelow(folder / "out"), IsEmpty());
+}
+
+TEST_F(Formats, AZipArchiveThatHoldsTooMuchIsRefusedWholeWhatItsDirectorySays) {
+  // The second archive's directory and headers say that its file holds 10 bytes.
+  ASSERT_TRUE(Shell(R"(python3 -c "
+import zipfile
+for name in ('honest', 'lying'):
+  with zipfile.ZipFile(name + '.zip', 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('small', b'x' * 100)
+    z.writestr('zeros', bytes(5000))
+data = bytearray(open('lying.zip', 'rb').read())
+for signature, offset in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+  at = data.rfind(signature)
+  data[at + offset:at + offset + 4] = (10).to_bytes(4, 'little')
+open('lying.zip', 'wb').write(data)
+")"));
+  folder.Write("tree/a", "a");
+  folder.Write("tree/b", "b");
+  folder.Write("tree/c", "c");
+  ZipFolder(folder / "tree", folder / "many.zip");
+
+  const struct {
+    const char* archive;
+    ZipLimits limits;
+    const char* reason;
+  } cases[] = {
+      {"many.zip", {.entries = 2, .bytes = 100}, "it holds 3 entries, more than the 2 allowed"},
+      {"honest.zip", {.entries = 2, .bytes = 4000}, "it unpacks to more than the 4000 bytes allowed"},
+      {"lying.zip", {.entries = 2, .bytes = 4000}, "it unpacks to more than the 4000 bytes allowed"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.archive);
+    EXPECT_TRUE(IsSoundZip(folder / row.archive, kRoomy));
+    EXPECT_FALSE(IsSoundZip(folder / row.archive, row.limits));
+    try {
+      Unzip(folder / row.archive, folder / "out", row.limits);
+      ADD_FAILURE() << "unpacked";
+    } catch (const FileError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(row.reason));
+    }
+    EXPECT_FALSE(FolderExists(folder / "out"));
+  }
+  Unzip(folder / "many.zip", folder / "out", {.entries = 3, .bytes = 3});
+  EXPECT_THAT(ListFilesBelow(folder / "out"), ElementsAre("a", "b", "c"));
 }
 
 TEST_F(Formats, NoFlippedByteOfAZipArchiveYieldsOtherFiles) {
@@ -100,9 +145,9 @@ TEST_F(Formats, NoFlippedByteOfAZipArchiveYieldsOtherFiles) {
     SCOPED_TRACE(place);
     std::string damaged = good;
     damaged[place] ^= 1;
-    if (!IsSoundZip(folder.Write("damaged.zip", damaged))) continue;
+    if (!IsSoundZip(folder.Write("damaged.zip", damaged), kRoomy)) continue;
     RemoveFolder(folder / "out");
-    Unzip(folder / "damaged.zip", folder / "out");
+    Unzip(folder / "damaged.zip", folder / "out", kRoomy);
     ASSERT_THAT(ListFilesBelow(folder / "out"), ElementsAre("a", "sub/b"));
     EXPECT_EQ(ReadFile(folder / "out/a") + ReadFile(folder / "out/sub/b"), "firstsecond");
   }
