@@ -32,7 +32,7 @@ Ref<Texture2D> LoadPicture(const std::string& folder) {
   const std::string path = io::JoinPath(io::JoinPath(Application::streamingAssetsPath(), folder), name);
   const std::optional<std::string> bytes = QVUtils::ReadFileOrUrl(path, kLoadTimeoutSeconds);
   const auto texture = New<Texture2D>(1, 1, TextureFormat::RGB24);
-  return bytes && texture->LoadImage(*bytes) ? texture : nullptr;
+  return bytes && texture->LoadImage(*bytes, {.name = path}) ? texture : nullptr;
 }
 
 /// The smallest size of the picture's shape that covers the view.

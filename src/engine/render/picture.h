@@ -19,6 +19,7 @@ struct Color32 {
 
 /// The longest side of any picture, texture or render target, in pixels.
 inline constexpr int kMaxPictureSide = 8192;
+inline constexpr long kMaxPicturePixels = long{kMaxPictureSide} * kMaxPictureSide;
 
 /// Pixels in main memory, with straight alpha. Row 0 is the bottom row.
 struct Picture {
@@ -47,8 +48,12 @@ struct Picture {
 /// Throws `std::invalid_argument` unless both sides lie between 1 and `kMaxPictureSide`.
 void CheckPictureSize(long width, long height);
 
-/// Decodes a PNG or JPEG file. Throws for one that is damaged, too large or of another kind.
-Picture DecodePicture(std::string_view bytes);
+/// Decodes a PNG or JPEG file. Throws for one that is damaged, of another kind, or larger than either
+/// `kMaxPictureSide` or `maxPixels`: the size is read from the header, before any pixel is.
+Picture DecodePicture(std::string_view bytes, long maxPixels = kMaxPicturePixels);
+
+/// What `DecodePicture` would refuse of the file, short of damage past its header: its header alone is read.
+void CheckPictureHeader(std::string_view bytes, long maxPixels = kMaxPicturePixels);
 
 /// The bytes of a PNG file of the picture.
 std::string EncodePng(const Picture& picture, bool withAlpha = true);

@@ -4,6 +4,8 @@
 #include <cstdio>  // jpeglib.h needs FILE.
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include <jpeglib.h>
 
 #include "engine/render/picture.h"
@@ -13,6 +15,14 @@ namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG";
 constexpr std::string_view kJpegSignature = "\xFF\xD8";
+
+void CheckPixels(long width, long height, long maxPixels) {
+  CheckPictureSize(width, height);
+  if (width * height > maxPixels) {
+    throw std::runtime_error(
+        fmt::format("the picture has {} x {} pixels, more than the {} allowed", width, height, maxPixels));
+  }
+}
 
 /// libpng's description of one picture. A negative stride makes it take the rows bottom first.
 struct PngImage : png_image {
@@ -26,10 +36,11 @@ struct PngImage : png_image {
   }
 };
 
-Picture DecodePng(std::string_view bytes) {
+Picture DecodePng(std::string_view bytes, long maxPixels, bool headerOnly) {
   PngImage image;
   image.Check(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
-  CheckPictureSize(image.width, image.height);
+  CheckPixels(image.width, image.height, maxPixels);
+  if (headerOnly) return {};
   image.format = PNG_FORMAT_RGBA;
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   Picture picture(image.width, image.height);
@@ -51,8 +62,10 @@ class JpegDecoder {
   }
   ~JpegDecoder() { jpeg_destroy_decompress(&m_state); }
 
-  Picture Decode(std::string_view bytes) {
+  Picture Decode(std::string_view bytes, long maxPixels, bool headerOnly) {
     Check(ReadHeader(bytes));
+    CheckPixels(m_state.image_width, m_state.image_height, maxPixels);
+    if (headerOnly) return {};
     Picture picture(m_state.image_width, m_state.image_height);
     Check(ReadRows(picture));
     return picture;
@@ -105,12 +118,20 @@ std::vector<std::uint8_t> WithoutAlpha(const Picture& picture) {
   return channels;
 }
 
+Picture Decode(std::string_view bytes, long maxPixels, bool headerOnly) {
+  if (bytes.starts_with(kPngSignature)) return DecodePng(bytes, maxPixels, headerOnly);
+  if (bytes.starts_with(kJpegSignature)) return JpegDecoder().Decode(bytes, maxPixels, headerOnly);
+  throw std::runtime_error("Not a PNG or JPEG picture");
+}
+
 }  // namespace
 
-Picture DecodePicture(std::string_view bytes) {
-  if (bytes.starts_with(kPngSignature)) return DecodePng(bytes);
-  if (bytes.starts_with(kJpegSignature)) return JpegDecoder().Decode(bytes);
-  throw std::runtime_error("Not a PNG or JPEG picture");
+Picture DecodePicture(std::string_view bytes, long maxPixels) {
+  return Decode(bytes, maxPixels, false);
+}
+
+void CheckPictureHeader(std::string_view bytes, long maxPixels) {
+  Decode(bytes, maxPixels, true);
 }
 
 std::string EncodePng(const Picture& picture, bool withAlpha) {

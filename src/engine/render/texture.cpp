@@ -59,9 +59,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
 Texture2D::Texture2D(Picture picture, bool mipmaps)
     : Texture(picture.width, picture.height), m_picture(std::move(picture)), m_mipmaps(mipmaps) {}
 
-Ref<Texture2D> Texture2D::Decode(std::string_view bytes) {
+Ref<Texture2D> Texture2D::Decode(std::string_view bytes, const PictureSource& source) {
   auto texture = New<Texture2D>(1, 1);
-  return texture->LoadImage(bytes) ? texture : nullptr;
+  return texture->LoadImage(bytes, source) ? texture : nullptr;
 }
 
 Ref<Texture2D> Texture2D::whiteTexture() {
@@ -73,10 +73,18 @@ Ref<Texture2D> Texture2D::blackTexture() {
 }
 
 bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
+  return LoadImage(bytes, {}, markNonReadable);
+}
+
+bool Texture2D::LoadImage(std::string_view bytes, const PictureSource& source, bool markNonReadable) {
   try {
-    SetPicture(DecodePicture(bytes));
+    SetPicture(DecodePicture(bytes, source.maxPixels));
   } catch (const std::exception& error) {
-    Log::Error("Cannot load an image: {}", error.what());
+    if (source.name.empty()) {
+      Log::Error("Cannot load an image: {}", error.what());
+    } else {
+      Log::Error("Cannot load an image from {}: {}", source.name, error.what());
+    }
     return false;
   }
   Apply(markNonReadable);
@@ -186,7 +194,7 @@ void Texture2D::Describe(ClassBuilder<Texture2D>& type) {
       .StaticProperty("blackTexture", &Texture2D::blackTexture)
       .Property("format", &Texture2D::format)
       .Property("isReadable", &Texture2D::isReadable)
-      .Method("LoadImage", &Texture2D::LoadImage)
+      .Method("LoadImage", static_cast<bool (Texture2D::*)(std::string_view, bool)>(&Texture2D::LoadImage))
       .Defaults({false})
       .Method("EncodeToPNG", &Texture2D::EncodeToPNG)
       .Method("GetPixel", &Texture2D::GetPixel)

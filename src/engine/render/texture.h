@@ -54,6 +54,12 @@ class Texture : public Object {
   TextureWrapMode m_wrapMode = TextureWrapMode::Clamp;
 };
 
+/// Where a picture's bytes come from, named in the error that bad ones log, and how many pixels it may have.
+struct PictureSource {
+  std::string_view name;  ///< A file, an asset or a URL.
+  long maxPixels = kMaxPicturePixels;
+};
+
 /// All keep four bytes a pixel; `RGB24` keeps every pixel opaque.
 enum class TextureFormat { RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 
@@ -66,7 +72,7 @@ class Texture2D : public Texture {
   explicit Texture2D(Picture picture, bool mipmaps = false);
 
   /// A new texture from the bytes of a PNG or JPEG file; nothing, with a logged error, for bad ones.
-  static Ref<Texture2D> Decode(std::string_view bytes);
+  static Ref<Texture2D> Decode(std::string_view bytes, const PictureSource& source = {});
 
   static Ref<Texture2D> whiteTexture();
   static Ref<Texture2D> blackTexture();
@@ -77,6 +83,7 @@ class Texture2D : public Texture {
   /// Takes the size and pixels of a PNG or JPEG file. Bad bytes log an error, change nothing and answer
   /// false.
   bool LoadImage(std::string_view bytes, bool markNonReadable = false);
+  bool LoadImage(std::string_view bytes, const PictureSource& source, bool markNonReadable = false);
   std::string EncodeToPNG() const;
 
   const Picture& picture() const;

@@ -110,7 +110,7 @@ Ref<Texture2D> ClipCaptureScreenTexture(int x, int y, int w, int h, bool isTrans
 Ref<Texture2D> CaptureScreenFromFile(const std::string& fullPath) {
   ReleaseLastScreenshot();
   const std::optional<std::string> bytes = ReadFileOrUrl(fullPath, kLoadTimeoutSeconds);
-  if (bytes) capture().s_lastCSTexture = Texture2D::Decode(*bytes);
+  if (bytes) capture().s_lastCSTexture = Texture2D::Decode(*bytes, {.name = fullPath});
   capture().s_lastCSFromFileName = capture().s_lastCSTexture ? std::optional(fullPath) : std::nullopt;
   return capture().s_lastCSTexture;
 }

@@ -15,10 +15,10 @@ std::string Jpeg() {
   return io::ReadFile(SourcePath("tests/engine/render/red_over_blue.jpg"));
 }
 
-/// A PNG file whose header, with a right checksum, claims 65535 x 65535 pixels.
-std::string HugePng() {
+/// A PNG file of one pixel whose header, with a right checksum, claims another size.
+std::string ClaimingPng(std::uint32_t side = 65535) {
   std::string png = EncodePng(Picture(1, 1));
-  png.replace(16, 8, std::string("\0\0\xFF\xFF\0\0\xFF\xFF", 8));
+  for (int i = 0; i < 8; ++i) png[16 + i] = static_cast<char>(side >> (24 - 8 * (i % 4)));
   const std::uint32_t checksum = io::Crc32(png.substr(12, 17));
   for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(checksum >> (24 - 8 * i));
   return png;
@@ -51,7 +51,7 @@ TEST_F(Textures, RefuseBadImagesAndStayAsTheyWere) {
       {std::string(png).replace(60, 4, "oops"), "Bad PNG"},
       {Jpeg().substr(0, 40), "Bad JPEG"},
       {Jpeg().substr(0, Jpeg().size() - 8), "Bad JPEG"},
-      {HugePng(), "65535 x 65535"},
+      {ClaimingPng(), "65535 x 65535"},
   };
   const auto texture = PlainTexture(kGreen, 3, 3);
   for (const auto& [bytes, complaint] : cases) {
@@ -61,6 +61,28 @@ TEST_F(Textures, RefuseBadImagesAndStayAsTheyWere) {
   }
   EXPECT_THROW(New<Texture2D>(0, 4), std::invalid_argument);
   EXPECT_THROW(New<RenderTexture>(100'000, 4), std::invalid_argument);
+}
+
+TEST_F(Textures, NameWhereBadBytesCameFromAndRefuseMorePixelsThanTheirSourceAllows) {
+  const std::string jpeg = Jpeg();  // 16 x 16
+  const auto texture = PlainTexture(kGreen, 3, 3);
+  EXPECT_FALSE(texture->LoadImage("text", {.name = "cache/Zoo/icon/icon.png"}));
+  EXPECT_THAT(
+      log.TakeErrors(),
+      testing::ElementsAre("Cannot load an image from cache/Zoo/icon/icon.png: Not a PNG or JPEG picture"));
+
+  // The header is enough: the pixels that it claims are never there.
+  EXPECT_FALSE(Texture2D::Decode(ClaimingPng(3000), {.name = "http://a/b.png", .maxPixels = 4'000'000}));
+  EXPECT_THAT(
+      log.TakeErrors(),
+      testing::ElementsAre("Cannot load an image from http://a/b.png: the picture has 3000 x 3000 pixels, "
+                           "more than the 4000000 allowed"));
+  EXPECT_FALSE(Texture2D::Decode(jpeg, {.maxPixels = 255}));
+  EXPECT_THAT(log.TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("16 x 16 pixels, more than the 255")));
+  EXPECT_TRUE(Texture2D::Decode(jpeg, {.maxPixels = 256}));
+  EXPECT_THROW(CheckPictureHeader(ClaimingPng(3000), 4'000'000), std::runtime_error);
+  EXPECT_NO_THROW(CheckPictureHeader(jpeg, 256));
 }
 
 TEST_F(Textures, WrapOrClampPixelsOutside) {

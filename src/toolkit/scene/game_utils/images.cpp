@@ -36,7 +36,7 @@ bool SaveTexture(const Ref<Texture2D>& texture, const std::string& toFileNameFul
 Ref<Texture2D> GetTexture(const std::string& toFileNameFullPath) {
   if (!FileExists(toFileNameFullPath)) return nullptr;
   const auto texture = New<Texture2D>(kBlankSide, kBlankSide, engine::TextureFormat::ARGB32);
-  texture->LoadImage(engine::io::ReadFile(toFileNameFullPath));
+  texture->LoadImage(engine::io::ReadFile(toFileNameFullPath), {.name = toFileNameFullPath});
   return texture;
 }
 
