@@ -2,6 +2,7 @@
 
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
+#include "foundation/server_pictures.h"
 
 namespace playpen {
 
@@ -30,7 +31,7 @@ Routine ImageDownloader::Download(Task task) {
 
   if (request->failed()) {
     ReportFailure(request, request->error());
-  } else if (const auto texture = engine::Texture2D::Decode(request->text())) {
+  } else if (const auto texture = ServerPictures::Decode(request->text(), task.url)) {
     task.callback(texture);
     OnDone(request, texture);
   } else {

@@ -223,6 +223,21 @@ TEST_F(Promotion, KeepsPicturesApartAndInsideTheCacheAndIndexesThemAtOnce) {
   EXPECT_THAT(engine::Preferences::GetString("more_game_texs"), testing::Not(testing::HasSubstr("passwd")));
 }
 
+TEST_F(Promotion, RefusesAPictureOfMorePixelsThanAPhoneHoldsAndNamesItsUrl) {
+  server.Serve("huge.png", engine::EncodePng(engine::Picture(2049, 2048)));
+  server.Serve("wide.png", engine::EncodePng(engine::Picture(4096, 1024, engine::Color32{255, 0, 0, 255})));
+  StartClient();
+  CachedColor("huge.png");
+  CachedColor("wide.png");
+  Settle();
+  EXPECT_THAT(CachedColor("huge.png"), test::Near(engine::kBlack));
+  EXPECT_THAT(CachedColor("wide.png"), test::Near(test::kRed));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("Cannot load an image from " + server.Url("huge.png") +
+                          ": the picture has 2049 x 2048 pixels, more than the 4194304 allowed"));
+  EXPECT_THAT(server.Requests("huge.png"), SizeIs(1));
+}
+
 TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamagedAndFetchesThemAgain) {
   const std::string stale = folder.Write("stale.png", Png(test::kRed));
   const std::string damaged = folder.Write("damaged.png", "no picture");

@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "engine/render/texture.h"
 #include "foundation/file_helper.h"
+#include "foundation/server_pictures.h"
 #include "foundation/simple_json.h"
 
 namespace playpen {
@@ -25,15 +26,10 @@ std::string CataloguePath() {
   return io::JoinPath(Platform::PERSISTENT_DATA_PATH(), "localgamestateinfo.json");
 }
 
-Texture ReadPicture(const std::string& path) {
-  const std::optional<std::string> bytes = io::TryReadFile(path);
-  return bytes ? engine::Texture2D::Decode(*bytes) : nullptr;
-}
-
 Texture ReadAdPicture(const std::string& game, const AdPicInfo& picture) {
   const std::string path = GamePath::PicturePath(GamePath::GetAdPicFolder, game, picture.filename);
   if (!io::FileExists(path)) return nullptr;
-  const Texture texture = ReadPicture(path);
+  const Texture texture = ServerPictures::ReadCached(path);
   if (texture && std::min(texture->width(), texture->height()) >= kSmallestAdPicture) return texture;
   io::RemoveFile(path);
   return nullptr;
@@ -50,7 +46,7 @@ Texture GameStateInfo::GetIcon() const {
   const std::string path =
       GamePath::PicturePath(GamePath::GetIconFolder, gameName, iconInfo ? iconInfo->filename : "");
   Log::Info(path);
-  return ReadPicture(path);
+  return ServerPictures::ReadCached(path);
 }
 
 Ref<LocalGameStateInfo> LocalGameStateInfo::Load() {
@@ -84,7 +80,8 @@ Ref<BannerInfo> LocalGameStateInfo::GetBannerInfo(const std::string& appName) co
 
 Texture LocalGameStateInfo::GetBannerTexture(const std::string& appName) const {
   const Ref<BannerInfo> banner = GetBannerInfo(appName);
-  return banner ? ReadPicture(GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename))
+  return banner ? ServerPictures::ReadCached(
+                      GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename))
                 : nullptr;
 }
 

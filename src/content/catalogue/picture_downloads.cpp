@@ -3,6 +3,7 @@
 #include "content/catalogue/summary_model.h"
 #include "content/download/web_request_download.h"
 #include "engine/io/files.h"
+#include "foundation/server_pictures.h"
 
 namespace playpen {
 namespace {
@@ -15,16 +16,20 @@ struct Picture {
   std::string file;
 
   std::string url() const { return folderUrl + file; }
-  bool IsCached() const { return engine::io::FileExists(GamePath::PicturePath(folderOf, owner, file)); }
+  std::string path() const { return GamePath::PicturePath(folderOf, owner, file); }
+  bool IsCached() const { return engine::io::FileExists(path()); }
 
   /// Nothing for names that would lead out of the cache.
   Ref<WebRequestDownload> StartDownload() const {
-    if (GamePath::PicturePath(folderOf, owner, file).empty()) return nullptr;
+    if (path().empty()) return nullptr;
     const auto download = New<WebRequestDownload>(folderUrl);
     download->carriesCode = false;
     download->Start(folderOf(owner), file);
     return download;
   }
+
+  /// One that is not a picture, or is too large to show, is deleted as it arrives, and counts as not fetched.
+  bool Keep() const { return ServerPictures::KeepDownload(path(), url()); }
 };
 
 bool HasSucceeded(const Ref<WebRequestDownload>& download) {
@@ -96,6 +101,7 @@ Routine GameStateInfo::DownloadIcon() {
       Log::Error("download error icon :{} error: download Error url:{}", gameName, picture.url());
       co_return;
     }
+    if (!picture.Keep()) co_return;
     Adopt(*local, *offered);
     OnIconDownloadCallback(local);
     Log::Info("save icon :{}", gameName);
@@ -122,6 +128,7 @@ Routine GameStateInfo::DownloadAdPic() {
         Log::Error("download error AdPic :{} error: download Error{}", gameName, picture.url());
         co_return;
       }
+      if (!picture.Keep()) co_return;
       Log::Info("save AdPic :{}", gameName);
     } else if (local->filename == offered->filename) {
       continue;
@@ -150,6 +157,7 @@ Routine LocalGameStateInfo::DownloadBanner() {
         Log::Error("download error banner :{} error: download Error{}", picture.file, picture.url());
         co_return;
       }
+      if (!picture.Keep()) co_return;
     }
     if (needsFetching || local->filename != offered->filename) {
       Adopt(*local, *offered);

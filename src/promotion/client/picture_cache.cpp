@@ -7,7 +7,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "foundation/constants.h"
-#include "promotion/client/promote_log.h"
+#include "foundation/server_pictures.h"
 
 namespace playpen {
 namespace {
@@ -53,18 +53,14 @@ bool PictureCache::Has(const std::string& url) const {
 
 Ref<engine::Texture2D> PictureCache::Load(const std::string& url) {
   const std::string path = mCachedTextures.Get(url);
-  try {
-    const auto texture = New<engine::Texture2D>(engine::DecodePicture(io::ReadFile(path)));
-    texture->SetName(io::FileName(path));  // Icons take a texture without a name for one not yet loaded.
-    return texture;
-  } catch (const std::exception& error) {
-    PromoteLog::Error(error);
-    // Kept, it would stand for the picture until it is stale.
-    io::RemoveFile(path);
+  const auto texture = ServerPictures::ReadCached(path);
+  if (!texture) {
     mCachedTextures.erase(url);
     SaveDict();
     return nullptr;
   }
+  texture->SetName(io::FileName(path));  // Icons take a texture without a name for one not yet loaded.
+  return texture;
 }
 
 void PictureCache::SaveImage(const engine::Texture2D& texture, const std::string& url) {

@@ -3,6 +3,7 @@
 #include "engine/core/error.h"
 #include "engine/core/text.h"
 #include "engine/net/network.h"
+#include "foundation/server_pictures.h"
 #include "promotion/client/promote_log.h"
 #include "shell/utils/values.h"
 
@@ -57,7 +58,7 @@ Routine CommonRequests::RequestImage(std::string url,
     Log::Warning(FailureLine(*request));
     co_return;
   }
-  const auto picture = engine::Texture2D::Decode(request->text());
+  const auto picture = ServerPictures::Decode(request->text(), url);
   if (picture && picture->width() > kWidestPlaceholder) engine::Guarded(url, [&] { callback(picture, url); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
+#include "foundation/server_pictures.h"
 #include "shell/bridge/ads.h"
 
 namespace playpen {
@@ -34,7 +35,7 @@ Routine PromotionGameView::LoadIcon() {
   request->Send();
   co_await request;
   if (request->failed()) co_return;
-  const auto icon = engine::Texture2D::Decode(request->text());
+  const auto icon = ServerPictures::Decode(request->text(), itemData->GameIcon);
   if (!icon) co_return;
   rawImage->SetTexture(icon);
   OnIconShown();

@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/io/preferences.h"
 #include "engine/net/web_request.h"
+#include "foundation/server_pictures.h"
 #include "screens/controls.h"
 #include "shell/bridge/ads.h"
 #include "shell/utils/objects.h"
@@ -154,7 +155,7 @@ Routine NativeAdUI::SyncAdImage(std::string url) {
       Log::Error("{}    Error: 404", url);
       co_return;
     }
-    const auto picture = request->failed() ? nullptr : engine::Texture2D::Decode(request->text());
+    const auto picture = request->failed() ? nullptr : ServerPictures::Decode(request->text(), url);
     if (picture && picture->width() >= kNarrowestPicture) {
       controls::ShowPicture(_rawImage, picture);
       controls::FitPicture(_rawImage, m_pictureBox);

@@ -6,6 +6,7 @@
 #include "engine/io/application.h"
 #include "engine/io/files.h"
 #include "foundation/crypt_utils.h"
+#include "foundation/server_pictures.h"
 #include "foundation/vocabulary.h"
 
 namespace playpen::NativeCachedFile {
@@ -38,7 +39,7 @@ Ref<engine::Texture2D> GetPicassoTexture(const std::string& url) {
     Log::Info("File not in picasso cache: " + url);
     return nullptr;
   }
-  const auto texture = engine::Texture2D::Decode(*bytes);
+  const auto texture = ServerPictures::Decode(*bytes, url);
   // A texture without a name counts as not loaded.
   if (texture) texture->SetName(key);
   return texture;

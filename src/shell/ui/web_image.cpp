@@ -3,6 +3,7 @@
 #include "engine/net/network.h"
 #include "engine/net/web_request.h"
 #include "foundation/constants.h"
+#include "foundation/server_pictures.h"
 
 namespace playpen {
 namespace {
@@ -49,7 +50,7 @@ engine::Routine WebImage::DownloadOnce(std::string address) {
     co_return;
   }
   if (address != url) co_return;
-  const auto picture = engine::Texture2D::Decode(request->text());
+  const auto picture = ServerPictures::Decode(request->text(), address);
   if (!picture || picture->width() < kNarrowestPicture) co_return;
   mIsSucceed = true;
   SetTexture(picture);

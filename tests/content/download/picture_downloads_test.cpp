@@ -2,6 +2,8 @@
 #include "content/catalogue/summary_model.h"
 #include "content/download/download_test.h"
 #include "engine/core/text.h"
+#include "engine/render/texture.h"
+#include "foundation/server_pictures.h"
 
 namespace playpen {
 namespace {
@@ -31,19 +33,20 @@ class PictureDownloadsThreaded : public test::DownloadTest {
   }
 
   const std::string cache = options.dataFolder + "/cache/";
+  const std::string icon = engine::EncodePng(engine::Picture(8, 8));
 };
 
 TEST_F(PictureDownloadsThreaded, AnIconIsFetchedWhenItIsOlderOrMissing) {
   const char* summary =
       R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3}}}})";
-  server.Serve("icon/Zoo/3/i.png", "icon").FailWith(500);
+  server.Serve("icon/Zoo/3/i.png", icon).FailWith(500);
   EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
   Summarise(summary);
   Run(Zoo()->DownloadIcon());
   EXPECT_TRUE(log.Has("download error icon :Zoo"));
   EXPECT_EQ(Zoo()->iconInfo->version, 0);
   Run(Zoo()->DownloadIcon());
-  EXPECT_EQ(io::ReadFile(cache + "Zoo/icon/i.png"), "icon");
+  EXPECT_EQ(io::ReadFile(cache + "Zoo/icon/i.png"), icon);
 
   Restart();
   Summarise(summary);
@@ -57,11 +60,11 @@ TEST_F(PictureDownloadsThreaded, AnIconIsFetchedWhenItIsOlderOrMissing) {
 TEST_F(PictureDownloadsThreaded, AdPicturesKeepTheServersPlacesAndSkipVideos) {
   Summarise(R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "adPic": [
     {"type": "video", "filename": "v.mp4", "version": 1}, {"filename": "p.png", "version": 2, "subtype": "wide"}]}}})");
-  server.Serve("adc/wide/Zoo/2/p.png", "picture");
+  server.Serve("adc/wide/Zoo/2/p.png", icon);
   std::vector<int> places;
   Zoo()->OnAdPicDownloadCallback = [&](auto, int place) { places.push_back(place); };
   Run(Zoo()->DownloadAdPic());
-  EXPECT_EQ(io::ReadFile(cache + "Zoo/imgs/p.png"), "picture");
+  EXPECT_EQ(io::ReadFile(cache + "Zoo/imgs/p.png"), icon);
   EXPECT_EQ(Zoo()->adPic.at(0)->version, 0);
 
   Zoo()->adPic.at(1)->filename = "earlier.png";
@@ -73,16 +76,72 @@ TEST_F(PictureDownloadsThreaded, AdPicturesKeepTheServersPlacesAndSkipVideos) {
 }
 
 TEST_F(PictureDownloadsThreaded, BannersWaitForTheSummaryAndStayInTheCache) {
-  server.Serve("banner/farm/4/b.png", "banner");
+  server.Serve("banner/farm/4/b.png", icon);
   const Routine banners = Start(LocalGameStateInfo::Instance()->DownloadBanner());
   Step(3);
   Summarise(R"({"banner": [{"app": "farm", "url_prefix": "SERVER", "filename": "b.png", "version": 4},
                            {"app": "..", "url_prefix": "SERVER", "filename": "b.png", "version": 4}]})");
   test::StepUntilDone(banners);
   EXPECT_THAT(server.RequestedPaths(), ElementsAre("banner/farm/4/b.png"));
-  EXPECT_EQ(io::ReadFile(cache + "farm/banner/b.png"), "banner");
+  EXPECT_EQ(io::ReadFile(cache + "farm/banner/b.png"), icon);
   EXPECT_EQ(LocalGameStateInfo::Instance()->GetBannerInfo("farm")->version, 4);
   EXPECT_TRUE(log.Has("download error banner :b.png"));
+}
+
+TEST_F(PictureDownloadsThreaded, ACachedIconThatCannotBeReadIsDeletedAndFetchedOnceAgain) {
+  Summarise(
+      R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3}}}})");
+  Zoo()->iconInfo->filename = "i.png";
+  Zoo()->iconInfo->version = 3;
+  const std::string damaged = folder.Write("data/cache/Zoo/icon/i.png", "not a picture");
+  server.Serve("icon/Zoo/3/i.png", icon);
+
+  EXPECT_FALSE(Zoo()->GetIcon());
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("Cannot load an image from " + damaged + ": Not a PNG or JPEG picture"));
+  EXPECT_THAT(Run(Zoo()->DownloadIcon()), ElementsAre("icon/Zoo/3/i.png"));
+  ASSERT_TRUE(Zoo()->GetIcon());
+  EXPECT_EQ(Zoo()->GetIcon()->width(), 8);
+  EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
+}
+
+TEST_F(PictureDownloadsThreaded, PicturesThatAreNoneOrTooLargeAreDeletedAsTheyArriveAndNotRecorded) {
+  Summarise(R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3},
+                 "adPic": [{"filename": "p.png", "version": 2, "subtype": "wide"}]}},
+                "banner": [{"app": "farm", "url_prefix": "SERVER", "filename": "b.png", "version": 4}]})");
+  // Just over the bound; the server's answer is a real picture, not a header that lies.
+  const std::string tooLarge = engine::EncodePng(engine::Picture(2049, 2048));
+  ASSERT_GT(2049L * 2048L, ServerPictures::MAX_PIXELS);
+  const struct {
+    const char* path;
+    std::string bytes;
+    const char* reason;
+  } answers[] = {{"icon/Zoo/3/i.png", tooLarge, "2049 x 2048 pixels, more than the 4194304 allowed"},
+                 {"adc/wide/Zoo/2/p.png", "<html>", "Not a PNG or JPEG picture"},
+                 {"banner/farm/4/b.png", tooLarge, "2049 x 2048 pixels"}};
+  for (const auto& answer : answers) server.Serve(answer.path, answer.bytes);
+
+  Run(Zoo()->DownloadIcon());
+  Run(Zoo()->DownloadAdPic());
+  Run(LocalGameStateInfo::Instance()->DownloadBanner());
+  const std::vector<std::string> errors = log.TakeErrors();
+  ASSERT_EQ(errors.size(), 3u);
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_THAT(errors[i], testing::StartsWith("Cannot load an image from " + server.Url(answers[i].path)));
+    EXPECT_THAT(errors[i], testing::HasSubstr(answers[i].reason));
+  }
+  EXPECT_THAT(io::ListFilesBelow(cache), IsEmpty());
+  EXPECT_EQ(Zoo()->iconInfo->version, 0);
+  EXPECT_EQ(Zoo()->adPic.at(0)->version, 0);
+  EXPECT_EQ(LocalGameStateInfo::Instance()->GetBannerInfo("farm")->version, 0);
+
+  for (const auto& answer : answers) server.Serve(answer.path, icon);
+  Run(Zoo()->DownloadIcon());
+  Run(Zoo()->DownloadAdPic());
+  Run(LocalGameStateInfo::Instance()->DownloadBanner());
+  EXPECT_THAT(io::ListFilesBelow(cache),
+              ElementsAre("Zoo/icon/i.png", "Zoo/imgs/p.png", "farm/banner/b.png"));
+  EXPECT_EQ(Zoo()->iconInfo->version, 3);
 }
 
 }  // namespace
