@@ -62,6 +62,18 @@ TEST_F(RunTimePictures, AFailedLoadLeavesNoHolder) {
   EXPECT_FALSE(dot);
 }
 
+TEST_F(RunTimePictures, BytesThatAreNoPictureAreReadAndLoggedOnceThoughAskedForAtEveryFrame) {
+  AddResource("Bad.png.bytes", "not a picture");
+  const std::string path = "Assets/Resources/Bad.png.bytes";
+  const auto asset =
+      Make<DynamicAsset>(R"("autoLoad": true, "targetPath": ")" + path + "\"", R"({"type": "RawImage"})");
+  Step(30);
+  EXPECT_THAT(log.TakeErrors(),
+              testing::ElementsAre("Cannot load an image from " + path + ": Not a PNG or JPEG picture"));
+  EXPECT_EQ(cache->GetTexture(path, false, "")->width(), 2);
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(RunTimePictures, OneTextureIsLeftAfterAThousandChangesAndASweep) {
   std::vector<std::string> paths;
   for (int i = 0; i < 25; ++i) paths.push_back(Ship(fmt::format("Frame{}", i), kRed, i % 2 ? 40 : 8));

@@ -30,7 +30,9 @@ void Decode(DynamicAssetManager::TextureInfo& entry) {
   if (!entry.texture) entry.texture = New<engine::Texture2D>(kBlankSide, kBlankSide);
   entry.texture->SetName(engine::io::FileName(entry.path));
   entry.texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-  entry.texture->LoadImage(image->bytes(), /*markNonReadable=*/!entry.writeable);
+  if (image == entry.undecodable) return;
+  const bool isPicture = entry.texture->LoadImage(image->bytes(), {.name = entry.path}, !entry.writeable);
+  entry.undecodable = isPicture ? nullptr : image;
 }
 
 std::size_t AllocatedBytes() {

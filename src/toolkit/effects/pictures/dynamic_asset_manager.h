@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/asset/text_asset.h"
 #include "engine/io/ordered_map.h"
 #include "engine/render/sprite.h"
 #include "foundation/singleton.h"
@@ -18,6 +19,9 @@ class DynamicAssetManager : public MonoSingleton<DynamicAssetManager> {
     bool writeable = false;
     std::string path;
     std::string gameObjectName;  ///< Who asked first.
+    /// The asset whose bytes were found to be no picture. While the path yields it, it is not decoded again,
+    /// so that a holder that asks at every frame does not read and log it at every frame.
+    Ref<engine::TextAsset> undecodable;
 
     /// Destroys the texture, if it has no holder or with `force`.
     void Dispose(bool force);
