@@ -1,5 +1,7 @@
 #include "screens/base_panel.h"
 
+#include "toolkit/scene/game_shared.h"
+
 namespace playpen {
 namespace {
 
@@ -98,6 +100,17 @@ Ref<Canvas> CanvasForPanel(const Ref<Canvas>& renderCanvas) {
   const Ref<Canvas> canvas = renderCanvas ? renderCanvas : engine::FindObjectOfType<Canvas>();
   if (!canvas) throw engine::Error("There is no canvas to show a panel on");
   return canvas;
+}
+
+float PanelScale(const Ref<Canvas>& canvas, bool isLandscapeDesign) {
+  using namespace GameShared;
+  const Vector2 design = isLandscapeDesign ? Vector2(s_standardScreenWidth, s_standardScreenHeight)
+                                           : Vector2(s_standardScreenHeight, s_standardScreenWidth);
+  const Ref<Canvas> root = canvas->rootCanvas();
+  const Vector2 pixels = root->ScreenSize();
+  const float designPixelsPerUnit = std::min(pixels.x / design.x, pixels.y / design.y);
+  const float scale = designPixelsPerUnit / root->scaleFactor();
+  return std::isnormal(scale) ? scale : 1;
 }
 
 }  // namespace playpen

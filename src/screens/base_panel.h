@@ -60,13 +60,18 @@ inline std::string OrientedName(const std::string& stem, bool isLandscape) {
   return stem + (isLandscape ? "L" : "P");
 }
 
-/// Puts a copy of a built-in popup on the canvas, not yet opened.
+/// Units of a popup's template to a unit of `canvas`. A template is laid out for the design space of its own
+/// orientation, 1363 x 768 or 768 x 1363, and shows whole and as large as the screen lets it, whatever
+/// reference the canvas is scaled from: so its buttons keep their size on a canvas made for the other shape.
+float PanelScale(const Ref<Canvas>& canvas, bool isLandscapeDesign);
+
+/// Puts a copy of a built-in popup on the canvas, at its designed size and not yet opened.
 template <class Panel>
-Ref<Panel> CreatePanel(const std::string& templateName, const Ref<Canvas>& renderCanvas,
-                       Vector2 position = {}) {
-  const auto panel =
-      controls::InstantiateScreen<Panel>(templateName, CanvasForPanel(renderCanvas)->transform());
-  controls::SetScale(panel, 1);
+Ref<Panel> CreatePanel(const std::string& templateName, bool isLandscapeDesign,
+                       const Ref<Canvas>& renderCanvas, Vector2 position = {}) {
+  const Ref<Canvas> canvas = CanvasForPanel(renderCanvas);
+  const auto panel = controls::InstantiateScreen<Panel>(templateName, canvas->transform());
+  controls::SetScale(panel, PanelScale(canvas, isLandscapeDesign));
   panel->transform()->SetLocalPosition(Vector3(position, 0));
   return panel;
 }

@@ -262,6 +262,76 @@ TEST_F(Popups, TheNoticeAndTheChooserReportTapsAndStayOpen) {
   EXPECT_THAT(events, ElementsAre("go", "camera", "album"));
 }
 
+// Pixels to a unit of a template, which is laid out for the design space of its orientation and shows whole.
+struct Shape {
+  Vector2 screen;
+  float pixelsPerUnit;
+};
+constexpr Shape kShapes[] = {
+    {{768, 1363}, 1}, {{1080, 2400}, 1080.f / 768}, {{768, 1024}, 1024.f / 1363}, {{1363, 768}, 1}};
+
+/// Its size on the screen, in pixels.
+Vector2 SizeOnScreen(const Ref<Component>& part, const Ref<engine::Camera>& camera) {
+  const auto corners = RectTransform::Of(part->gameObject())->GetWorldCorners();
+  return Vector2(camera->WorldToScreenPoint(corners[2]) - camera->WorldToScreenPoint(corners[0]));
+}
+
+TEST_F(Popups, AreDrawnAtTheirDesignedSizeInEveryShapeWithNothingBehindThemLive) {
+  const std::vector<std::pair<std::string, std::function<Ref<BasePanel>(bool)>>> popups = {
+      {"gate", [&](bool wide) { return ParentControlManager::Show(wide, nullptr, canvas, nullptr); }},
+      {"coins",
+       [&](bool wide) {
+         return ClaimCoinManager::Show(wide, Picture("Items/coins"), 50, nullptr, canvas, nullptr);
+       }},
+      {"settings",
+       [&](bool) {
+         return GameSettingManager::Show("p", "t", "f", Note("home"), nullptr, canvas, "id", "r", "f", "c");
+       }},
+      {"redeem",
+       [&](bool wide) {
+         return RedeemCodeManager::Show(wide, nullptr, canvas, nullptr)->GetComponent<RedeemCodeScript>();
+       }},
+      {"photo",
+       [&](bool) {
+         return ViewScreenPhotoManager::Show(Picture("Scenery/launch"), Picture("Items/coin_small"), nullptr,
+                                             nullptr, nullptr, nullptr, canvas, nullptr);
+       }},
+      {"notice",
+       [&](bool) {
+         return ShowNotifyManager::Show(Picture("Items/gift"), nullptr, nullptr, nullptr, canvas, nullptr);
+       }},
+      {"chooser",
+       [&](bool) { return LoadFromAlbumManager::Show(nullptr, nullptr, nullptr, canvas, nullptr); }}};
+  for (const Shape& shape : kShapes) {
+    UseScreen(shape.screen);
+    Restart();
+    // A button at each corner of the screen, under the popup.
+    std::vector<Vector2> corners;
+    for (const Vector2& anchor : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 0), Vector2(1, 1)}) {
+      const auto button = Spawn<Image>(canvas->transform());
+      button->rectTransform()->SetAnchorMin(anchor);
+      button->rectTransform()->SetAnchorMax(anchor);
+      button->rectTransform()->SetSizeDelta({160, 160});
+      controls::SetClick(button, Note("behind"));
+      corners.push_back(Vector2(8) + anchor * (shape.screen - Vector2(16)));
+    }
+    for (const auto& [name, show] : popups) {
+      SCOPED_TRACE(fmt::format("{} on {} x {}", name, shape.screen.x, shape.screen.y));
+      const auto panel = show(landscape);
+      AwaitOpening();
+      for (const Ref<Component>& part : {Ref<Component>(panel->container), Ref<Component>(panel->closeBtn)}) {
+        const Vector2 designed = RectTransform::Of(part->gameObject())->rect().size() * shape.pixelsPerUnit;
+        EXPECT_THAT(SizeOnScreen(part, camera), Near(designed, 1)) << part->name();
+      }
+      for (const Vector2& corner : corners) test::Tap(corner);
+      Advance(0.25);
+      EXPECT_THAT(events, IsEmpty());
+      Destroy(panel->gameObject());
+      Step();
+    }
+  }
+}
+
 class PhotoViewer : public Popups {
  protected:
   Ref<ViewScreenPhotoScript> Open(int width = 192, int height = 108) {

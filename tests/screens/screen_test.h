@@ -9,7 +9,8 @@
 
 namespace test {
 
-/// A run with a camera that sees ten world units from top to bottom, and a canvas that it draws.
+/// A run with a camera that sees ten world units from top to bottom, and a canvas that it draws, scaled as
+/// the sample's menu is: from the landscape design, in every shape, so that all of it shows.
 class ScreenTest : public AppTest {
  protected:
   void PrepareRun() override {
@@ -17,13 +18,16 @@ class ScreenTest : public AppTest {
     engine::Calendar::Set(today);
     engine::Device::SetSystemLanguage(chinese ? engine::SystemLanguage::Chinese
                                               : engine::SystemLanguage::English);
-    const engine::Vector2 size = landscape ? engine::Vector2(1363, 768) : engine::Vector2(768, 1363);
+    const engine::Vector2 size = screenSize.x > 0 ? screenSize
+                                 : landscape      ? engine::Vector2(1363, 768)
+                                                  : engine::Vector2(768, 1363);
     SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     camera = InstantiateJson(R"({"tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5}]})")
                  ->GetComponent<engine::Camera>();
     canvas = Spawn<engine::Canvas>();
-    canvas->gameObject()->AddComponent<engine::CanvasScaler>()->SetReferenceResolution(size);
+    canvas->gameObject()->AddComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+        engine::ScreenMatchMode::Expand);
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
   }
@@ -65,7 +69,12 @@ class ScreenTest : public AppTest {
   }
 
   // For the next run.
+  void UseScreen(engine::Vector2 size) {
+    screenSize = size;
+    landscape = size.y < size.x;
+  }
   bool landscape = true;
+  engine::Vector2 screenSize;  ///< Unless set, 1363 x 768, or 768 x 1363 when not `landscape`.
   bool chinese = false;
   engine::DateTime today{2024, 3, 7, 9};
 

@@ -53,6 +53,8 @@ class Canvas : public CanvasBehaviour, public Drawable {
   Ref<Camera> eventCamera() const;
   /// Screen pixels to a unit of the root canvas.
   float scaleFactor() const;
+  /// The pixels that the root canvas covers: its camera's view, or the screen for an overlay.
+  Vector2 ScreenSize() const;
 
   /// Fits a root canvas to the screen now. Every frame does so anyway.
   void Fit();
@@ -66,8 +68,6 @@ class Canvas : public CanvasBehaviour, public Drawable {
   void Draw(DrawList& list) override;
   void DrawOverlay(DrawList& list) override;
   void DrawGraphics(DrawList& list);
-  /// In pixels.
-  Vector2 ScreenSize() const;
 
   RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> m_worldCamera;

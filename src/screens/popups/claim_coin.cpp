@@ -73,8 +73,8 @@ void ClaimCoinScript::Describe(ClassBuilder<ClaimCoinScript>& type) {
 Ref<ClaimCoinScript> ClaimCoinManager::Show(bool isLandscape, const Ref<Texture>& coinTex, int coinCount,
                                             const Delegate<void(int)>& onVideoPlayed,
                                             const Ref<Canvas>& renderCanvas, const Ref<Transform>& tran) {
-  const auto panel = CreatePanel<ClaimCoinScript>(OrientedName("ClaimCoin", isLandscape), renderCanvas,
-                                                  kRaisedPanelPosition);
+  const auto panel = CreatePanel<ClaimCoinScript>(OrientedName("ClaimCoin", isLandscape), isLandscape,
+                                                  renderCanvas, kRaisedPanelPosition);
   panel->Show(coinTex, onVideoPlayed, coinCount, tran);
   return panel;
 }

@@ -209,11 +209,12 @@ Ref<GameSettingPanelScript> GameSettingManager::Show(const Address& privacyUrl, 
                                                      const Address& rateUrl, const Address& followUrl,
                                                      const Address& contactUrl) {
   const auto flag = [](const Address& address) { return address && !address->empty() ? "1" : "0"; };
-  const std::string name =
-      text::Fill(PREFAB_FORMAT, {onClickHome ? "1" : "0", "0", flag(appId), flag(rateUrl), flag(followUrl),
-                                 controls::IsScreenLandscape() ? "l" : "p"});
+  const bool isLandscape = controls::IsScreenLandscape();
+  const std::string name = text::Fill(
+      PREFAB_FORMAT,
+      {onClickHome ? "1" : "0", "0", flag(appId), flag(rateUrl), flag(followUrl), isLandscape ? "l" : "p"});
   const Ref<Canvas> canvas = CanvasForPanel(renderCanvas);
-  const auto panel = CreatePanel<Panel>(name, canvas);
+  const auto panel = CreatePanel<Panel>(name, isLandscape, canvas);
   panel->Show(canvas, appId, followUrl, contactUrl, rateUrl, forparentsUrl, userTermsUrl, privacyUrl,
               onClickHome, onRedeemUsed, nullptr);
   return panel;

@@ -46,7 +46,9 @@ Ref<LoadFromAlbumScript> LoadFromAlbumManager::Show(const Action& onClickLoad, c
                                                     const LoadFromAlbumScript::PhotoSource& onFinish,
                                                     const Ref<Canvas>& renderCanvas,
                                                     const Ref<Transform>& tran) {
-  const auto chooser = CreatePanel<LoadFromAlbumScript>("LoadFromAlbumP", renderCanvas, kRaisedPanelPosition);
+  // Small enough for either shape, so it is laid out for the screen's.
+  const auto chooser = CreatePanel<LoadFromAlbumScript>("LoadFromAlbumP", controls::IsScreenLandscape(),
+                                                        renderCanvas, kRaisedPanelPosition);
   chooser->Show(onClickLoad, onClickTake, onFinish, tran);
   return chooser;
 }

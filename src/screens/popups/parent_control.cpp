@@ -112,7 +112,7 @@ Ref<ParentControlScript> ParentControlManager::Show(bool isLandscape, const Dele
                                                     const Ref<Canvas>& renderCanvas,
                                                     const Ref<Transform>& tran) {
   const auto gate =
-      CreatePanel<ParentControlScript>(OrientedName("ParentControl", isLandscape), renderCanvas);
+      CreatePanel<ParentControlScript>(OrientedName("ParentControl", isLandscape), isLandscape, renderCanvas);
   gate->OnValidated = onValidated;
   gate->Show(I18N::isChinese(), tran);
   return gate;

@@ -203,7 +203,8 @@ Ref<GameObject> RedeemCodeManager::Show(bool isLandscape, const Delegate<void(in
                                         const Ref<Canvas>& renderCanvas, const Ref<Transform>& tran) {
   Ref<GameObject>& latest = Slot<LatestPanel>().s_RedeemObj;
   if (latest && !latest->isDoomed()) return latest;
-  const auto panel = CreatePanel<RedeemCodeScript>(OrientedName("RedeemCode", isLandscape), renderCanvas);
+  const auto panel =
+      CreatePanel<RedeemCodeScript>(OrientedName("RedeemCode", isLandscape), isLandscape, renderCanvas);
   latest = panel->gameObject();
   panel->onRedeemUsed = onRedeemUsed;
   panel->Show(I18N::isChinese(), tran);

@@ -45,8 +45,9 @@ void ShowNotifyScript::Describe(ClassBuilder<ShowNotifyScript>& type) {
 Ref<ShowNotifyScript> ShowNotifyManager::Show(const Ref<Texture>& mainTex, const Ref<Texture>& title,
                                               const Ref<Texture>& info, const Action& onClickGo,
                                               const Ref<Canvas>& renderCanvas, const Ref<Transform>& tran) {
+  const bool isLandscape = controls::IsScreenLandscape();
   const auto notice =
-      CreatePanel<ShowNotifyScript>(OrientedName("ShowNotify", controls::IsScreenLandscape()), renderCanvas);
+      CreatePanel<ShowNotifyScript>(OrientedName("ShowNotify", isLandscape), isLandscape, renderCanvas);
   notice->Show(mainTex, title, info, onClickGo, tran);
   return notice;
 }

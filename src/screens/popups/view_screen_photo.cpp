@@ -92,8 +92,9 @@ Ref<ViewScreenPhotoScript> ViewScreenPhotoManager::Show(
     const Ref<Texture>& showingPhoto, const Ref<Texture>& bubleGift, const PhotoHandler& onShowClicked,
     const PhotoHandler& onSaveClicked, const PhotoHandler& onShareClicked, const Action& onShareFinished,
     const Ref<Canvas>& renderCanvas, const Ref<Transform>& tran) {
-  const std::string name = OrientedName("ViewScreenPhoto", controls::IsScreenLandscape());
-  const auto viewer = CreatePanel<ViewScreenPhotoScript>(name, renderCanvas);
+  const bool isLandscape = controls::IsScreenLandscape();
+  const auto viewer = CreatePanel<ViewScreenPhotoScript>(OrientedName("ViewScreenPhoto", isLandscape),
+                                                         isLandscape, renderCanvas);
   viewer->Show(showingPhoto, bubleGift, onShowClicked, onSaveClicked, onShareClicked, onShareFinished, tran);
   return viewer;
 }
