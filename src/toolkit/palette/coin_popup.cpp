@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kTemplate = "Prefab/TipsPop";
 constexpr const char* kBuySound = "Common:buyOk";
 constexpr const char* kButtonSound = "Common:button";
+/// Units by which the mask overhangs the screen, so that no edge of it shows.
+constexpr float kMaskMargin = 64;
 
 struct Popups {
   int s_ref = 0;
@@ -62,16 +64,31 @@ Ref<T> GoldCostTipPop::Part(std::string_view path) const {
 
 void GoldCostTipPop::SuperAwake() {
   AddRef();
+  m_mask = Part<Widget>("Mask");
+  FitToScreen();
   m_move = Part<Transform>("Move");
   m_moveOldPos = m_move->localPosition();
   const auto frame = Part<Widget>("Move/frame");
   const Vector2 size = frame ? frame->localSize() : Vector2();
   m_outPos =
       GameUtils::SetTransformOutScreen2D(m_move, size.x, size.y, AnchorType::Bottom, m_outScreenOffset, true);
-  m_mask = Part<Widget>("Mask");
   if (!m_mask) return;
   m_maskAlptha = m_mask->alpha();
   m_mask->SetAlpha(0);
+}
+
+// A game may move its play area, and the popup's parent with it, to keep its floor in place on a tall screen;
+// the popup still opens in the middle of the screen, and its mask still covers all of it.
+void GoldCostTipPop::FitToScreen() {
+  const Vector3 low = GameUtils::GetBottomLeft(gameObject(), true);
+  const Vector3 high = GameUtils::GetTopRight(gameObject(), true);
+  if (low == GameUtils::ErrVector3 || high == GameUtils::ErrVector3) return;
+  transform()->SetLocalPosition(Vector3(Vector2(low + high) / 2.f, transform()->localPosition().z));
+  if (!m_mask) return;
+  const Vector2 screen = glm::abs(Vector2(GameUtils::GetTopRight(m_mask->gameObject(), true) -
+                                          GameUtils::GetBottomLeft(m_mask->gameObject(), true)));
+  const Vector2 cover = glm::max(m_mask->localSize(), screen + kMaskMargin);
+  m_mask->SetDimensions(static_cast<int>(std::ceil(cover.x)), static_cast<int>(std::ceil(cover.y)));
 }
 
 void GoldCostTipPop::SuperStar() {

@@ -48,6 +48,7 @@ class GoldCostTipPop : public engine::Component {
 
   template <class T>
   engine::Ref<T> Part(std::string_view path) const;
+  void FitToScreen();
   void ShowPicture();
   void ConnectButtons();
   void RefreshOffer();

@@ -1,4 +1,10 @@
+#include <fmt/core.h>
+
 #include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/widgets/touch_camera.h"
+#include "engine/widgets/widget_button.h"
+#include "engine/widgets/widget_root.h"
 #include "support/lua.h"
 #include "toolkit/palette/coin_box.h"
 #include "toolkit/palette/coin_popup.h"
@@ -142,6 +148,58 @@ TEST_F(Shopping, ThePopupFollowsTheBalanceAndCancels) {
   Advance(0.6);
   EXPECT_TRUE(cell->GetComponent<StoreAdapter>()->IsGoldLock() && cell->PriceGo());
   EXPECT_FALSE(GoldCostTipPop::IsShow());
+}
+
+TEST_F(Shopping, ThePopupOpensInTheMiddleOfEveryScreenAndItsMaskTakesEveryTap) {
+  const auto cell = Generate("hat|||||red|||||false|30", 0, "SpriteCell.prefab");
+  cell->Template->filePath = "Sheet";
+  bool rich = false;
+  cell->OnLuaGoldCanCost = [&](auto, auto) { return rich; };
+  int homeTaps = 0;
+  for (const Vector2& screen :
+       {Vector2(768, 1363), Vector2(1080, 2400), Vector2(768, 1024), Vector2(1363, 768)}) {
+    SCOPED_TRACE(fmt::format("{} x {}", screen.x, screen.y));
+    SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    // As a game fits a screen: the UI at least 768 units high and 1024 wide, the way home in the top left
+    // corner, and the play area down at the bottom.
+    const float height = std::max(768.f, std::ceil(1024 * screen.y / screen.x));
+    const float width = height * screen.x / screen.y;
+    root->GetComponent<WidgetRoot>()->SetHeight(static_cast<int>(height));
+    const auto play = GameObject::Create("Play", root->transform());
+    play->transform()->SetLocalPosition({0, (768 - height) / 2, 0});
+    const auto home = AddBlock(root, kBlue, {60 - width / 2, height / 2 - 60});
+    home->gameObject()->AddComponent<WidgetButton>()->onClick = [&] { ++homeTaps; };
+    Step();
+    const auto camera = TouchCamera::mainCamera();
+    const auto pixelOf = [&](const std::string& path) {
+      return Vector2(camera->WorldToScreenPoint(Popup()->transform()->Find(path)->position()));
+    };
+    const Vector2 homePixel(camera->WorldToScreenPoint(home->transform()->position()));
+    const Color uncovered = PixelAt({2, screen.y - 2});
+
+    ASSERT_EQ(GoldCostTipPop::Popup(cell->gameObject(), play), 1);
+    Advance(0.6);
+    for (const bool enough : {false, true}) {
+      rich = enough;
+      Step();
+      EXPECT_THAT(pixelOf("Move/frame"), Near(screen / 2.f, 1)) << (enough ? "enough" : "too few");
+    }
+    for (const Vector2& corner : {Vector2(2, 2), Vector2(screen.x - 2, 2), Vector2(2, screen.y - 2),
+                                  Vector2(screen.x - 2, screen.y - 2)}) {
+      EXPECT_THAT(PixelAt(corner), testing::Not(Near(uncovered))) << corner.x << ", " << corner.y;
+    }
+    Tap(homePixel);
+    Advance(0.1);
+    EXPECT_EQ(homeTaps, 0);
+
+    Tap(pixelOf("Move/CoinEnough/button_cancel"));
+    Advance(0.6);
+    EXPECT_FALSE(Popup());
+    Tap(homePixel);
+    EXPECT_EQ(std::exchange(homeTaps, 0), 1);
+    Destroy(play);
+    Destroy(home->gameObject());
+  }
 }
 
 TEST_F(Shopping, TheCounterAnimatesChangesOnUnscaledTime) {
