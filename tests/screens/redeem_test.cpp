@@ -121,7 +121,23 @@ TEST_F(RedeemThreaded, AFailureIsLoggedAndLeavesThePanelUsable) {
   // A silent server is also given up by the transport, but only after a minute.
   EXPECT_LT(engine::Time::WallSeconds() - began, engine::WebRequest::kDefaultStallSeconds / 2)
       << "the panel's own limit ends the wait";
-  EXPECT_THAT(outcomes, IsEmpty());
+  // The error status and the silence are failed requests; the others were answers.
+  EXPECT_THAT(outcomes, ElementsAre(9, 9));
+  EXPECT_THAT(MessageBoxes(), ElementsAre(HasSubstr("check your network"), HasSubstr("check your network")));
+}
+
+TEST_F(RedeemThreaded, OfflineTheChildIsToldToCheckTheNetwork) {
+  std::string address;
+  {
+    test::TestServer gone;
+    address = gone.address();
+  }
+  Open(address);
+  Submit("123456");
+  EXPECT_THAT(MessageBoxes(), ElementsAre("Please check your network connection."));
+  EXPECT_THAT(outcomes, ElementsAre(9));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("  <- REQUEST:")));
+  EXPECT_FALSE(IsShown(panel->maskLayer));
 }
 
 TEST_F(RedeemThreaded, ThereIsOnePanelAtATime) {

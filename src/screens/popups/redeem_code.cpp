@@ -118,6 +118,7 @@ Routine RedeemCodeScript::Submit() {
   ChangeMask(false, false);
   if (request->failed()) {
     Log::Error("{}  <- REQUEST:{}", url, request->error());
+    ReactToFailedRequest();
   } else {
     HandleAnswer(text::Trim(request->text()));
   }
@@ -156,6 +157,14 @@ void RedeemCodeScript::React(RedeemOutcome outcome) {
       return;
   }
   onRedeemUsed(static_cast<int>(outcome));
+}
+
+// Offline, or no answer in time: the player is told as for anything else that needs the network, and the
+// caller learns that no reward is coming.
+void RedeemCodeScript::ReactToFailedRequest() {
+  ShowRefusal();
+  QVUtils::ShowMessageBox(I18N::Get("CHECK_NETWORK"));
+  onRedeemUsed(static_cast<int>(RedeemOutcome::ServerError));
 }
 
 void RedeemCodeScript::ShowRefusal() {

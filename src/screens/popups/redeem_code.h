@@ -21,7 +21,8 @@ class RedeemCodeScript : public BasePanel {
   Ref<Sprite> disableSprite;
   Ref<RawImage> congratImg;
   Ref<RawImage> congratContainer;
-  /// Gets the number of a `RedeemOutcome`. A request that fails is not reported.
+  /// Gets the number of a `RedeemOutcome`; a request that fails, offline or on an error status, counts as a
+  /// server error.
   Delegate<void(int)> onRedeemUsed;
   /// Of real time. The mask is up while the panel waits, so the wait has to end.
   float timeoutSeconds = 30;
@@ -41,6 +42,7 @@ class RedeemCodeScript : public BasePanel {
   Routine Submit();
   void HandleAnswer(const std::string& answer);
   void React(RedeemOutcome outcome);
+  void ReactToFailedRequest();
   void ShowRefusal();
   void ShowCongrats();
   void DismissCongrats();
