@@ -3,6 +3,7 @@
 #include "content/catalogue/summary_model.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/random.h"
+#include "engine/device/screen.h"
 #include "engine/io/preferences.h"
 #include "screen_test.h"
 #include "screens/popups/claim_coin.h"
@@ -276,6 +277,14 @@ Vector2 SizeOnScreen(const Ref<Component>& part, const Ref<engine::Camera>& came
   return Vector2(camera->WorldToScreenPoint(corners[2]) - camera->WorldToScreenPoint(corners[0]));
 }
 
+bool IsWhollyOnScreen(const Ref<Component>& part, const Ref<engine::Camera>& camera) {
+  const auto corners = RectTransform::Of(part->gameObject())->GetWorldCorners();
+  return std::ranges::all_of(corners, [&](const Vector3& corner) {
+    return Rect(0, 0, engine::Screen::width(), engine::Screen::height())
+        .Contains(camera->WorldToScreenPoint(corner));
+  });
+}
+
 TEST_F(Popups, AreDrawnAtTheirDesignedSizeInEveryShapeWithNothingBehindThemLive) {
   const std::vector<std::pair<std::string, std::function<Ref<BasePanel>(bool)>>> popups = {
       {"gate", [&](bool wide) { return ParentControlManager::Show(wide, nullptr, canvas, nullptr); }},
@@ -323,6 +332,7 @@ TEST_F(Popups, AreDrawnAtTheirDesignedSizeInEveryShapeWithNothingBehindThemLive)
         const Vector2 designed = RectTransform::Of(part->gameObject())->rect().size() * shape.pixelsPerUnit;
         EXPECT_THAT(SizeOnScreen(part, camera), Near(designed, 1)) << part->name();
       }
+      EXPECT_TRUE(IsWhollyOnScreen(panel->closeBtn, camera)) << "the close button is cut off";
       for (const Vector2& corner : corners) test::Tap(corner);
       Advance(0.25);
       EXPECT_THAT(events, IsEmpty());
@@ -379,18 +389,23 @@ TEST_F(PhotoViewer, KeepsAPhotoOfEitherShapeOnTheScreen) {
   EXPECT_THAT(test::AreaOfColor(test::kRed, 0.02f).size(), Near(Vector2(306, 544), 2));
 }
 
-TEST_F(PhotoViewer, InPortraitTheGiftBubbleCoversNoPartOfThePhoto) {
-  landscape = false;
-  Restart();
-  for (const auto& [width, height] : {std::pair{192, 108}, std::pair{108, 192}}) {
-    SCOPED_TRACE(fmt::format("a photo of {} x {}", width, height));
-    const auto viewer = Open(width, height);
-    ASSERT_TRUE(IsShown(viewer->bubble));
-    const int uncovered = test::CountPixels(test::kRed, 0.02f);
-    controls::SetShown(viewer->bubble, false);
-    Step();
-    EXPECT_EQ(uncovered, test::CountPixels(test::kRed, 0.02f));
-    Destroy(viewer->gameObject());
+TEST_F(PhotoViewer, NeitherTheGiftBubbleNorTheCloseButtonCoversThePhoto) {
+  for (const Shape& shape : kShapes) {
+    UseScreen(shape.screen);
+    Restart();
+    for (const auto& [width, height] : {std::pair{192, 108}, std::pair{108, 192}}) {
+      SCOPED_TRACE(
+          fmt::format("a photo of {} x {} on {} x {}", width, height, shape.screen.x, shape.screen.y));
+      const auto viewer = Open(width, height);
+      ASSERT_TRUE(IsShown(viewer->bubble));
+      const int uncovered = test::CountPixels(test::kRed, 0.02f);
+      EXPECT_TRUE(IsWhollyOnScreen(viewer->closeBtn, camera));
+      controls::SetShown(viewer->bubble, false);
+      controls::SetShown(viewer->closeBtn, false);
+      Step();
+      EXPECT_EQ(uncovered, test::CountPixels(test::kRed, 0.02f));
+      Destroy(viewer->gameObject());
+    }
   }
 }
 
