@@ -67,9 +67,8 @@ TEST_P(Gallery, Popups) {
   LookAtPopup("coins", "ClaimCoinManager.Show(wide, art 'Items/coins', 50, nothing, canvas)", 2.4);
   LookAtPopup("settings", "GameSettingManager.Show('p', 't', 'f', nothing, nil, nil, 'id', 'r', 'f', 'c')");
   LookAtPopup("settings_few", "GameSettingManager.Show('p', 't', 'f')");
-  LookAtPopup(
-      "notice",
-      "ShowNotifyManager.Show(art 'Items/congratulations', art 'Scenery/logo', art 'Items/five_stars')");
+  LookAtPopup("notice",
+              "ShowNotifyManager.Show(art 'Items/celebration', art 'Scenery/logo', art 'Items/five_stars')");
   LookAtPopup("photo",
               "ViewScreenPhotoManager.Show(art(wide and 'Scenery/launch' or 'Scenery/launch_portrait'),"
               "art 'Items/coin_small')");
