@@ -33,7 +33,10 @@ class Gallery : public test::ScreenTest, public testing::WithParamInterface<std:
       end)");
     const auto scenery = Spawn<RawImage>(canvas->transform());
     scenery->SetTexture(Picture(landscape ? "Scenery/launch" : "Scenery/launch_portrait"));
-    scenery->SetNativeSize();
+    // Over the whole canvas, which is as many units high in portrait as the picture is pixels.
+    scenery->rectTransform()->SetAnchorMin({0, 0});
+    scenery->rectTransform()->SetAnchorMax({1, 1});
+    scenery->rectTransform()->SetSizeDelta({0, 0});
   }
 
   /// Every text that shows must be on the screen, and whole.
