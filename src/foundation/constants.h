@@ -19,6 +19,20 @@ inline constexpr engine::WaitForSeconds TenSeconds{10};
 
 /// The speed limit that background tasks give their downloads.
 inline constexpr int64_t SPEED_LIMITATION = 400;
+
+// The most bytes taken of each kind of file from a server that gives no size for it. A server that sends more
+// fails that request, and what it sent is not kept.
+inline constexpr int64_t MEBIBYTE = 1024 * 1024;
+/// A JSON answer: the summary, promotion, the mini-game list, a redeem code.
+inline constexpr int64_t DOCUMENT_SIZE_LIMIT = 4 * MEBIBYTE;
+/// A pack's "ResourcesManifest.cfg" or "AssetBundle".
+inline constexpr int64_t MANIFEST_SIZE_LIMIT = 16 * MEBIBYTE;
+/// A picture's file, before it is decoded.
+inline constexpr int64_t PICTURE_SIZE_LIMIT = 16 * MEBIBYTE;
+/// A promotion video, which is held in memory while it is stored.
+inline constexpr int64_t VIDEO_SIZE_LIMIT = 64 * MEBIBYTE;
+/// A hot fix's archive.
+inline constexpr int64_t ARCHIVE_SIZE_LIMIT = 256 * MEBIBYTE;
 inline constexpr int CACHE_DATA_HOURS = 24;
 inline constexpr char FrameworkLuaScriptsPath[] = "KXLibraryOrrinHostkit/Luvia/LuaScripts/";
 

@@ -75,6 +75,7 @@ Routine CoroutineRunner::EveryFrameDoOneAction(Delegate<bool()> action) {
 
 Routine CoroutineRunner::WWWLoader(std::string path, Delegate<void(Ref<engine::WebRequest>)> onSucceed) {
   const auto request = engine::WebRequest::Get(path);
+  request->readsFiles = true;
   request->Send();
   co_await request;
   onSucceed(request);

@@ -35,6 +35,7 @@ void SyncCopyStreamingAssetsToFile(const std::string& src, const std::string& de
   const std::string address = Address(src);
   if (!IsUrl(address)) return CopyLocalFile(address, dest);
   const auto request = engine::WebRequest::Get(address);
+  request->readsFiles = true;
   request->SendAndWait();
   if (request->failed())
     return Log::Error("{}:{} src:{} dest:{}", request->error(), request->url, address, dest);
@@ -45,6 +46,7 @@ Routine CopyStreamingAssetsToFile(std::string src, std::string dest) {
   const std::string address = Address(src);
   if (IsUrl(address)) {
     const auto request = engine::WebRequest::Get(address);
+    request->readsFiles = true;
     request->Send();
     co_await request;
     if (request->failed()) {
@@ -60,6 +62,7 @@ Routine CopyStreamingAssetsToFile(std::string src, std::string dest) {
 
 Routine LoadAssetbundleFromLocal(std::string path, std::string name) {
   const auto request = engine::WebRequest::Get(FileUrl(io::JoinPath(path, name)));
+  request->readsFiles = true;
   request->Send();
   co_await request;
   if (request->failed()) throw engine::Error(request->error() + ": " + request->url);

@@ -2,6 +2,7 @@
 
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
+#include "foundation/constants.h"
 #include "foundation/server_pictures.h"
 
 namespace playpen {
@@ -26,6 +27,7 @@ void ImageDownloader::Update() {
 Routine ImageDownloader::Download(Task task) {
   Log::Info("Start: " + task.url);
   const auto request = engine::WebRequest::Get(task.url);
+  request->sizeLimit = G::PICTURE_SIZE_LIMIT;
   request->Send();
   co_await request;
 

@@ -186,6 +186,31 @@ TEST_F(Promotion, CachesAVideoOnlyWhenItIsWhole) {
   EXPECT_FALSE(io::FileExists(client()->GetVideoFullLocalPath(server.Url("a.mp4"))));
 }
 
+TEST_F(Promotion, StoresNoVideoFromTheDevice) {
+  const std::string secret = folder.Write("secret.mp4", std::string(100, 's'));
+  server.At("moved.mp4").RedirectTo("file://" + secret).Always();
+  Json local = Video("");
+  local.Set("materials",
+            Json::Parse(R"({"name": "", "desc": "", "pic": ""})").Set("vid", "file://" + secret));
+  Offer({local, Video("moved.mp4")});
+  StartClient();
+  NextPass();
+  Settle();
+  EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
+  EXPECT_EQ(log.Count("failed to fetch video: "), 2);
+  EXPECT_EQ(log.Count("Only http and https URLs are fetched, not file://" + secret), 2);
+}
+
+TEST_F(Promotion, StoresNoVideoPastItsSize) {
+  server.Serve("endless.mp4", "x").Endless().Always();
+  Offer({Video("endless.mp4")});
+  StartClient();
+  Settle();
+  EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
+  EXPECT_EQ(log.Count("failed to fetch video: "), 1);
+  EXPECT_EQ(log.Count("bytes allowed"), 1);
+}
+
 TEST_F(Promotion, NamesAVideoByTheHashOfItsUrl) {
   const std::pair<const char*, const char*> cases[] = {
       {"http://v.test/a.mp4", "-285949007.mp4"},

@@ -25,6 +25,8 @@ using Request = TestServer::Request;
 
 constexpr int64_t kFirstDate = 1'600'000'000;
 
+constexpr size_t kEndlessBlock = 64 * 1024;
+
 bool ReceiveMore(int socket, std::string& received) {
   char block[4096];
   const ssize_t count = recv(socket, block, sizeof block, 0);
@@ -55,12 +57,14 @@ std::optional<Request> Receive(int socket) {
   return request;
 }
 
-void Send(int socket, std::string_view bytes) {
+/// False once the client has gone.
+bool Send(int socket, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (count <= 0) return;
+    if (count <= 0) return false;
     bytes.remove_prefix(count);
   }
+  return true;
 }
 
 std::string HeadOf(const Reply& reply) {
@@ -155,6 +159,10 @@ class TestServer::State {
     Send(socket, beforeStall);
     if (reply.stallAfter) AwaitRelease(releasesBefore);
     Send(socket, body.substr(beforeStall.size()));
+    // Ends when the client closes, or when the server does as it shuts down.
+    const std::string filler(kEndlessBlock, 'x');
+    while (reply.isEndless && Send(socket, filler)) {
+    }
   }
 
   Reply ReplyTo(const Request& request) {
@@ -282,6 +290,13 @@ TestServer::Faults& TestServer::Faults::StallAfter(size_t bytes) {
 
 TestServer::Faults& TestServer::Faults::FlipByte(size_t offset) {
   return Spoil([=](Reply& reply) { reply.body.at(offset) ^= 1; });
+}
+
+TestServer::Faults& TestServer::Faults::Endless() {
+  return Spoil([](Reply& reply) {
+    reply.isEndless = true;
+    reply.headers.Set("Content-Length", "");
+  });
 }
 
 TestServer::Faults& TestServer::Faults::Claim(std::string header, std::string value) {

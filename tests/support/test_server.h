@@ -35,6 +35,7 @@ class TestServer {
     std::optional<size_t> stallAfter;  ///< Bytes of the body after which it waits for Release.
     bool stallsFirst = false;          ///< Waits for Release before the first word.
     bool hangsUp = false;              ///< Closes the connection without a word.
+    bool isEndless = false;            ///< After the body, sends bytes until the client leaves.
   };
 
   /// Changes the honest reply. Runs on a thread of the server.
@@ -52,6 +53,8 @@ class TestServer {
     Faults& DropAfter(size_t bytes);
     Faults& StallAfter(size_t bytes);
     Faults& FlipByte(size_t offset);
+    /// Gives no length, and goes on after the body for as long as the client reads.
+    Faults& Endless();
     /// Sends a false header, such as Content-Length; an empty value leaves the header out.
     Faults& Claim(std::string header, std::string value);
     /// Repeats the last fault until Mend.

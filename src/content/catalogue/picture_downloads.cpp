@@ -3,6 +3,7 @@
 #include "content/catalogue/summary_model.h"
 #include "content/download/web_request_download.h"
 #include "engine/io/files.h"
+#include "foundation/constants.h"
 #include "foundation/server_pictures.h"
 
 namespace playpen {
@@ -24,6 +25,7 @@ struct Picture {
     if (path().empty()) return nullptr;
     const auto download = New<WebRequestDownload>(folderUrl);
     download->carriesCode = false;
+    download->sizeLimit = G::PICTURE_SIZE_LIMIT;
     download->Start(folderOf(owner), file);
     return download;
   }

@@ -7,6 +7,7 @@
 #include "engine/net/network.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
+#include "foundation/constants.h"
 #include "foundation/file_helper.h"
 #include "foundation/server_settings.h"
 #include "foundation/settings.h"
@@ -63,6 +64,7 @@ Ref<engine::WebRequest> SendRequest(const std::string& url) {
   const auto request = engine::WebRequest::Get(url);
   request->timeoutSeconds = kTimeoutSeconds;
   request->carriesCode = true;  // The hot-fix command.
+  request->sizeLimit = G::DOCUMENT_SIZE_LIMIT;
   request->Send();
   return request;
 }

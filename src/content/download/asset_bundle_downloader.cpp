@@ -166,7 +166,8 @@ void AssetBundleDownloader::Download(const std::string& bundle) {
   Log::Info("<color=green>FILE</color>:\n{0}{1} \n=>\n{2}/{1}", URL, fileName, m_root);
   const auto download = New<WebRequestDownload>(URL);
   download->installer = InstallerOf(record, io::ConfinedPath(m_root, bundle));
-  download->Start(m_root, fileName, record.Size);
+  // The manifest gives the size of what is fetched; a packed bundle without one has the download's own limit.
+  download->Start(m_root, fileName, record.IsCompress ? record.CompressSize : record.Size);
   m_running.push_back({bundle, download});
 }
 

@@ -17,6 +17,7 @@ ErrorCodeEnum ErrorCodeOf(const std::exception& error) {
   if (const auto* http = dynamic_cast<const HttpError*>(&error)) {
     if (http->kind() == HttpError::Kind::TimedOut) return ErrorCodeEnum::TimeOut;
     if (http->kind() == HttpError::Kind::Refused) return ErrorCodeEnum::NoResponse;
+    if (http->kind() == HttpError::Kind::TooLong) return ErrorCodeEnum::UnmatchedLength;
   }
   return ErrorCodeEnum::DownloadError;
 }

@@ -10,6 +10,7 @@
 #include "engine/io/digest.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "foundation/constants.h"
 
 namespace playpen {
 namespace {
@@ -86,6 +87,7 @@ Routine GameDownloader::FetchConfiguration() {
     const auto download = m_fileDownload = New<WebRequestDownload>(m_source.url);
     download->installer =
         InstallerWithMd5(PromisedMd5(m_source, file), Common::GetCacheFileFullName(file, m_pack));
+    download->sizeLimit = G::MANIFEST_SIZE_LIMIT;
     download->Start(CacheFolder(m_pack), file);
     co_await download;
     if (download->errorCode() != ErrorCodeEnum::None) {

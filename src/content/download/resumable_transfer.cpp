@@ -25,7 +25,9 @@ ResumableTransfer::ResumableTransfer(net::HttpRequest request, ContentDownload& 
     : m_request(std::move(request)), m_file(file), m_listener(std::move(listener)) {}
 
 void ResumableTransfer::Run(const engine::StopSignal& stop) {
-  Ask ask = m_file.isResumable() ? Ask::WhetherUnchanged : Ask::TheWhole;
+  const int64_t limit = m_request.sizeLimit;
+  const bool fitsLimit = limit <= 0 || m_file.length() < limit;
+  Ask ask = m_file.isResumable() && fitsLimit ? Ask::WhetherUnchanged : Ask::TheWhole;
   const auto onHead = [&](const net::HttpHead& head) {
     ask = Judge(ask, head);
     return ask == Ask::Nothing;
@@ -34,7 +36,7 @@ void ResumableTransfer::Run(const engine::StopSignal& stop) {
     m_file.Append(block);
     m_listener.onBytes(block.size());
   };
-  while (ask != Ask::Nothing) net::Fetch(RequestFor(ask), stop, onHead, onBlock);
+  while (ask != Ask::Nothing) Receive(ask, stop, onHead, onBlock);
 
   if (m_totalLength != kUnknownLength && m_file.length() != m_totalLength) {
     const std::string message = fmt::format("{} bytes came in place of {}", m_file.length(), m_totalLength);
@@ -44,6 +46,17 @@ void ResumableTransfer::Run(const engine::StopSignal& stop) {
   m_file.Flush();
 }
 
+void ResumableTransfer::Receive(Ask ask, const engine::StopSignal& stop, const net::HeadHandler& onHead,
+                                const engine::io::ByteSink& onBlock) {
+  try {
+    net::Fetch(RequestFor(ask), stop, onHead, onBlock);
+  } catch (const net::HttpError& error) {
+    // The same server would only send too much again.
+    if (error.kind() == net::HttpError::Kind::TooLong) m_file.ForbidResuming();
+    throw;
+  }
+}
+
 net::HttpRequest ResumableTransfer::RequestFor(Ask ask) const {
   net::HttpRequest request = m_request;
   if (ask == Ask::WhetherUnchanged) {
@@ -51,6 +64,8 @@ net::HttpRequest ResumableTransfer::RequestFor(Ask ask) const {
   } else if (ask == Ask::TheRest) {
     request.headers.Set("Range", fmt::format("bytes={}-", m_file.length()));
     request.headers.Set("If-Range", net::FormatHttpDate(*m_file.lastModified()));
+    // Run asks for the rest only of a file that is shorter than the limit.
+    if (request.sizeLimit > 0) request.sizeLimit -= m_file.length();
   }
   return request;
 }
@@ -74,6 +89,11 @@ ResumableTransfer::Ask ResumableTransfer::JudgePart(const net::HttpHead& head) {
   const auto range = net::ParseContentRange(head.headers["Content-Range"]);
   const bool isTheRest = range && range->first == m_file.length() && range->last + 1 == range->total;
   if (!isTheRest || DateOf(head) != m_file.lastModified()) return Ask::TheWhole;
+  if (m_request.sizeLimit > 0 && range->total > m_request.sizeLimit) {
+    throw net::HttpError(net::HttpError::Kind::TooLong,
+                         fmt::format("The file at {} has {} bytes, past the {} bytes allowed", m_request.url,
+                                     range->total, m_request.sizeLimit));
+  }
   m_file.Resume();
   return Accept(range->total);
 }

@@ -6,7 +6,9 @@
 namespace playpen {
 
 /// One attempt to complete a temporary file from a server, on the calling thread. It goes on from the bytes
-/// that are there only when the server shows that they are the start of the very file that it has now.
+/// that are there only when the server shows that they are the start of the very file that it has now. The
+/// request's size limit is that of the whole file: a server that would pass it fails the attempt, and the
+/// bytes are not kept for a later one.
 class ResumableTransfer {
  public:
   static constexpr int64_t kUnknownLength = -1;
@@ -27,6 +29,8 @@ class ResumableTransfer {
   enum class Ask { WhetherUnchanged, TheRest, TheWhole, Nothing };
 
   engine::net::HttpRequest RequestFor(Ask ask) const;
+  void Receive(Ask ask, const engine::StopSignal& stop, const engine::net::HeadHandler& onHead,
+               const engine::io::ByteSink& onBlock);
   Ask Judge(Ask asked, const engine::net::HttpHead& head);
   Ask JudgePart(const engine::net::HttpHead& head);
   Ask Accept(int64_t totalLength);

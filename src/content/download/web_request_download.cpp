@@ -62,7 +62,7 @@ void WebRequestDownload::SetTimeOut(double seconds) {
   Slot<RunningDownloads>().timeOutSeconds = seconds;
 }
 
-void WebRequestDownload::Start(std::string root, std::string localFileName, int64_t, Notify notify,
+void WebRequestDownload::Start(std::string root, std::string localFileName, int64_t fullLength, Notify notify,
                                OnError error, int64_t speedLimit) {
   Abort();
   m_rootPath = std::move(root);
@@ -78,6 +78,7 @@ void WebRequestDownload::Start(std::string root, std::string localFileName, int6
   running.Add(*this);
   const net::HttpRequest request{.url = url + m_localName,
                                  .stallSeconds = running.timeOutSeconds,
+                                 .sizeLimit = fullLength > 0 ? fullLength : sizeLimit,
                                  .carriesCode = carriesCode,
                                  .trust = Network::trust()};
   m_worker.emplace(

@@ -19,6 +19,8 @@ class WebRequestDownload : public engine::Operation {
   static constexpr int TIMEOUT_TIME = 30'000;
   /// The most bytes that one call of `Notify` reports.
   static constexpr int64_t BUFFER_SIZE = 1024;
+  /// The most bytes of a file whose length nobody has given, unless `sizeLimit` says otherwise.
+  static constexpr int64_t kDefaultSizeLimit = 256 * 1024 * 1024;
 
   // These three run on the download's thread, where they may only read the download.
 
@@ -40,9 +42,13 @@ class WebRequestDownload : public engine::Operation {
   bool carriesCode = true;
   /// Without one, the temporary file is simply renamed.
   Installer installer;
+  /// For a file whose length `Start` is not given. A server that would send more fails the download with
+  /// `UnmatchedLength`, and what it sent is deleted.
+  int64_t sizeLimit = kDefaultSizeLimit;
 
   /// Fetches `localFileName` into `root`, after aborting any download that is running here or into that file.
-  /// `fullLength` is not used. `speedLimit` is in KB/s, and 0 is none.
+  /// A `fullLength` above 0, the length that the file is known to have, takes the place of `sizeLimit`.
+  /// `speedLimit` is in KB/s, and 0 is none.
   void Start(std::string root, std::string localFileName, int64_t fullLength = 0, Notify notify = {},
              OnError error = {}, int64_t speedLimit = 0);
   /// Starts and waits.

@@ -167,6 +167,7 @@ Routine BackgroundResManager::Download(Task task) {
     *md5 = CryptUtils::Md5FromFile(file);
     io::Move(file, archive);
   };
+  download->sizeLimit = G::ARCHIVE_SIZE_LIMIT;
   download->Start(BG_RES_ROOT(), task->fileName, 0, {}, {}, G::SPEED_LIMITATION);
   co_await download;
   if (download->errorCode() != ErrorCodeEnum::None) co_return;

@@ -24,6 +24,7 @@ Ref<WebRequest> SendBundleRequest(const std::string& path) {
   request->redirectLimit = kRedirectLimit;
   request->timeoutSeconds = kTimeoutSeconds;
   request->carriesCode = true;
+  request->readsFiles = true;
   request->Send();
   return request;
 }

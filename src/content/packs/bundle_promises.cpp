@@ -122,6 +122,7 @@ Routine Manager::LoadResourcesManifest() {
   for (;;) {
     Log::Info("----> " + path);
     const auto request = engine::WebRequest::Get(engine::net::FileUrl(path));
+    request->readsFiles = true;
     request->Send();
     co_await request;
     if (request->responseCode() == engine::net::kNotFound) co_return Log::Error("404: " + path);

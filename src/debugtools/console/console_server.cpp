@@ -15,6 +15,9 @@ struct Known {
   WeakRef<ConsoleServer> instance;
 };
 
+constexpr char kEveryIPv4Address[] = "0.0.0.0";
+constexpr char kEveryIPv6Address[] = "::";
+
 /// Not a slot, since other threads ask for it. It is closed and empty between runs.
 MainThreadQueue& Actions() {
   static MainThreadQueue queue;
@@ -60,10 +63,23 @@ void ConsoleServer::StartServer(int port, bool isRegisterLogCallback) {
 void ConsoleServer::Listen(int port) {
   mPort = port;
   try {
-    const engine::net::HttpListener::Options options{
-        .port = port, .address = Servers().consoleAddress, .screen = &ConsoleRoutes::RefuseForeign};
-    listener = std::make_unique<engine::net::HttpListener>(
-        options, std::bind_front(&ConsoleRoutes::HandleRequest, ConsoleRoutes()));
+    engine::net::HttpListener::Options options{
+        .port = port, .addresses = {Servers().consoleAddress}, .screen = &ConsoleRoutes::RefuseForeign};
+    const auto listen = [&] {
+      return std::make_unique<engine::net::HttpListener>(
+          options, std::bind_front(&ConsoleRoutes::HandleRequest, ConsoleRoutes()));
+    };
+    // Every interface is those of both families, where the device has IPv6.
+    const bool alsoIPv6 = options.addresses.front() == kEveryIPv4Address && engine::net::SupportsIPv6();
+    if (alsoIPv6) options.addresses.push_back(kEveryIPv6Address);
+    try {
+      listener = listen();
+    } catch (const std::exception& error) {
+      if (!alsoIPv6) throw;
+      options.addresses.pop_back();
+      listener = listen();
+      Log::Warning("The console server listens on IPv4 alone: {}", error.what());
+    }
     mPort = listener->port();
     Log::Info("Starting Console Server on port : {}", mPort);
   } catch (const std::exception& error) {

@@ -44,6 +44,14 @@ void HttpFields::Set(std::string name, std::string value) {
   m_fields.emplace_back(std::move(name), std::move(value));
 }
 
+void HttpFields::Add(std::string name, std::string value) {
+  m_fields.emplace_back(std::move(name), std::move(value));
+}
+
+size_t HttpFields::Count(std::string_view name) const {
+  return std::ranges::count_if(m_fields, [&](const Field& field) { return SameName(field.first, name); });
+}
+
 void HttpFields::SetFromLine(std::string_view line) {
   constexpr const char* kBlanks = " \t\r\n";
   const size_t colon = line.find(':');

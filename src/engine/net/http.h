@@ -39,6 +39,10 @@ class HttpFields {
 
   /// Replaces any field of that name.
   void Set(std::string name, std::string value);
+  /// Keeps any field of that name, which `Find` then still answers.
+  void Add(std::string name, std::string value);
+  /// How many fields have that name.
+  size_t Count(std::string_view name) const;
   /// Takes a line of the form "Name: value"; any other is ignored.
   void SetFromLine(std::string_view line);
 

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <fmt/core.h>
+
 #include <chrono>
 
 #include "engine/net/url.h"
@@ -16,6 +18,8 @@ constexpr long kReceiveBufferSize = 512 * 1024;
 /// How late a time-out may be noticed.
 constexpr int kPollMilliseconds = 50;
 constexpr int kSeeOther = 303;
+/// Bytes; a redirect has no use for a body, and one this long may never end.
+constexpr int64_t kRedirectBodyLimit = 64 * 1024;
 
 bool HasPassed(double limitSeconds, Clock::time_point since) {
   return limitSeconds > 0 && std::chrono::duration<double>(Clock::now() - since).count() > limitSeconds;
@@ -42,6 +46,10 @@ class Hop {
     const CURLcode result = Drive(stop, began);
     if (m_handlerError) std::rethrow_exception(m_handlerError);
     if (m_bodyDeclined) return std::nullopt;
+    if (m_redirectCut) {
+      throw HttpError(Kind::TooLong,
+                      "The redirect from " + RepairUrl(m_request.url) + " has a body too long");
+    }
     if (result != CURLE_OK) throw ErrorFor(result);
     if (const char* next = Info<char*>(CURLINFO_REDIRECT_URL); next && IsRedirect()) return next;
     if (!m_headDelivered) throw HttpError(Kind::NoAnswer, "The server's answer is incomplete");
@@ -116,7 +124,7 @@ class Hop {
       hop.m_handlerError = std::current_exception();
     }
     hop.m_lastHeard = Clock::now();
-    return hop.m_handlerError || hop.m_bodyDeclined ? CURL_WRITEFUNC_ERROR : count;
+    return hop.m_handlerError || hop.m_bodyDeclined || hop.m_redirectCut ? CURL_WRITEFUNC_ERROR : count;
   }
 
   void TakeHeaderLine(std::string_view line) {
@@ -131,10 +139,25 @@ class Hop {
     if (length >= 0) m_head.contentLength = length;
     m_headDelivered = true;
     m_bodyDeclined = !m_onHead(m_head);
+    if (!m_bodyDeclined && m_request.sizeLimit > 0 && length > m_request.sizeLimit) {
+      throw HttpError(Kind::TooLong, fmt::format("The answer from {} has {} bytes, past the {} bytes allowed",
+                                                 RepairUrl(m_request.url), length, m_request.sizeLimit));
+    }
   }
 
   void TakeBlock(std::string_view block) {
-    if (m_headDelivered) m_onBlock(block);
+    // The body of a redirect is of no use, and might never end.
+    if (!m_headDelivered) {
+      m_redirectBody += static_cast<int64_t>(block.size());
+      m_redirectCut = m_redirectBody > kRedirectBodyLimit;
+      return;
+    }
+    m_received += static_cast<int64_t>(block.size());
+    if (m_request.sizeLimit > 0 && m_received > m_request.sizeLimit) {
+      throw HttpError(Kind::TooLong, fmt::format("The answer from {} passes the {} bytes allowed",
+                                                 RepairUrl(m_request.url), m_request.sizeLimit));
+    }
+    m_onBlock(block);
   }
 
   bool IsRedirect() const {
@@ -172,6 +195,9 @@ class Hop {
   HttpHead m_head;
   bool m_headDelivered = false;
   bool m_bodyDeclined = false;
+  bool m_redirectCut = false;
+  int64_t m_redirectBody = 0;
+  int64_t m_received = 0;  ///< Bytes of the final answer's body.
   std::exception_ptr m_handlerError;
   Clock::time_point m_lastHeard = Clock::now();
   char m_errorText[CURL_ERROR_SIZE] = {};
@@ -180,6 +206,13 @@ class Hop {
   Handle<CURLM, curl_multi_cleanup> m_multi{curl_multi_init()};
   Handle<CURL, curl_easy_cleanup> m_easy{curl_easy_init()};
 };
+
+void RequireWebUrl(const HttpRequest& request) {
+  // Any other scheme would read from the device, or reach what no server of the app offers.
+  if (!IsWebUrl(request.url)) {
+    throw HttpError(Kind::Refused, "Only http and https URLs are fetched, not " + RepairUrl(request.url));
+  }
+}
 
 void RequireTrustworthy(const HttpRequest& request) {
   if (request.carriesCode && !request.trust.allowsPlainHttp && !IsTamperProofUrl(request.url)) {
@@ -195,6 +228,7 @@ void Fetch(HttpRequest request, const StopSignal& stop, const HeadHandler& onHea
   const Clock::time_point began = Clock::now();
   // Redirects are followed here, not by libcurl, so that each hop is judged before it is contacted.
   for (int redirects = 0; redirects <= request.redirectLimit; ++redirects) {
+    RequireWebUrl(request);
     RequireTrustworthy(request);
     Hop hop(request, onHead, onBlock);
     const std::optional<std::string> next = hop.Run(stop, began);

@@ -26,6 +26,9 @@ struct HttpRequest {
   double timeoutSeconds = 0;  ///< For the whole exchange; 0 is no limit.
   double stallSeconds = 0;    ///< For the answer to begin, and between two of its blocks; 0 is no limit.
   int redirectLimit = kDefaultRedirectLimit;
+  /// The most bytes that the body of the final answer may have; 0 is no limit. A longer one is refused when
+  /// its length is announced, and broken off once it passes the limit.
+  int64_t sizeLimit = 0;
   /// What is fetched will be run: every hop must then be IsTamperProofUrl, unless `trust` allows more.
   bool carriesCode = false;
   Trust trust;
@@ -42,10 +45,11 @@ struct HttpHead {
 class HttpError : public std::runtime_error {
  public:
   enum class Kind {
-    Refused,   ///< Nothing was sent: the URL is malformed, or may not carry code.
+    Refused,   ///< Nothing was sent: the URL is malformed, is not http or https, or may not carry code.
     NoAnswer,  ///< No connection, an untrusted certificate, too many redirects.
     Broken,    ///< The body ended early.
     TimedOut,
+    TooLong,  ///< The body passes the request's size limit.
   };
 
   HttpError(Kind kind, const std::string& message) : runtime_error(message), m_kind(kind) {}
@@ -59,7 +63,8 @@ class HttpError : public std::runtime_error {
 using HeadHandler = std::function<bool(const HttpHead& head)>;
 
 /// Performs one request on a connection of its own, following redirects, and streams the body, as stored, to
-/// `onBlock`. Throws HttpError, Stopped, or whatever a handler throws.
+/// `onBlock`. Only http and https URLs are contacted, on every hop. Throws HttpError, Stopped, or whatever a
+/// handler throws.
 void Fetch(HttpRequest request, const StopSignal& stop, const HeadHandler& onHead,
            const io::ByteSink& onBlock);
 

@@ -16,13 +16,17 @@ namespace {
 constexpr size_t kFileBlockSize = 64 * 1024;
 constexpr unsigned kIdleSeconds = 120;
 
+/// A header that comes twice is kept twice, so that whoever judges it can tell; of query values, the last
+/// counts.
 HttpFields ReadFields(MHD_Connection* connection, MHD_ValueKind kind) {
   HttpFields fields;
   const auto add = [](void* fields, MHD_ValueKind kind, const char* name, const char* value) {
-    const auto plain = [kind](const char* text) {
-      return kind == MHD_GET_ARGUMENT_KIND ? UnescapeUrl(text) : text;
-    };
-    static_cast<HttpFields*>(fields)->Set(plain(name), plain(value ? value : ""));
+    auto& all = *static_cast<HttpFields*>(fields);
+    if (kind == MHD_GET_ARGUMENT_KIND) {
+      all.Set(UnescapeUrl(name), UnescapeUrl(value ? value : ""));
+    } else {
+      all.Add(name, value ? value : "");
+    }
     return MHD_YES;
   };
   MHD_get_connection_values(connection, kind, add, &fields);
@@ -31,9 +35,37 @@ HttpFields ReadFields(MHD_Connection* connection, MHD_ValueKind kind) {
 
 std::string PeerAddress(MHD_Connection* connection) {
   const sockaddr* peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
-  char text[INET_ADDRSTRLEN] = {};
-  inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(peer)->sin_addr, text, sizeof text);
+  char text[INET6_ADDRSTRLEN] = {};
+  if (peer->sa_family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(peer)->sin6_addr, text, sizeof text);
+  } else {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(peer)->sin_addr, text, sizeof text);
+  }
   return text;
+}
+
+/// An address to bind, with the flags that the library needs for its family.
+struct SocketAddress {
+  sockaddr_storage bytes{};
+  unsigned flags = 0;
+};
+
+SocketAddress SocketAddressOf(const std::string& text, int port) {
+  SocketAddress address;
+  auto& ipv4 = reinterpret_cast<sockaddr_in&>(address.bytes);
+  auto& ipv6 = reinterpret_cast<sockaddr_in6&>(address.bytes);
+  if (inet_pton(AF_INET, text.c_str(), &ipv4.sin_addr) == 1) {
+    ipv4.sin_family = AF_INET;
+    ipv4.sin_port = htons(port);
+  } else if (inet_pton(AF_INET6, text.c_str(), &ipv6.sin6_addr) == 1) {
+    ipv6.sin6_family = AF_INET6;
+    ipv6.sin6_port = htons(port);
+    // Only IPv6, so that the same port stays free for IPv4.
+    address.flags = MHD_USE_IPv6;
+  } else {
+    throw std::runtime_error(fmt::format("\"{}\" is no IP address", text));
+  }
+  return address;
 }
 
 /// Takes the place of the library's unescaping, which would cut a path short at "%00".
@@ -141,7 +173,10 @@ struct HttpListener::Exchange {
 
   MHD_Result Answer() {
     if (isTooLong) return Send(HttpReply{kContentTooLarge});
-    HttpReply reply = owner.m_handler(std::move(request));
+    HttpReply reply = [&] {
+      const std::lock_guard lock(owner.m_handling);
+      return owner.m_handler(std::move(request));
+    }();
     Release();
     return Send(std::move(reply));
   }
@@ -154,6 +189,7 @@ struct HttpListener::Exchange {
   /// Makes room for `bytes` of body within the budget that all requests share.
   bool Reserve(size_t bytes) {
     if (bytes <= held) return true;
+    const std::lock_guard lock(owner.m_budget);
     // Grown as the string itself would grow, so that what is counted is what it takes.
     const size_t grown = std::max(bytes, 2 * held);
     if (grown - held > owner.m_options.bodyMemoryLimit - owner.m_bodyMemory) return false;
@@ -164,6 +200,7 @@ struct HttpListener::Exchange {
   }
 
   void Release() {
+    const std::lock_guard lock(owner.m_budget);
     owner.m_bodyMemory -= std::exchange(held, 0);
     request.body = std::string();
   }
@@ -180,32 +217,40 @@ HttpListener::HttpListener(Options options, Handler handler)
     : m_options(std::move(options)), m_handler(std::move(handler)) {
   if (!std::in_range<uint16_t>(m_options.port))
     throw std::runtime_error(fmt::format("{} is no port", m_options.port));
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(m_options.port)};
-  if (inet_pton(AF_INET, m_options.address.c_str(), &address.sin_addr) != 1) {
-    throw std::runtime_error(fmt::format("\"{}\" is no IPv4 address", m_options.address));
+  if (m_options.addresses.empty()) throw std::runtime_error("A listener needs an address");
+  try {
+    for (const std::string& address : m_options.addresses) {
+      m_daemons.push_back(Listen(address, m_daemons.empty() ? m_options.port : port()));
+    }
+  } catch (...) {
+    for (MHD_Daemon* daemon : m_daemons) MHD_stop_daemon(daemon);
+    throw;
   }
+}
+
+MHD_Daemon* HttpListener::Listen(const std::string& text, int port) {
+  const SocketAddress address = SocketAddressOf(text, port);
   // clang-format off
-  m_daemon = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC, m_options.port, nullptr, nullptr,
-                              &Exchange::Advance, this,
-                              MHD_OPTION_SOCK_ADDR, &address,
-                              MHD_OPTION_NOTIFY_COMPLETED, &Exchange::End, nullptr,
-                              MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
-                              MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-                              MHD_OPTION_CONNECTION_LIMIT, m_options.connectionLimit,
-                              MHD_OPTION_END);
+  MHD_Daemon* daemon = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC | address.flags, port,
+                                        nullptr, nullptr, &Exchange::Advance, this,
+                                        MHD_OPTION_SOCK_ADDR, &address.bytes,
+                                        MHD_OPTION_NOTIFY_COMPLETED, &Exchange::End, nullptr,
+                                        MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
+                                        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+                                        MHD_OPTION_CONNECTION_LIMIT, m_options.connectionLimit,
+                                        MHD_OPTION_END);
   // clang-format on
-  if (m_daemon) return;
+  if (daemon) return daemon;
   const int reason = errno;
-  throw std::system_error(reason, std::generic_category(),
-                          fmt::format("Cannot listen on port {}", m_options.port));
+  throw std::system_error(reason, std::generic_category(), fmt::format("Cannot listen on port {} of {}", port, text));
 }
 
 HttpListener::~HttpListener() {
-  MHD_stop_daemon(m_daemon);
+  for (MHD_Daemon* daemon : m_daemons) MHD_stop_daemon(daemon);
 }
 
 int HttpListener::port() const {
-  return MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
+  return MHD_get_daemon_info(m_daemons.front(), MHD_DAEMON_INFO_BIND_PORT)->port;
 }
 
 }  // namespace engine::net

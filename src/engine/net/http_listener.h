@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/io/file.h"
 #include "engine/net/http.h"
@@ -14,8 +16,8 @@ namespace engine::net {
 struct IncomingRequest {
   std::string method;
   std::string path;  ///< Unescaped and without the query. It may hold "..": join it with io::ConfinedPath.
-  HttpFields query;  ///< Unescaped.
-  HttpFields headers;
+  HttpFields query;    ///< Unescaped.
+  HttpFields headers;  ///< Each as it came, so a name may come twice; `Find` gives the first.
   std::string body;
   std::string peerAddress;
 };
@@ -40,8 +42,8 @@ struct HttpReply {
   std::optional<FilePart> filePart;  ///< Sent in place of `body`.
 };
 
-/// A small HTTP server. Its handler runs on the listener's thread, for one request at a time; an exception
-/// from it is answered with status 500.
+/// A small HTTP server on one port of one or more addresses. Its handler runs on a thread of the listener, for
+/// one request at a time; an exception from it is answered with status 500.
 ///
 /// What it holds is bounded: a few connections, each with a small buffer for its headers, and a budget that
 /// the bodies of all requests share. A request that does not fit the budget is answered with status 413; one
@@ -52,16 +54,17 @@ class HttpListener {
   using Handler = std::function<HttpReply(IncomingRequest request)>;
 
   struct Options {
-    int port = 0;                               ///< 0 takes a free one.
-    std::string address = "127.0.0.1";          ///< IPv4; "0.0.0.0" is every interface.
+    int port = 0;  ///< 0 takes a free one, the same on every address.
+    /// IPv4 or IPv6: "0.0.0.0" is every interface's IPv4 address, and "::" every IPv6 one.
+    std::vector<std::string> addresses = {"127.0.0.1"};
     size_t bodyMemoryLimit = 64 * 1024 * 1024;  ///< Bytes, for the bodies of all requests together.
-    /// Further clients wait to be accepted. The listener's sockets are taken from the process's own.
+    /// On each address; further clients wait to be accepted. The sockets are taken from the process's own.
     unsigned connectionLimit = 32;
     /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read.
     std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;
   };
 
-  /// Listens from now on. Throws std::runtime_error when the port cannot be had.
+  /// Listens from now on. Throws std::runtime_error when the port cannot be had on every address.
   HttpListener(Options options, Handler handler);
   /// Waits for a running handler: release one that waits for the calling thread first.
   ~HttpListener();
@@ -73,10 +76,14 @@ class HttpListener {
  private:
   struct Exchange;
 
+  MHD_Daemon* Listen(const std::string& address, int port);
+
   Options m_options;
   Handler m_handler;
-  size_t m_bodyMemory = 0;  ///< Reserved by the bodies being read. Only the library's thread uses it.
-  MHD_Daemon* m_daemon;
+  std::mutex m_handling;  ///< Held while the handler runs.
+  std::mutex m_budget;    ///< Guards the next.
+  size_t m_bodyMemory = 0;  ///< Reserved by the bodies being read.
+  std::vector<MHD_Daemon*> m_daemons;  ///< One for each address.
 };
 
 }  // namespace engine::net

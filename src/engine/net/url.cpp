@@ -80,6 +80,11 @@ std::string PathOfFileUrl(std::string_view url) {
   return io::FileExists(path) ? path : UnescapeUrl(path);
 }
 
+bool IsWebUrl(const std::string& url) {
+  const std::string scheme = PartOf(url, CURLUPART_SCHEME);
+  return scheme == "http" || scheme == "https";
+}
+
 bool IsLoopbackUrl(const std::string& url) {
   const std::string host = PartOf(url, CURLUPART_HOST);
   in_addr address;

@@ -22,6 +22,9 @@ bool IsFileUrl(std::string_view url);
 /// there is no file of that very name.
 std::string PathOfFileUrl(std::string_view url);
 
+/// Whether the URL is http or https, as the transfer reads it.
+bool IsWebUrl(const std::string& url);
+
 /// Whether the URL's host is this machine: "localhost", 127.x.x.x or ::1.
 bool IsLoopbackUrl(const std::string& url);
 

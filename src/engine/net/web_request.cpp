@@ -22,14 +22,17 @@ Ref<WebRequest> WebRequest::Post(std::string url, std::string body, std::string 
 }
 
 WebRequest::WebRequest(std::string address)
-    : HttpRequest{
-          .url = std::move(address), .stallSeconds = kDefaultStallSeconds, .trust = Network::trust()} {}
+    : HttpRequest{.url = std::move(address),
+                  .stallSeconds = kDefaultStallSeconds,
+                  .sizeLimit = kDefaultSizeLimit,
+                  .trust = Network::trust()} {}
 
 void WebRequest::Send() {
   if (m_worker) return;
-  m_worker.emplace([this, request = HttpRequest(*this), limit = sizeLimit](const StopSignal& stop) {
-    if (net::IsFileUrl(request.url)) return ReadFile(request.url);
-    Receive(request, limit, stop);
+  m_worker.emplace([this, request = HttpRequest(*this),
+                    readsFile = readsFiles && net::IsFileUrl(url)](const StopSignal& stop) {
+    if (readsFile) return ReadFile(request.url);
+    Receive(request, stop);
   });
 }
 
@@ -63,15 +66,13 @@ void WebRequest::ReadFile(const std::string& fileUrl) {
   m_answer.head.status = net::kOk;
 }
 
-void WebRequest::Receive(const net::HttpRequest& request, size_t limit, const StopSignal& stop) {
+void WebRequest::Receive(const net::HttpRequest& request, const StopSignal& stop) {
   std::string received;
   const auto onHead = [&](const net::HttpHead& head) {
     m_answer.head = head;
     return true;
   };
   net::Fetch(request, stop, onHead, [&](std::string_view block) {
-    if (received.size() + block.size() > limit)
-      throw Error(fmt::format("The answer is longer than {} bytes", limit));
     received += block;
     if (const int64_t length = m_answer.head.contentLength.value_or(0)) {
       m_progress = static_cast<float>(received.size()) / length;
@@ -83,6 +84,8 @@ void WebRequest::Receive(const net::HttpRequest& request, size_t limit, const St
 void WebRequest::Describe(ClassBuilder<WebRequest>& type) {
   type.Constructor([](std::string address) {
         const Ref<WebRequest> request = Get(std::move(address));
+        // Scripts read files of their own this way, as they always could.
+        request->readsFiles = true;
         request->Send();
         return request;
       })

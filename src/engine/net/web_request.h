@@ -13,10 +13,13 @@ namespace engine {
 ///     co_await request;
 ///     if (!request->failed()) Show(request->text());
 ///
-/// A "file://" URL reads a file, and a missing one answers 404. No redirect leads to a file.
+/// Only http and https URLs are fetched, unless `readsFiles` lets a "file://" URL read a file of the device;
+/// a missing one then answers 404. No redirect leads to a file. An answer longer than `sizeLimit` is a
+/// network error.
 class WebRequest : public Operation, public net::HttpRequest {
  public:
-  static constexpr size_t kDefaultSizeLimit = 512 * 1024 * 1024;
+  /// Held in memory whole, so a phone must be able to spare it.
+  static constexpr int64_t kDefaultSizeLimit = 64 * 1024 * 1024;
   static constexpr double kDefaultStallSeconds = 60;
 
   static Ref<WebRequest> Get(std::string url);
@@ -24,7 +27,8 @@ class WebRequest : public Operation, public net::HttpRequest {
 
   explicit WebRequest(std::string address);
 
-  size_t sizeLimit = kDefaultSizeLimit;  ///< A longer answer is a network error.
+  /// For paths of the app's own, never for a URL that a server has given.
+  bool readsFiles = false;
 
   /// Begins the exchange with the fields as they are now. Only the first call counts.
   void Send();
@@ -62,7 +66,7 @@ class WebRequest : public Operation, public net::HttpRequest {
 
   const Answer& answer() const;
   void ReadFile(const std::string& url);
-  void Receive(const net::HttpRequest& request, size_t limit, const StopSignal& stop);
+  void Receive(const net::HttpRequest& request, const StopSignal& stop);
 
   Answer m_answer;  ///< The worker's alone until it is done.
   std::atomic<float> m_progress = 0;

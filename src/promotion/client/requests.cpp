@@ -3,6 +3,7 @@
 #include "engine/core/error.h"
 #include "engine/core/text.h"
 #include "engine/net/network.h"
+#include "foundation/constants.h"
 #include "foundation/server_pictures.h"
 #include "promotion/client/promote_log.h"
 #include "shell/utils/values.h"
@@ -21,8 +22,9 @@ bool CheckReachable() {
   return isReachable;
 }
 
-void Send(WebRequest& request) {
+void Send(WebRequest& request, int64_t sizeLimit) {
   request.timeoutSeconds = CommonRequests::kTimeoutSeconds;
+  request.sizeLimit = sizeLimit;
   request.redirectLimit = kRedirectLimit;
   request.Send();
 }
@@ -52,7 +54,7 @@ Routine CommonRequests::RequestImage(std::string url,
     co_return;
   }
   const auto request = WebRequest::Get(url);
-  Send(*request);
+  Send(*request, G::PICTURE_SIZE_LIMIT);
   co_await request;
   if (request->failed()) {
     Log::Warning(FailureLine(*request));
@@ -68,7 +70,7 @@ Routine CommonRequests::PostJson(std::string url, std::string data, std::string 
   if (!CheckReachable()) co_return;
   const auto request = WebRequest::Post(url, data, "application/json;charset=utf-8");
   if (!signKeyValue.empty()) request->headers.Set(signKey, signKeyValue);
-  Send(*request);
+  Send(*request, G::DOCUMENT_SIZE_LIMIT);
   co_await request;
 
   if (!request->isNetworkError() && request->responseCode() < engine::net::kInternalServerError) onAnswered();

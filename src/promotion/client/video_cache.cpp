@@ -5,6 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/net/web_request.h"
+#include "foundation/constants.h"
 #include "promotion/client/promote_log.h"
 
 namespace playpen::VideoCache {
@@ -66,6 +67,7 @@ void Forget(const std::string& url) {
 
 Routine Download(std::string url) {
   const auto request = engine::WebRequest::Get(url);
+  request->sizeLimit = G::VIDEO_SIZE_LIMIT;
   request->Send();
   co_await request;
   if (request->failed()) {

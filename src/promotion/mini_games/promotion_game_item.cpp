@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture.h"
+#include "foundation/constants.h"
 #include "foundation/server_pictures.h"
 #include "shell/bridge/ads.h"
 
@@ -32,6 +33,7 @@ bool PromotionGameView::ShowEntry(int index) {
 Routine PromotionGameView::LoadIcon() {
   if (!itemData) co_return;
   const auto request = engine::WebRequest::Get(itemData->GameIcon);
+  request->sizeLimit = G::PICTURE_SIZE_LIMIT;
   request->Send();
   co_await request;
   if (request->failed()) co_return;

@@ -40,6 +40,7 @@ std::string PromotionItemManager::url() {
 Routine PromotionItemManager::FetchList(Delegate<void(const std::string&)> onReply,
                                         Delegate<void(int)> onHttpError) {
   const auto request = engine::WebRequest::Get(url());
+  request->sizeLimit = G::DOCUMENT_SIZE_LIMIT;
   request->Send();
   co_await request;
   const int status = request->isNetworkError() ? 0 : request->responseCode();

@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/io/preferences.h"
 #include "engine/net/web_request.h"
+#include "foundation/constants.h"
 #include "foundation/server_pictures.h"
 #include "screens/controls.h"
 #include "shell/bridge/ads.h"
@@ -46,6 +47,7 @@ Ref<engine::WebRequest> RequestPicture(const std::string& url) {
   const auto request = engine::WebRequest::Get(url);
   request->headers = {{"Accept-Encoding", "identity"}};
   request->timeoutSeconds = kPictureTimeoutSeconds;
+  request->sizeLimit = G::PICTURE_SIZE_LIMIT;
   request->Send();
   return request;
 }

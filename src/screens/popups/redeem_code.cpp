@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/io/json_record.h"
 #include "engine/net/web_request.h"
+#include "foundation/constants.h"
 #include "foundation/i18n.h"
 #include "foundation/server_settings.h"
 #include "shell/bridge/phone_info.h"
@@ -112,6 +113,7 @@ Routine RedeemCodeScript::Submit() {
   const auto request =
       engine::WebRequest::Post(url, RequestBody(EnteredCode()), "application/json;charset=utf-8");
   request->timeoutSeconds = timeoutSeconds;
+  request->sizeLimit = G::DOCUMENT_SIZE_LIMIT;
   request->Send();
   ChangeMask(true, true);
   co_await request;

@@ -43,6 +43,7 @@ engine::Routine WebImage::Fetch(std::string address) {
 engine::Routine WebImage::DownloadOnce(std::string address) {
   engine::Log::Info("Fetching: " + address);
   const auto request = engine::WebRequest::Get(address);
+  request->sizeLimit = G::PICTURE_SIZE_LIMIT;
   request->Send();
   co_await request;
   if (request->failed()) {

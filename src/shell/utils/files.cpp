@@ -131,6 +131,7 @@ int CheckAvailableSpace() {
 std::optional<std::string> ReadFileOrUrl(const std::string& fullPath, double timeoutSeconds) {
   if (!IsUrl(fullPath)) return io::TryReadFile(fullPath);
   const auto request = WebRequest::Get(fullPath);
+  request->readsFiles = true;
   request->timeoutSeconds = timeoutSeconds;
   request->SendAndWait();
   return request->failed() ? std::nullopt : std::optional(request->text());
@@ -144,6 +145,7 @@ std::string ReadFileAllText(const std::string& fullPath, Encoding encoding) {
 Routine ReadFileAllText(std::string fullPath, Encoding encoding, TextCallback onFinished) {
   if (IsUrl(fullPath)) {
     const auto request = WebRequest::Get(fullPath);
+    request->readsFiles = true;
     request->Send();
     co_await request;
     onFinished(request->failed() ? "" : Decode(request->text(), encoding));

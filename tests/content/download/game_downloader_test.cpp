@@ -201,6 +201,44 @@ TEST_F(PackUpdateThreaded, NoFaultOfTheServerInstallsAWrongByteAndTheNextRunFetc
   }
 }
 
+TEST_F(PackUpdateThreaded, ABodyPastTheManifestsSizeIsBrokenOffAndNothingOfItKept) {
+  const test::TestServer::Fault faults[] = {
+      [](Reply& reply) {
+        reply.isEndless = true;
+        reply.headers.Set("Content-Length", "");
+      },
+      [](Reply& reply) {
+        reply.body += std::string(1 << 20, 'x');
+        reply.headers.Set("Content-Length", "");
+      },
+      [](Reply& reply) { reply.body += std::string(1 << 20, 'x'); },
+  };
+  int seed = 0;
+  for (const bool compress : {false, true}) {
+    for (const auto& fault : faults) {
+      SCOPED_TRACE(fmt::format("fault {}, compressed: {}", &fault - faults, compress));
+      Publish({{"a", ++seed}, {"b", ++seed}}, compress);
+      const std::string bundle = compress ? "zoo/b_ab.7z" : "zoo/b_ab";
+      server.At(OnServer(bundle)).Spoil(fault);
+      EXPECT_EQ(Update(), DownloadAssetBundleFailed);
+      EXPECT_TRUE(log.Has("<----UnmatchedLength"));
+      EXPECT_FALSE(io::FileExists(Installed(bundle + ".download")));
+      ExpectUpdateToConverge();
+    }
+  }
+}
+
+TEST_F(PackUpdateThreaded, ConfigurationFilesHaveALimitToo) {
+  Publish({{"a", 1}});
+  for (const char* file : {Common::RESOURCES_MANIFEST_FILE_NAME, Common::MAIN_MANIFEST_FILE_NAME}) {
+    server.At(OnServer(file)).Endless();
+    EXPECT_EQ(Update(), DownloadMainConfigFileFailed) << file;
+    EXPECT_THAT(io::ListFilesBelow(Common::CACHE_PATH()),
+                testing::Not(testing::Contains(testing::EndsWith(".download"))));
+  }
+  ExpectUpdateToConverge();
+}
+
 TEST_F(PackUpdateThreaded, AStalledBundleTimesOutAndIsResumed) {
   Publish({{"a", 1}, {"b", 2}});
   const auto downloader = UpdateUntilStalledIn("zoo/a_ab");

@@ -177,6 +177,34 @@ TEST_F(DownloadThreaded, AWrongLengthInstallsNothingButNoLengthIsNoMismatch) {
   EXPECT_TRUE(Installed(bytes));
 }
 
+TEST_F(DownloadThreaded, StopsPastItsKnownLengthOrItsLimitAndKeepsNothing) {
+  const auto fetchWithin = [&](int64_t fullLength, int64_t limit) {
+    const auto download = New<WebRequestDownload>(url);
+    download->sizeLimit = limit;
+    test::StepUntilDone(Start(download->StartYield(folder / "in", "a.bin", fullLength)));
+    return download->errorCode();
+  };
+  // Every answer has a date, so that what came would be kept for a later attempt.
+  server.Serve("a.bin", bytes).Endless().Always();
+  for (const int64_t length : {0, 300'000}) {
+    EXPECT_EQ(fetchWithin(length, 400'000), UnmatchedLength) << length;
+    EXPECT_THAT(io::ListFiles(folder / "in"), testing::IsEmpty());
+  }
+  server.At("a.bin").Mend();
+  EXPECT_EQ(fetchWithin(299'999, WebRequestDownload::kDefaultSizeLimit), UnmatchedLength);
+  EXPECT_EQ(fetchWithin(0, 299'999), UnmatchedLength);
+  EXPECT_THAT(io::ListFiles(folder / "in"), testing::IsEmpty());
+
+  // The rest that would make the file too long is refused, and the bytes before it go too.
+  BreakOff();
+  EXPECT_EQ(fetchWithin(200'000, 0), UnmatchedLength);
+  EXPECT_EQ(server.LastRange(), "bytes=10000-");
+  EXPECT_THAT(io::ListFiles(folder / "in"), testing::IsEmpty());
+
+  EXPECT_EQ(fetchWithin(300'000, 0), None);
+  EXPECT_TRUE(Installed(bytes));
+}
+
 TEST_F(DownloadThreaded, CancelAbortARivalAndQuitAllLeaveItResumable) {
   const auto cancelled = BeginAndStallAt(1000);
   cancelled->Cancel();
@@ -220,6 +248,16 @@ TEST_F(DownloadThreaded, RefusesNamesThatEscapeAndCodeOverPlainHttp) {
   EXPECT_EQ(Fetch(), NoResponse);
   Step();
   EXPECT_TRUE(log.Has("only over HTTPS"));
+
+  // Whatever a summary or a redirect names, nothing is read from the device.
+  const std::string local = "file://" + folder.Write("site/a.bin", "secret");
+  server.At("a.bin").RedirectTo(local);
+  EXPECT_EQ(Fetch(), NoResponse);
+  url = "file://" + folder / "site/";
+  EXPECT_EQ(Fetch(), NoResponse);
+  Step();
+  EXPECT_EQ(log.Count("Only http and https URLs are fetched, not " + local), 2);
+  EXPECT_FALSE(io::FileExists(target));
 }
 
 TEST_F(DownloadThreaded, ResumesFromNginxOnlyOnceItsCertificateIsTrusted) {

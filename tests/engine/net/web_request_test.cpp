@@ -2,6 +2,7 @@
 
 #include "engine/net/network.h"
 #include "support/real_time.h"
+#include "support/sample_bytes.h"
 #include "support/test_server.h"
 
 namespace engine {
@@ -111,13 +112,52 @@ TEST_F(WebRequestThreaded, AStalledAnswerTimesOutIsAbortedOrIsDropped) {
   EXPECT_FALSE(outlived);
 }
 
-TEST_F(WebRequestThreaded, ReadsFileUrls) {
-  EXPECT_EQ(Finish(WebRequest::Get("file:///" + folder.Write("100%25 图", "raw")))->text(), "raw");
+TEST_F(WebRequestThreaded, ReadsFileUrlsOnlyWhenAskedTo) {
+  const auto local = [](const std::string& url) {
+    auto request = WebRequest::Get(url);
+    request->readsFiles = true;
+    return request;
+  };
+  const std::string raw = folder.Write("100%25 图", "raw");
+  EXPECT_EQ(Finish(local("file:///" + raw))->text(), "raw");
   folder.Write("a b", "escaped");
-  EXPECT_EQ(Finish(WebRequest::Get("file://" + folder / "a%20b"))->text(), "escaped");
-  auto missing = Finish(WebRequest::Get("file://" + folder / "absent"));
+  EXPECT_EQ(Finish(local("file://" + folder / "a%20b"))->text(), "escaped");
+  auto missing = Finish(local("file://" + folder / "absent"));
   EXPECT_EQ(missing->responseCode(), 404);
   EXPECT_THAT(missing->error(), testing::StartsWith("Couldn't open file"));
+
+  // As a server may name them.
+  server.At("moved").RedirectTo("file://" + raw);
+  for (const std::string& url :
+       std::vector<std::string>{"file://" + raw, "FILE://" + raw, "ftp://127.0.0.1/a", server.Url("moved")}) {
+    auto refused = Finish(WebRequest::Get(url));
+    EXPECT_EQ(refused->text(), "") << url;
+    EXPECT_THAT(refused->error(), testing::StartsWith("Only http and https URLs are fetched, not ")) << url;
+    EXPECT_THAT(refused->error(), testing::Not(HasSubstr("\n")));
+  }
+}
+
+TEST_F(WebRequestThreaded, AnAnswerPastItsSizeLimitIsBrokenOff) {
+  using Reply = test::TestServer::Reply;
+  const std::string bytes = test::SampleBytes(100'000);
+  server.Serve("endless", bytes).Endless();
+  server.Serve("long", bytes);
+  const auto endless = [&](int status) {
+    return Reply{.status = status,
+                 .headers = {{"Location", server.Url("long")}, {"Content-Length", ""}},
+                 .isEndless = true};
+  };
+  server.Handle("failing", [&](auto&) { return endless(500); });
+  server.Handle("moved", [&](auto&) { return endless(302); });
+  for (const char* path : {"endless", "long", "failing", "moved"}) {
+    auto request = Get(path);
+    request->sizeLimit = 99'999;
+    EXPECT_TRUE(Finish(request)->isNetworkError()) << path;
+    EXPECT_EQ(request->text(), "");
+    EXPECT_THAT(request->error(), testing::AnyOf(HasSubstr("the 99999 bytes allowed"), HasSubstr("too long")))
+        << path;
+  }
+  EXPECT_EQ(Finish(Get("long"))->text(), bytes);
 }
 
 }  // namespace
