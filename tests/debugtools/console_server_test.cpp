@@ -9,6 +9,7 @@
 #include "debugtools/console/dispatcher.h"
 #include "engine/canvas/text.h"
 #include "engine/net/http_listener.h"
+#include "support/loopback_socket.h"
 #include "support/raw_connection.h"
 #include "support/sample_bytes.h"
 
@@ -210,6 +211,19 @@ TEST_F(ConsoleServerThreaded, AnswersOnlyTheDeviceAddressedByNumberOrAsLocalhost
           << host << target;
     }
   }
+  // Whichever of two would be judged, in whichever order they come, and even when they agree.
+  const std::string device = "127.0.0.1:" + port;
+  using Hosts = std::pair<std::string, std::string>;
+  for (const auto& [first, second] :
+       {Hosts{"evil.example", device}, Hosts{device, "evil.example"}, Hosts{device, device}}) {
+    const std::string request = fmt::format(
+        "GET /console/run?command=as%2520key%2520value HTTP/1.1\r\nHost: {}\r\nHost: {}\r\nConnection: "
+        "close\r\n\r\n",
+        first, second);
+    EXPECT_THAT(Await(std::async(std::launch::async, Exchange, server->Port(), request, kLoopback)),
+                Status(400))
+        << first << " " << second;
+  }
   EXPECT_EQ(console.Output(), "");
 
   const std::vector<std::string> numbers = {"127.0.0.1:" + port, "LocalHost:" + port, "localhost",
@@ -281,6 +295,26 @@ TEST_F(ConsoleServerThreaded, ListensOnlyOnTheAddressOfItsSettings) {
   };
   EXPECT_THAT(askAt("127.0.0.2"), Status(200));
   EXPECT_EQ(askAt("127.0.0.1"), "");
+}
+
+TEST_F(ConsoleServerThreaded, AnswersOverIPv6AsOverIPv4) {
+  if (!test::HasIPv6Loopback()) GTEST_SKIP() << "This machine has no IPv6 loopback";
+  server->Stop();
+  Servers().consoleAddress = "::1";
+  server->StartServer(0, true);
+  ASSERT_TRUE(server->isRunning());
+  const auto askAs = [&](const std::string& host, const std::string& origin) {
+    return Await(std::async(std::launch::async, Exchange, server->Port(),
+                            fmt::format("GET /console/out HTTP/1.1\r\nHost: {}\r\nOrigin: {}\r\nConnection: "
+                                        "close\r\n\r\n",
+                                        host, origin),
+                            "::1"));
+  };
+  const std::string device = fmt::format("[::1]:{}", server->Port());
+  EXPECT_THAT(askAs(device, "http://" + device), Status(200));
+  EXPECT_THAT(askAs("evil.example", "http://evil.example"), Status(421));
+  EXPECT_THAT(askAs(device, "http://evil.example"), Status(403));
+  EXPECT_EQ(Exchange(server->Port(), "GET / HTTP/1.1\r\n\r\n", kLoopback), "");
 }
 
 using DispatcherThreaded = test::EngineTest;

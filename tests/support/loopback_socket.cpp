@@ -7,6 +7,15 @@
 
 namespace test {
 
+bool HasIPv6Loopback() {
+  const int descriptor = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (descriptor < 0) return false;
+  const sockaddr_in6 address{.sin6_family = AF_INET6, .sin6_addr = in6addr_loopback};
+  const bool bound = bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(descriptor);
+  return bound;
+}
+
 LoopbackSocket::LoopbackSocket(Sharing sharing)
     : m_descriptor(socket(AF_INET, SOCK_STREAM | (sharing == kInherited ? SOCK_NONBLOCK : SOCK_CLOEXEC), 0)) {
   sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};

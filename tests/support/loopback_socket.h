@@ -2,6 +2,9 @@
 
 namespace test {
 
+/// Whether a socket can listen on ::1, which a machine without IPv6 lacks.
+bool HasIPv6Loopback();
+
 /// A socket that listens on a free loopback port.
 class LoopbackSocket {
  public:

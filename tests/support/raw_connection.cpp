@@ -6,10 +6,14 @@
 
 namespace test {
 
-RawConnection::RawConnection(int port, const char* address) : m_descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
-  sockaddr_in peer{.sin_family = AF_INET, .sin_port = htons(port)};
-  inet_pton(AF_INET, address, &peer.sin_addr);
-  if (connect(m_descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+RawConnection::RawConnection(int port, const char* address) : m_descriptor(-1) {
+  sockaddr_in ipv4{.sin_family = AF_INET, .sin_port = htons(port)};
+  sockaddr_in6 ipv6{.sin6_family = AF_INET6, .sin6_port = htons(port)};
+  const bool isIPv6 = inet_pton(AF_INET6, address, &ipv6.sin6_addr) == 1;
+  if (!isIPv6) inet_pton(AF_INET, address, &ipv4.sin_addr);
+  m_descriptor = socket(isIPv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+  const auto* peer = isIPv6 ? reinterpret_cast<sockaddr*>(&ipv6) : reinterpret_cast<sockaddr*>(&ipv4);
+  if (m_descriptor >= 0 && connect(m_descriptor, peer, isIPv6 ? sizeof ipv6 : sizeof ipv4) != 0) {
     close(m_descriptor);
     m_descriptor = -1;
   }

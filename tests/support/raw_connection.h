@@ -8,7 +8,7 @@ namespace test {
 /// A TCP connection that sends bytes as they are, which no HTTP client would, and reads in steps.
 class RawConnection {
  public:
-  /// Connected to an IPv4 address, or else closed.
+  /// Connected to an IPv4 or IPv6 address, or else closed.
   RawConnection(int port, const char* address = "127.0.0.1");
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;

@@ -242,7 +242,8 @@ MHD_Daemon* HttpListener::Listen(const std::string& text, int port) {
   // clang-format on
   if (daemon) return daemon;
   const int reason = errno;
-  throw std::system_error(reason, std::generic_category(), fmt::format("Cannot listen on port {} of {}", port, text));
+  throw std::system_error(reason, std::generic_category(),
+                          fmt::format("Cannot listen on port {} of {}", port, text));
 }
 
 HttpListener::~HttpListener() {

@@ -15,7 +15,7 @@ namespace engine::net {
 /// A request that has arrived whole.
 struct IncomingRequest {
   std::string method;
-  std::string path;  ///< Unescaped and without the query. It may hold "..": join it with io::ConfinedPath.
+  std::string path;    ///< Unescaped and without the query. It may hold "..": join it with io::ConfinedPath.
   HttpFields query;    ///< Unescaped.
   HttpFields headers;  ///< Each as it came, so a name may come twice; `Find` gives the first.
   std::string body;
@@ -42,8 +42,8 @@ struct HttpReply {
   std::optional<FilePart> filePart;  ///< Sent in place of `body`.
 };
 
-/// A small HTTP server on one port of one or more addresses. Its handler runs on a thread of the listener, for
-/// one request at a time; an exception from it is answered with status 500.
+/// A small HTTP server on one port of one or more addresses. Its handler runs on a thread of the listener,
+/// for one request at a time; an exception from it is answered with status 500.
 ///
 /// What it holds is bounded: a few connections, each with a small buffer for its headers, and a budget that
 /// the bodies of all requests share. A request that does not fit the budget is answered with status 413; one
@@ -80,9 +80,9 @@ class HttpListener {
 
   Options m_options;
   Handler m_handler;
-  std::mutex m_handling;  ///< Held while the handler runs.
-  std::mutex m_budget;    ///< Guards the next.
-  size_t m_bodyMemory = 0;  ///< Reserved by the bodies being read.
+  std::mutex m_handling;               ///< Held while the handler runs.
+  std::mutex m_budget;                 ///< Guards the next.
+  size_t m_bodyMemory = 0;             ///< Reserved by the bodies being read.
   std::vector<MHD_Daemon*> m_daemons;  ///< One for each address.
 };
 

@@ -8,6 +8,7 @@
 #include "engine/net/http_listener.h"
 #include "engine/net/url.h"
 #include "support/folders.h"
+#include "support/loopback_socket.h"
 #include "support/raw_connection.h"
 #include "support/sample_bytes.h"
 
@@ -80,6 +81,21 @@ TEST_F(HttpListenerThreaded, HandsOverTheWholeRequestUnescaped) {
   const auto answer =
       Ask("/a%20b+%00?q=1%2B1+%2520", {.method = "POST", .headers = {{"X-A", "|"}}, .body = body});
   EXPECT_TRUE(answer.second == "POST/a b+\0"s + "1+1 %20|127.0.0.1" + body) << answer.second.substr(0, 40);
+}
+
+TEST_F(HttpListenerThreaded, ListensOnOnePortOfEachAddressAndKeepsHeadersThatComeTwice) {
+  const auto serve = [](const IncomingRequest& in) {
+    return HttpReply::Text(
+        fmt::format("{} {} {}", in.peerAddress, in.headers.Count("Host"), in.headers["Host"]));
+  };
+  if (!test::HasIPv6Loopback()) GTEST_SKIP() << "This machine has no IPv6 loopback";
+  listener = std::make_unique<HttpListener>(HttpListener::Options{.addresses = {"127.0.0.1", "::1"}}, serve);
+  for (const char* address : {"127.0.0.1", "::1"}) {
+    test::RawConnection connection(listener->port(), address);
+    connection.Send("GET / HTTP/1.1\r\nHost: a\r\nhost: b\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(connection.ReadAll(), testing::EndsWith(address + " 2 a"s));
+  }
+  EXPECT_THROW(HttpListener({.addresses = {"::1", "a.example"}}, serve), std::runtime_error);
 }
 
 TEST_F(HttpListenerThreaded, OutlivesFailuresAndRefusals) {
