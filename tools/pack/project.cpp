@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <utility>
 
+#include "content/packs/name_rules.h"
 #include "content/packs/pack_names.h"
 #include "engine/asset/asset_error.h"
 #include "engine/asset/asset_paths.h"
@@ -28,13 +28,6 @@ const std::string kContainerFolder = "KXLibraryOrrinHostkit";
 const std::string kGamesRoot = "Assets/Game/";
 const std::string kPackSettingsFile = "pack.json";
 const std::string kLooseFilesBundle = "root";
-/// On the device, hot-fix packages are kept in a folder of this name beside those of the packs.
-const std::string kHotFixFolder = "background";
-
-/// Names become parts of URLs as they stand, so they hold nothing that would need escaping.
-bool IsPlainCharacter(unsigned char character) {
-  return std::isalnum(character) || character == '_' || character == '-';
-}
 
 /// The files below `folder`, but for hidden ones, each under `prefix` and its path there.
 FileSet ReadFolder(const std::string& folder, const std::string& prefix = "") {
@@ -97,7 +90,7 @@ void ApplySettings(Pack& pack, const std::string& path, const std::string& text)
 std::string BundleLeaf(const std::string& path) {
   std::size_t slash = path.find('/');
   std::string leaf = slash == std::string::npos ? kLooseFilesBundle : ToLower(path.substr(0, slash));
-  std::ranges::replace_if(leaf, std::not_fn(IsPlainCharacter), '_');
+  std::ranges::replace_if(leaf, std::not_fn(IsPlainNameCharacter), '_');
   // The app takes any bundle whose name holds this word for one of the main app's.
   return engine::text::Replace(leaf, kMainAppName, "main_app") + Common::EXTENSION;
 }
@@ -123,17 +116,10 @@ Pack ReadMainApp(const std::string& project) {
 }
 
 void CheckGameName(const std::string& name, const std::vector<Pack>& others) {
-  auto refuse = [&](std::string_view reason) {
-    throw AssetError(fmt::format("{}{}: {}", kGamesRoot, name, reason));
-  };
-  std::string lower = ToLower(name);
-  if (!std::ranges::all_of(name, IsPlainCharacter))
-    refuse("a game's name is made of letters, digits, _ and -");
-  if (lower.find(kMainAppName) != std::string::npos || lower == kHotFixFolder)
-    refuse("this name is reserved");
-  for (const Pack& other : others) {
-    if (ToLower(other.name) == lower) refuse("differs only in case from " + other.name);
-  }
+  std::vector<std::string> names;
+  for (const Pack& other : others) names.push_back(other.name);
+  const std::string fault = NewGameNameFault(name, names);
+  if (!fault.empty()) throw AssetError(fmt::format("{}{}: {}", kGamesRoot, name, fault));
 }
 
 }  // namespace

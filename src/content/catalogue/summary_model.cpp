@@ -1,6 +1,9 @@
 #include "content/catalogue/summary_model.h"
 
+#include <set>
+
 #include "content/hotfix/background_res_manager.h"
+#include "content/packs/name_rules.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -102,6 +105,35 @@ bool AcceptLocalCopy(const Edition& edition) {
   return SummaryModel::HandleJson(ReadBuiltIn("summary.json"));
 }
 
+/// Each game becomes a pack folder: one whose name could not be a game's, or whose folder is the main app's,
+/// the hot fixes' or an earlier game's, would write over theirs. Such an entry is left out, with one warning.
+void SkipUnfitGames(SummaryModel& summary) {
+  std::vector<std::string> kept;
+  std::set<std::string> skipped;
+  const auto skip = [&](const std::string& name, const std::string& fault) {
+    Log::Warning("The summary's game \"{}\" is skipped: {}", name, fault);
+    skipped.insert(name);
+  };
+  for (const auto& [name, config] : summary.gameconfig) {
+    const std::string fault = GameNameFault(name, kept);
+    if (fault.empty()) {
+      kept.push_back(name);
+    } else {
+      skip(name, fault);
+    }
+  }
+  for (const std::string& name : skipped) summary.gameconfig.erase(name);
+  std::erase_if(summary.gamelist, [&](const std::string& name) {
+    if (skipped.contains(name)) return true;
+    if (summary.gameconfig.contains(name)) return false;
+    // Listed without an entry: the menu leaves it out, but a script could still take its name for a pack's.
+    const std::string fault = GameNameFault(name);
+    if (fault.empty()) return false;
+    skip(name, fault);
+    return true;
+  });
+}
+
 }  // namespace
 
 Ref<SummaryModel>& SummaryModel::Instance() {
@@ -130,6 +162,7 @@ Routine SummaryModel::Load(std::string mainAppName) {
 bool SummaryModel::HandleJson(const std::string& jsonContent) {
   const auto model = SimpleJsonReader::ReadFromString<SummaryModel>(jsonContent);
   if (!model) return false;
+  SkipUnfitGames(*model);
   Instance() = model;
   isLoadFinish() = true;
   if (model->hotfixInfo) BackgroundResManager::AddTask(model->hotfixInfo->url, model->hotfixInfo->luaCmd);

@@ -5,6 +5,7 @@
 #include "content/download/game_downloader.h"
 #include "content/download/url_verifier.h"
 #include "content/packs/common.h"
+#include "content/packs/name_rules.h"
 #include "engine/core/job.h"
 #include "engine/core/text.h"
 #include "engine/io/digest.h"
@@ -66,7 +67,8 @@ Routine GameDownloader::ChooseUrl() {
     m_status.errorCode = emErrorCode::PreprocessError;
     co_return;
   }
-  if (!Common::IsPackName(m_pack)) throw Failure(emErrorCode::InvalidPackageName);
+  if (!IsInstallablePack(m_pack))
+    throw Failure(emErrorCode::InvalidPackageName, "Not a pack's name: " + m_pack);
   std::vector<Common::PackSource> sources;
   for (std::string& url : m_urlGroup) url = sources.emplace_back(sourceOf(url, m_pack)).url;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/download/web_request_download.h"
+#include "content/packs/pack_names.h"
 #include "engine/core/job.h"
 #include "engine/io/application.h"
 #include "engine/io/files.h"
@@ -71,7 +72,7 @@ bool HasFailed(const Job& job) {
 }  // namespace
 
 std::string BackgroundResManager::BG_RES_ROOT() {
-  return BundleFolder() + "background/";
+  return BundleFolder() + Common::HOTFIX_FOLDER_NAME + "/";
 }
 
 std::string BackgroundResManager::TASK_INFO_FILE() {

@@ -64,6 +64,19 @@ std::string Manager::IsCacheClearedKey() {
 }
 
 void Manager::StartLaunch(const std::string& pack, bool isSkipAssetBundle) {
+  StopAndForget(pack);
+  StartRoutine(Preprocess(isSkipAssetBundle));
+  RejectPendingPromises();
+}
+
+void Manager::RefuseLaunch(const std::string& pack, const std::string& reason) {
+  StopAndForget(pack);
+  Error(emErrorCode::LoadMainManifestFailed, pack + ": " + reason);
+  Log::Error(GamePackName + "  assetbundle manager Launch Fail!");
+  RejectPendingPromises();
+}
+
+void Manager::StopAndForget(const std::string& pack) {
   GamePackName = text::ToLower(pack);
   for (const auto& [name, bundle] : std::exchange(assetbundleDic, {})) {
     if (bundle) bundle->Unload(false);
@@ -74,8 +87,6 @@ void Manager::StartLaunch(const std::string& pack, bool isSkipAssetBundle) {
   IsReady = false;
   ErrorCode = emErrorCode::None;
   StopAllRoutines();
-  StartRoutine(Preprocess(isSkipAssetBundle));
-  RejectPendingPromises();
 }
 
 void Manager::OnDestroy() {

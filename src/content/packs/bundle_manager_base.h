@@ -122,6 +122,8 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
  protected:
   /// Closes the open bundles, stops whatever the manager is doing, and begins the launch of a pack.
   void StartLaunch(const std::string& pack, bool isSkipAssetBundle);
+  /// The same, but the launch fails at once, touching no file, for the reason given.
+  void RefuseLaunch(const std::string& pack, const std::string& reason);
   virtual Routine Preprocess(bool isSkipAssetBundle);
   /// `current` is the manifest of the files that are being replaced, if there is one.
   virtual Routine CopyAllInitialFiles(Ref<playpen::ResourcesManifest> current, bool isSkipAssetBundle);
@@ -160,6 +162,7 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   bool NeedsInitialCopy(const Ref<playpen::ResourcesManifest>& current);
   void RemoveReplacedBundles(const Ref<playpen::ResourcesManifest>& current) const;
   void ClearBundleFolders(const Names& bundles) const;
+  void StopAndForget(const std::string& pack);
   bool PreprocessFinished();
   void Error(emErrorCode code, const std::string& message);
 

@@ -3,6 +3,7 @@
 #include "content/catalogue/game_path.h"
 #include "content/catalogue/local_game_state_info.h"
 #include "content/hotfix/background_res_manager.h"
+#include "content/packs/name_rules.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "foundation/settings.h"
@@ -56,8 +57,15 @@ void AssetBundleManager::Describe(ClassBuilder<AssetBundleManager>& type) {
       .Method("Relaunch", &AssetBundleManager::Relaunch);
 }
 
+// Its launch copies built-in files into the pack's folder, which must not be the main app's or the hot
+// fixes'.
 void AssetBundleSubGameManager::Launch(const std::string& gamePackName, bool isSkipAssetBundle) {
-  StartLaunch(gamePackName, isSkipAssetBundle);
+  const std::string fault = GameNameFault(gamePackName);
+  if (fault.empty()) {
+    StartLaunch(gamePackName, isSkipAssetBundle);
+  } else {
+    RefuseLaunch(gamePackName, fault);
+  }
 }
 
 bool AssetBundleSubGameManager::Relaunch(const std::string& gamePackName, bool isSkipAssetBundle) {

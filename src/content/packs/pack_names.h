@@ -16,6 +16,8 @@ inline constexpr char MAIN_MANIFEST_FILE_NAME[] = "AssetBundle";
 inline constexpr char RESOURCES_MANIFEST_FILE_NAME[] = "ResourcesManifest.cfg";
 inline constexpr char RESOURCES_PACKAGE_FILE_NAME[] = "ResourcesPackage.cfg";
 inline constexpr char MAINAPP[] = "mainapp";
+/// Beside the packs' folders: the hot-fix archives and their task list.
+inline constexpr char HOTFIX_FOLDER_NAME[] = "background";
 
 inline constexpr const char* MAIN_CONFIG_NAME_ARRAY[] = {MAIN_MANIFEST_FILE_NAME,
                                                          RESOURCES_MANIFEST_FILE_NAME};

@@ -91,6 +91,34 @@ TEST_F(SummaryThreaded, OfflineItFallsBackSourceBySource) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(SummaryThreaded, GamesWhosePackFolderWouldBeAnotherPacksAreSkippedWithOneWarningEach) {
+  server.Serve("summary", R"({"otherinfo": "server",
+    "gamelist": ["Zoo", "MainApp", "zoo", "Farm", "Background", "a/b"],
+    "gameconfig": {"Zoo": {}, "MainApp": {}, "mainapp": {}, "MyMainApp2": {}, "background": {}, "zoo": {},
+                   "../up": {}, "Wild Cats": {}, "": {}, "Farm-2_b": {}}})");
+  EXPECT_EQ(Load(), "server");
+  const SummaryModel& summary = *SummaryModel::Instance();
+  std::vector<std::string> kept;
+  for (const auto& [name, config] : summary.gameconfig) kept.push_back(name);
+  EXPECT_THAT(kept, testing::ElementsAre("Zoo", "MyMainApp2", "Farm-2_b"));
+  EXPECT_THAT(summary.gamelist, testing::ElementsAre("Zoo", "Farm"));
+
+  constexpr const char* kReserved = "this name is reserved";
+  constexpr const char* kUnplain = "a game's name is made of letters, digits, _ and -";
+  const std::pair<const char*, const char*> skipped[] = {{"MainApp", kReserved},
+                                                         {"mainapp", kReserved},
+                                                         {"background", kReserved},
+                                                         {"Background", kReserved},
+                                                         {"zoo", "differs only in case from Zoo"},
+                                                         {"../up", kUnplain},
+                                                         {"Wild Cats", kUnplain},
+                                                         {"a/b", kUnplain},
+                                                         {"", kUnplain}};
+  for (const auto& [name, reason] : skipped) {
+    EXPECT_EQ(log.Count(fmt::format("The summary's game \"{}\" is skipped: {}", name, reason)), 1) << name;
+  }
+}
+
 TEST_F(SummaryThreaded, ScriptsReadTheModelAndItsMapOfGames) {
   ASSERT_TRUE(SummaryModel::HandleJson(
       R"({"disableInReview": "redeemcodes,rate", "mainapp": {"version": 3}, "unknown": 1,

@@ -355,10 +355,10 @@ TEST_F(PackUpdateThreaded, ConfigurationFilesMustMatchTheSummarysEntryThatLocate
 
   // No game has this name, so the rule takes the main app's entry, and so must the check.
   const auto& mainApp = SummaryModel::Instance()->mainapp;
-  server.ServeFolder(release() + "/server/game/mainapp/", "game/MainApp/");
+  server.ServeFolder(release() + "/server/game/mainapp/", "game/Unlisted/");
   mainApp->md5_ResourcesManifest_cfg = std::string(32, '0');
-  EXPECT_EQ(Update("MainApp"), DownloadMainConfigFileFailed);
-  EXPECT_FALSE(io::FolderExists(Common::GetFileFullName("", Common::MAINAPP)));
+  EXPECT_EQ(Update("Unlisted"), DownloadMainConfigFileFailed);
+  EXPECT_FALSE(io::FolderExists(Common::GetFileFullName("", "Unlisted")));
 
   auto& md5 = SummaryModel::Instance()->gameconfig["Zoo"]->md5_AssetBundle;
   md5 = text::ToLower(md5);
@@ -370,6 +370,9 @@ TEST_F(PackUpdateThreaded, EachStepFailsWithItsOwnCode) {
   Publish({{"a", 1}});
   EXPECT_EQ(Update(""), InvalidPackageName);
   EXPECT_EQ(Update(".."), InvalidPackageName);
+  // Their folders are the main app's and the hot fixes'.
+  EXPECT_EQ(Update("MainApp"), InvalidPackageName);
+  EXPECT_EQ(Update("background"), InvalidPackageName);
   EXPECT_EQ(Update("Unknown"), DownloadMainConfigFileFailed);
 
   server.At(OnServer("AssetBundle")).FailWith(200, "no bundle");
@@ -388,11 +391,11 @@ TEST_F(PackUpdateThreaded, EachStepFailsWithItsOwnCode) {
   const auto withoutUrl = NewDownloader();
   withoutUrl->StartDownload({}, "Zoo");
   EXPECT_EQ(Finish(withoutUrl), InvalidURL);
-  EXPECT_EQ(errors.size(), 8u);
+  EXPECT_EQ(errors.size(), 10u);
 
   Common::GetAssetBundleDownloadURLBySubGameFunc() = nullptr;
   EXPECT_EQ(Update(), PreprocessError);
-  EXPECT_EQ(errors.size(), 8u);
+  EXPECT_EQ(errors.size(), 10u);
 }
 
 TEST_F(PackUpdateThreaded, AGameLeavesTheMainAppsBundlesAlone) {

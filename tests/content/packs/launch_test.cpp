@@ -1,4 +1,5 @@
 #include "content/catalogue/local_game_state_info.h"
+#include "engine/io/digest.h"
 #include "engine/io/preferences.h"
 #include "pack_test.h"
 #include "shell/bridge/native_actions.h"
@@ -201,6 +202,28 @@ TEST_F(Launch, APackThatIsMissingOrLeadsOutsideFailsAndTouchesNothing) {
     EXPECT_FALSE(game()->LoadAsset<Object>(kRoar));
   }
   EXPECT_EQ(io::ListFiles(io::ParentFolder(bystander)).size(), 1u);
+}
+
+TEST_F(Launch, AGameNamedForTheMainAppsOrTheHotFixesFolderFailsAndTouchesNothing) {
+  Await(mainApp());
+  folder.Write("data/files/AssetBundle/background/task_info.json", "[]");
+  const auto files = [&] {
+    std::map<std::string, std::string> digests;
+    for (const std::string& name : io::ListFilesBelow(Installed(""))) {
+      digests[name] = io::Md5OfFile(Installed(name));
+    }
+    return digests;
+  };
+  const auto before = files();
+  for (const char* name : {"MainApp", "mainapp", "background"}) {
+    game()->Launch(name, false);
+    Await(game());
+    EXPECT_EQ(game()->ErrorCode, emErrorCode::LoadMainManifestFailed) << name;
+    EXPECT_TRUE(log.Has(std::string(name) + ": this name is reserved"));
+    EXPECT_THAT(log.TakeErrors().back(), testing::EndsWith("  assetbundle manager Launch Fail!"));
+    EXPECT_FALSE(game()->LoadAsset<Object>(kHello));
+  }
+  EXPECT_EQ(files(), before);
 }
 
 TEST_F(Launch, RelaunchingTheMainAppWaitsItsTurnAndThenServesWhatWasInstalledMeanwhile) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A game's name becomes the folder of its pack (in lower
+// case), of its cached pictures, and a part of URLs. The packer refuses a project whose games break these
+// rules, and the app skips a summary entry that does.
+
+namespace playpen {
+
+/// Names become parts of URLs as they stand, so they hold nothing that would need escaping.
+bool IsPlainNameCharacter(unsigned char character);
+
+/// Why `name` cannot be a game's, or empty when it can: it is made of letters, digits, _ and -, and its
+/// folder is neither the main app's nor the hot fixes'.
+std::string GameNameFault(std::string_view name);
+/// The same, and also when its pack folder is that of one of `others`.
+std::string GameNameFault(std::string_view name, const std::vector<std::string>& others);
+/// The same for a game that is being packed, which also may not hold the main app's name anywhere. This app
+/// tells the main app's bundles by their first folder, but content is packed for apps that go by the word.
+std::string NewGameNameFault(std::string_view name, const std::vector<std::string>& others);
+
+/// Whether a pack of that name may be installed: the main app's, or a game's.
+bool IsInstallablePack(std::string_view name);
+
+}  // namespace playpen

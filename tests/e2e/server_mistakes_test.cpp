@@ -1,0 +1,93 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "sample_app.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using engine::Json;
+using test::Journey;
+
+/// Long enough for a start to reach the menu and to fetch what it needs; a start that hangs ends there.
+const std::vector<std::string> kAtMostFrames = {"--frames", "2400"};
+
+/// Counts the lines of `log` that hold `text`.
+int LinesWith(const std::string& log, std::string_view text) {
+  int count = 0;
+  for (size_t at = log.find(text); at != log.npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
+/// The sample on a server that then makes mistakes.
+class ServerMistakes : public testing::Test {
+ protected:
+  std::string Site(const std::string& path = "") const { return app.folder / ("site/" + path); }
+  std::string Installed(const std::string& path) const {
+    return app.folder / ("data/files/AssetBundle/" + path);
+  }
+  std::string BuiltIn(const std::string& path) const {
+    return app.folder / ("app/StreamingAssets/AssetBundle/" + path);
+  }
+
+  Json Summary() const { return Json::Parse(io::ReadFile(Site("summary"))); }
+  void Serve(const Json& summary) { io::WriteFile(Site("summary"), summary.DumpIndented()); }
+
+  /// Serves Tumble's pack also as the pack `name` of `version`, and answers its entry, which vouches for it.
+  Json OfferTumbleAs(const std::string& name, int version) {
+    Json entry = Summary()["gameconfig"]["Tumble"];
+    const std::string tumble = fmt::format("game/Tumble/{}/AssetBundle", entry["version"].AsInteger());
+    io::CopyFolder(Site(tumble), Site(fmt::format("game/{}/{}/AssetBundle", name, version)));
+    entry.Set("version", version);
+    return entry;
+  }
+
+  /// Runs a start that is to reach the menu, and answers its log.
+  std::string RunToTheMenu() {
+    Journey journey;
+    journey.Wait("At the menu").Idle(kSettleFrames).Quit();
+    const test::ProgramResult result = RunAtMost(journey);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+  }
+
+  test::ProgramResult RunAtMost(const Journey& journey) {
+    return app.Start(journey, {}, kAtMostFrames)->Wait();
+  }
+
+  /// For the downloads that the menu starts by itself.
+  static constexpr int kSettleFrames = 300;
+  test::SampleApp app;
+};
+
+TEST_F(ServerMistakes, AGameWhosePackFolderIsAnotherPacksIsSkippedWithOneWarning) {
+  Json summary = Summary();
+  Json& games = *summary.Find("gameconfig");
+  const std::vector<std::string> unfit = {"MainApp", "background", "tumble", "Dress Up"};
+  for (const std::string& name : unfit) {
+    games.Set(name, OfferTumbleAs(name, 9));
+    summary.Find("gamelist")->Add(name);
+  }
+  Serve(summary);
+
+  Journey first;
+  first.ClaimTheBonus().Idle(kSettleFrames).Quit();
+  const test::ProgramResult result = RunAtMost(first);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  for (const std::string& name : unfit) {
+    EXPECT_EQ(LinesWith(result.output, fmt::format("The summary's game \"{}\" is skipped", name)), 1)
+        << result.output;
+  }
+  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+            io::ReadFile(BuiltIn("mainapp/ResourcesManifest.cfg")));
+  EXPECT_FALSE(io::FileExists(Installed("background/ResourcesManifest.cfg")));
+  EXPECT_FALSE(io::FolderExists(Installed("tumble")));
+
+  RunToTheMenu();
+}
+
+}  // namespace
+}  // namespace playpen
