@@ -107,6 +107,15 @@ void GameDownloader::MakePlan() {
   }
   if (!m_newer.main)
     throw Failure(emErrorCode::LoadNewMainManifestFailed, "Can't find new version MainManifest!");
+  // Its names lead to files that are fetched and dropped, so none may be a configuration file or a partial.
+  for (const std::string& bundle : m_newer.main->GetAllAssetBundles()) {
+    const std::string fault = BundleNameFault(bundle);
+    if (!fault.empty()) {
+      throw Failure(emErrorCode::LoadNewMainManifestFailed,
+                    fmt::format("{}{} refused, the bundle \"{}\" {}", m_source.url,
+                                Common::MAIN_MANIFEST_FILE_NAME, bundle, fault));
+    }
+  }
   m_plan = CompareAssetBundleDifference(m_pack, m_newer);
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/download/download_cache.h"
 #include "content/packs/common.h"
+#include "content/packs/name_rules.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "foundation/extensions.h"
@@ -65,7 +66,7 @@ class Comparison {
         plan.fetch.push_back(name);
       } else if (m_listed.contains(name)) {
         if (IsOutdated(name)) changed.push_back(name);
-      } else if (!m_described.contains(name) && io::IsConfined(name)) {
+      } else if (!m_described.contains(name) && BundleNameFault(name).empty()) {
         plan.drop.push_back(name);
       }
     }
@@ -130,7 +131,7 @@ bool IsBorrowedBundle(const std::string& pack, const std::string& bundle) {
 }
 
 std::string DownloadRecordPath(const std::string& pack) {
-  return Common::GetCacheFileFullName("DownloadCache.cfg", pack);
+  return Common::GetCacheFileFullName(Common::DOWNLOAD_CACHE_FILE_NAME, pack);
 }
 
 // Beside the pack's cache folder, not in it: a size check empties that folder.

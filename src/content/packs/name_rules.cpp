@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
+#include "content/download/content_download.h"
 #include "content/packs/pack_names.h"
 #include "engine/core/text.h"
+#include "engine/io/paths.h"
 
 namespace playpen {
+namespace {
+
+/// The files that a pack's folder holds besides its bundles, and those of its folder in the cache.
+constexpr const char* kOwnFiles[] = {Common::MAIN_MANIFEST_FILE_NAME, Common::RESOURCES_MANIFEST_FILE_NAME,
+                                     Common::RESOURCES_PACKAGE_FILE_NAME, Common::DOWNLOAD_CACHE_FILE_NAME};
+
+}  // namespace
+
 bool IsPlainNameCharacter(unsigned char character) {
   return std::isalnum(character) || character == '_' || character == '-';
 }
@@ -38,6 +50,25 @@ std::string NewGameNameFault(std::string_view name, const std::vector<std::strin
 
 bool IsInstallablePack(std::string_view name) {
   return name == Common::MAINAPP || GameNameFault(name).empty();
+}
+
+std::string BundleNameFault(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (!engine::io::IsConfined(name) || name.find('\\') != name.npos) return "leads out of its pack's folder";
+  const std::vector<std::string> parts = engine::text::Split(name, "/");
+  for (const std::string& part : parts) {
+    // Drafts of files being written are hidden.
+    if (part.empty() || part.starts_with('.')) return "holds an empty or hidden part";
+  }
+  for (const char* own : kOwnFiles) {
+    if (engine::text::EqualsIgnoringCase(parts.front(), own))
+      return fmt::format("would take the place of {}", own);
+  }
+  for (const char* ending : {ContentDownload::TEMP_EXTENSION_NAME, kCompressedEnding}) {
+    if (engine::text::ToLower(name).ends_with(ending))
+      return fmt::format("ends as no bundle does, in {}", ending);
+  }
+  return "";
 }
 
 }  // namespace playpen

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// A game's name becomes the folder of its pack (in lower
+// A bundle's name becomes a path in its pack's folder. A game's name becomes the folder of its pack (in lower
 // case), of its cached pictures, and a part of URLs. The packer refuses a project whose games break these
 // rules, and the app skips a summary entry that does.
 
@@ -24,5 +24,10 @@ std::string NewGameNameFault(std::string_view name, const std::vector<std::strin
 
 /// Whether a pack of that name may be installed: the main app's, or a game's.
 bool IsInstallablePack(std::string_view name);
+
+/// Why a manifest may not list a bundle of that name, or empty when it may. The name is a path below the
+/// pack's folder, so it may hold folders, but none that lead elsewhere or are hidden, and it is not, nor lies
+/// below, one of the pack's own files; nor does it end as a partial download or a compressed bundle does.
+std::string BundleNameFault(std::string_view name);
 
 }  // namespace playpen

@@ -15,6 +15,7 @@ inline constexpr char ROOT_FOLDER_NAME[] = "AssetBundle";
 inline constexpr char MAIN_MANIFEST_FILE_NAME[] = "AssetBundle";
 inline constexpr char RESOURCES_MANIFEST_FILE_NAME[] = "ResourcesManifest.cfg";
 inline constexpr char RESOURCES_PACKAGE_FILE_NAME[] = "ResourcesPackage.cfg";
+inline constexpr char DOWNLOAD_CACHE_FILE_NAME[] = "DownloadCache.cfg";
 inline constexpr char MAINAPP[] = "mainapp";
 /// Beside the packs' folders: the hot-fix archives and their task list.
 inline constexpr char HOTFIX_FOLDER_NAME[] = "background";

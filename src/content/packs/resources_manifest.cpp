@@ -1,7 +1,7 @@
 #include "content/packs/resources_manifest.h"
 
+#include "content/packs/name_rules.h"
 #include "engine/core/text.h"
-#include "engine/io/paths.h"
 #include "foundation/simple_json.h"
 
 namespace playpen {
@@ -9,14 +9,16 @@ namespace {
 
 using RawManifest = ResourcesManifestRawData;
 
-/// Manifests come from the server, and their bundle names become paths.
+/// Manifests come from the server, and their bundle names become paths in the pack's folder.
 Ref<RawManifest> IfConfined(Ref<RawManifest> manifest) {
   if (!manifest) return nullptr;
   for (const auto& [key, bundle] : manifest->AssetBundles) {
-    const std::string& name = bundle.AssetBundleName.empty() ? key : bundle.AssetBundleName;
-    if (engine::io::IsConfined(key) && engine::io::IsConfined(name)) continue;
-    Log::Error("ResourcesManifest refused, a bundle lies outside its pack: " + key);
-    return nullptr;
+    for (const std::string& name : {key, bundle.AssetBundleName.empty() ? key : bundle.AssetBundleName}) {
+      const std::string fault = BundleNameFault(name);
+      if (fault.empty()) continue;
+      Log::Error("ResourcesManifest refused, the bundle \"{}\" {}", name, fault);
+      return nullptr;
+    }
   }
   return manifest;
 }

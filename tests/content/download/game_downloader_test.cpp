@@ -3,6 +3,7 @@
 #include "content/download/pack_update_test.h"
 #include "content/packs/bundle_managers.h"
 #include "engine/core/text.h"
+#include "engine/io/json.h"
 #include "engine/io/lzma.h"
 #include "engine/net/network.h"
 #include "luahost/game_manager.h"
@@ -100,6 +101,48 @@ class PackUpdateThreaded : public test::PackUpdateTest {
                   renamed(io::ReadFile(from + Common::RESOURCES_MANIFEST_FILE_NAME)));
     server.ServeFolder(folder / "renamed");
     return to;
+  }
+
+  /// Serves the latest version once more with its bundle "zoo/a_ab" named `name`: in both manifests, or only
+  /// in the engine's. A name that is also a configuration file's is answered with that file, as a server that
+  /// keeps them in one folder would, and its record vouches for those bytes.
+  void ServeWithBundleNamed(const std::string& name, bool inBothManifests = true) {
+    const std::string from = release() + "/server/" + OnServer("");
+    const std::string to = folder / ("renamed/" + OnServer(""));
+    io::RemoveFolder(folder / "renamed");
+    const auto main = Common::LoadMainManifestByPath(from + Common::MAIN_MANIFEST_FILE_NAME);
+    std::vector<engine::AssetBundleManifest::Entry> entries;
+    for (const std::string& bundle : main->GetAllAssetBundles()) {
+      io::CopyFile(from + bundle, to + bundle);
+      entries.push_back({bundle, main->GetAssetBundleHash(bundle)});
+      if (bundle != "zoo/a_ab") continue;
+      // A folder of the site cannot have a file's name too.
+      if (!name.starts_with(Common::MAIN_MANIFEST_FILE_NAME + std::string("/")))
+        io::CopyFile(from + bundle, to + name);
+      if (inBothManifests) entries.pop_back();
+      entries.push_back({name, main->GetAssetBundleHash(bundle)});
+    }
+    const std::string mainBytes = engine::AssetBundleManifest::EncodeAsBundle(entries);
+
+    engine::Json resources = engine::Json::Parse(io::ReadFile(from + Common::RESOURCES_MANIFEST_FILE_NAME));
+    constexpr int kPlaceholder = 99999;
+    constexpr int kOwnLength = 10000;  // As many digits as the placeholder, and longer than the text.
+    for (auto& [key, record] : resources.Find("AssetBundles")->members()) {
+      if (key != "zoo/a_ab" || !inBothManifests) continue;
+      key = name;
+      record.Set("AssetBundleName", name);
+      if (name == Common::MAIN_MANIFEST_FILE_NAME)
+        record.Set("Size", static_cast<std::int64_t>(mainBytes.size())).Set("Crc", 0);
+      if (name == Common::RESOURCES_MANIFEST_FILE_NAME) record.Set("Size", kPlaceholder).Set("Crc", 0);
+    }
+    std::string resourcesText = resources.Dump();
+    if (name == Common::RESOURCES_MANIFEST_FILE_NAME) {
+      resourcesText = text::Replace(resourcesText, std::to_string(kPlaceholder), std::to_string(kOwnLength));
+      resourcesText.resize(kOwnLength, ' ');
+    }
+    io::WriteFile(to + Common::RESOURCES_MANIFEST_FILE_NAME, resourcesText);
+    io::WriteFile(to + Common::MAIN_MANIFEST_FILE_NAME, mainBytes);
+    server.ServeFolder(folder / "renamed");
   }
 
   std::string url = server.Url();
@@ -413,6 +456,39 @@ TEST_F(PackUpdateThreaded, AGameWhoseNameHoldsTheMainAppsFetchesItsOwnBundles) {
   const std::string served = PublishAs("Mainappzoo");
   EXPECT_EQ(Update("Mainappzoo"), None);
   EXPECT_EQ(Digest(Common::GetFileFullName("", "Mainappzoo")), Digest(served));
+}
+
+TEST_F(PackUpdateThreaded, AManifestWhoseBundleWouldTakeThePlaceOfThePacksOwnFilesIsRefused) {
+  Publish({{"a", 1}, {"b", 2}});
+  ExpectUpdateToConverge();
+  const auto installed = Digest(Installed());
+  Publish({{"a", 3}, {"b", 2}});
+
+  const char* names[] = {Common::RESOURCES_MANIFEST_FILE_NAME,
+                         Common::MAIN_MANIFEST_FILE_NAME,
+                         "ResourcesPackage.cfg",
+                         "resourcesmanifest.cfg",
+                         "DownloadCache.cfg",
+                         "AssetBundle/a_ab",
+                         "zoo/b_ab.download",
+                         "zoo/a_ab.7z",
+                         "zoo/.a_ab",
+                         "zoo//a_ab",
+                         "zoo/./a_ab",
+                         "zoo\\a_ab"};
+  for (const std::string name : names) {
+    SCOPED_TRACE(name);
+    ServeWithBundleNamed(name);
+    EXPECT_EQ(Update(), LoadNewResourcesManiFestFailed);
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "the bundle \"" + name + "\""));
+    EXPECT_EQ(Digest(Installed()), installed);
+  }
+  ServeWithBundleNamed(Common::RESOURCES_MANIFEST_FILE_NAME, false);
+  EXPECT_EQ(Update(), LoadNewMainManifestFailed);
+  EXPECT_EQ(Digest(Installed()), installed);
+
+  server.ServeFolder(release() + "/server");
+  ExpectUpdateToConverge();
 }
 
 TEST(BorrowedBundles, AreThoseOfTheMainAppsPackInAnyOtherPack) {
