@@ -4,6 +4,7 @@
 #include "content/loading/resources_manager.h"
 #include "content/loading/scene_resources_manager.h"
 #include "content/packs/bundle_managers.h"
+#include "content/packs/main_app_trial.h"
 #include "debugtools/console/console_server.h"
 #include "debugtools/runtime_debug.h"
 #include "engine/asset/resources.h"
@@ -75,14 +76,18 @@ std::string RunLua(const std::string& chunk) {
 Routine OrrinGameLauncher::Launch() {
   CreateAppObject();
   LoadFromBundles();
+  MainAppTrial::Begin();
   while (!AssetBundleManager::Instance()->WaitForLaunch()) co_await NextFrame();
 
   BeforeHotFixes();
   const Routine hotFixes = BackgroundResManager::CheckTaskFinished();
   co_await hotFixes;
 
-  InstantiateOrFail(ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate),
-                    kLaunchTemplate);
+  const auto launchTemplate =
+      ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate);
+  if (!launchTemplate) MainAppTrial::Fail(fmt::format("no template {}", kLaunchTemplate));
+  InstantiateOrFail(launchTemplate, kLaunchTemplate);
+  MainAppTrial::Pass();
   ApplyLogSetting();
   PromoteManager::isPromoteLogEnabled() = true;
   CreateLogSwitch();

@@ -1,7 +1,10 @@
 #include "app/launchers.h"
 #include "content/loading/scene_resources_manager.h"
+#include "content/packs/resources_manifest.h"
 #include "debugtools/console/console.h"
 #include "debugtools/console/console_server.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "foundation/settings.h"
 #include "luahost/lua_host_test.h"
 #include "shell/qv_application.h"
@@ -54,6 +57,40 @@ class Launcher : public LuaHostTest {
     settingsMessage = log.TakeErrors();
   }
 
+  /// Installs, as an update would have, the built-in main app under a later version; unless `launchable`, its
+  /// manifest no longer knows the launch template.
+  void InstallLaterMainApp(bool launchable) {
+    project.Pack(folder.path());
+    const std::string installed = folder / "data/files/AssetBundle/mainapp";
+    engine::io::CopyFolder(folder / "app/StreamingAssets/AssetBundle/mainapp", installed);
+    std::string manifest = engine::io::ReadFile(installed + "/ResourcesManifest.cfg");
+    manifest = text::Replace(manifest, R"("Version": 1)", R"("Version": 2)");
+    if (!launchable) manifest = text::Replace(manifest, "gamelaunch.prefab", "elsewhere.prefab");
+    engine::io::WriteFile(installed + "/ResourcesManifest.cfg", manifest);
+  }
+
+  /// Whether a start of the launcher without scripts comes up, and then a restart.
+  bool ComesUp() {
+    Spawn<OrrinGameLauncher>();
+    const bool isUp = StepUntil([] { return bool(GameObject::Find("Launched")); }, 5);
+    log.TakeErrors();
+    Restart();
+    return isUp;
+  }
+
+  /// A start that is cut off before it has come up.
+  void StartAndKill() {
+    Spawn<OrrinGameLauncher>();
+    Step();
+    Restart();
+  }
+
+  std::string InstalledVersion() const {
+    return std::to_string(
+        ResourcesManifest::Load(folder / "data/files/AssetBundle/mainapp/ResourcesManifest.cfg")
+            ->RawData->Version);
+  }
+
   /// What the launcher says of the log's setting: an error either way.
   std::vector<std::string> settingsMessage;
 };
@@ -102,6 +139,27 @@ TEST_F(Launcher, TheSettingsTapsReplaceTheBuiltInOnesOfTheLogAlone) {
   EXPECT_FALSE(Log::enabled());
   TapEdges({Left, Right});
   EXPECT_TRUE(Log::enabled());
+}
+
+TEST_F(Launcher, AMainAppThatFailsOnceOrIsCutOffTwiceIsSetAsideForTheBuiltInOne) {
+  InstallLaterMainApp(false);
+  EXPECT_FALSE(ComesUp());
+  EXPECT_TRUE(log.Has("failed to come up"));
+  EXPECT_TRUE(ComesUp());
+  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 1);
+  EXPECT_EQ(InstalledVersion(), "1");
+
+  InstallLaterMainApp(true);
+  StartAndKill();
+  EXPECT_TRUE(ComesUp());
+  StartAndKill();
+  EXPECT_TRUE(ComesUp());
+  EXPECT_EQ(InstalledVersion(), "2") << "A start that came up clears what was cut off before";
+  StartAndKill();
+  StartAndKill();
+  EXPECT_TRUE(ComesUp());
+  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 2);
+  EXPECT_EQ(InstalledVersion(), "1");
 }
 
 }  // namespace

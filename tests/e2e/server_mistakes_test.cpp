@@ -11,9 +11,13 @@ namespace {
 namespace io = engine::io;
 using engine::Json;
 using test::Journey;
+using testing::HasSubstr;
+using testing::Not;
 
-/// Long enough for a start to reach the menu and to fetch what it needs; a start that hangs ends there.
-const std::vector<std::string> kAtMostFrames = {"--frames", "2400"};
+/// Ample for a start to reach the menu and to fetch what it needs, so that one that hangs ends.
+constexpr int kAmpleFrames = 6000;
+/// For a start that is known to hang, once it has done what a test looks for.
+constexpr int kHangingFrames = 1200;
 
 /// Counts the lines of `log` that hold `text`.
 int LinesWith(const std::string& log, std::string_view text) {
@@ -54,8 +58,8 @@ class ServerMistakes : public testing::Test {
     return result.output;
   }
 
-  test::ProgramResult RunAtMost(const Journey& journey) {
-    return app.Start(journey, {}, kAtMostFrames)->Wait();
+  test::ProgramResult RunAtMost(const Journey& journey, int frames = kAmpleFrames) {
+    return app.Start(journey, {}, {"--frames", std::to_string(frames)})->Wait();
   }
 
   /// For the downloads that the menu starts by itself.
@@ -87,6 +91,44 @@ TEST_F(ServerMistakes, AGameWhosePackFolderIsAnotherPacksIsSkippedWithOneWarning
   EXPECT_FALSE(io::FolderExists(Installed("tumble")));
 
   RunToTheMenu();
+}
+
+TEST_F(ServerMistakes, AMainAppThatDoesNotComeUpIsSetAsideUntilTheServerSendsAGoodOne) {
+  Journey first;
+  first.ClaimTheBonus().Quit();
+  ASSERT_EQ(app.Run(first).exitCode, 0);
+
+  // A game's pack as the main app: its digests match, but it has no launch template.
+  constexpr int kBadVersion = 5;
+  Json summary = Summary();
+  summary.Set("mainapp", OfferTumbleAs("mainapp", kBadVersion));
+  Serve(summary);
+  Journey toTheMenu;
+  toTheMenu.Wait("At the menu").Idle(kSettleFrames).Quit();
+  const std::string updated = RunAtMost(toTheMenu, kHangingFrames).output;
+  ASSERT_THAT(updated, HasSubstr("Installed mainapp"));
+  const std::string stuck = RunAtMost(toTheMenu, kHangingFrames).output;
+  ASSERT_THAT(stuck, HasSubstr("The template Prefabs/GameLaunch.prefab cannot be loaded"));
+
+  const std::string recovered = RunToTheMenu();
+  EXPECT_THAT(recovered, HasSubstr("set aside"));
+  EXPECT_THAT(recovered, HasSubstr("REQUEST: "));
+  EXPECT_THAT(recovered, HasSubstr("did not come up on this device"));
+  EXPECT_THAT(recovered, Not(HasSubstr("Installed mainapp")));
+  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+            io::ReadFile(BuiltIn("mainapp/ResourcesManifest.cfg")));
+
+  // The server mends its mistake under the same version.
+  app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", kBadVersion));
+  app.Publish();
+  Journey update;
+  update.Wait(fmt::format("Installed mainapp, version {}", kBadVersion)).Wait("At the menu").Quit();
+  const test::ProgramResult installed = RunAtMost(update);
+  EXPECT_EQ(installed.exitCode, 0) << installed.output;
+  EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
+  EXPECT_EQ(
+      io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+      io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kBadVersion))));
 }
 
 }  // namespace

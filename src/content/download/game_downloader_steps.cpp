@@ -5,6 +5,7 @@
 #include "content/download/game_downloader.h"
 #include "content/download/url_verifier.h"
 #include "content/packs/common.h"
+#include "content/packs/main_app_trial.h"
 #include "content/packs/name_rules.h"
 #include "engine/core/job.h"
 #include "engine/core/text.h"
@@ -101,6 +102,11 @@ Routine GameDownloader::FetchConfiguration() {
 }
 
 void GameDownloader::MakePlan() {
+  if (m_pack == Common::MAINAPP && MainAppTrial::WasSetAside(CacheFolder(m_pack))) {
+    throw Failure(
+        emErrorCode::LoadNewResourcesManiFestFailed,
+        m_source.url + " holds a main app that did not come up on this device, so it is not installed again");
+  }
   m_newer = PackManifests::Load(CacheFolder(m_pack));
   if (!m_newer.resources) {
     throw Failure(emErrorCode::LoadNewResourcesManiFestFailed, "Can't load new verion ResourcesManifest!");
