@@ -42,12 +42,19 @@ TEST_F(ImageQueueThreaded, StartsOneAFrameAndKeepsTenInFlight) {
 
 TEST_F(ImageQueueThreaded, FailuresAreReportedAndFreeTheirPlaces) {
   server.Serve("text", "no picture");
-  for (const char* path : {"missing", "text"}) queue->GetOne(server.Url(path), [](auto) { ADD_FAILURE(); });
+  server.Serve("huge.png", engine::EncodePng(engine::Picture(2049, 2048)));
+  for (const char* path : {"missing", "text", "huge.png"})
+    queue->GetOne(server.Url(path), [](auto) { ADD_FAILURE(); });
   for (int i = 0; i < 11; ++i)
     queue->GetOne(server.Url("a.png"), [](auto) { throw engine::Error("clumsy"); });
-  test::StepUntilReal([&] { return failed == 2 && log.Count("clumsy") == 11; });
+  test::StepUntilReal([&] { return failed == 3 && log.Count("clumsy") == 11; });
   EXPECT_EQ(done, 0);
-  EXPECT_EQ(log.TakeErrors().size(), 1);  // The decoder's.
+  // The decoder's, which name the URL; the oversized one is refused from its header.
+  EXPECT_THAT(log.TakeErrors(),
+              testing::UnorderedElementsAre(
+                  testing::StartsWith("Cannot load an image from " + server.Url("text")),
+                  "Cannot load an image from " + server.Url("huge.png") +
+                      ": the picture has 2049 x 2048 pixels, more than the 4194304 allowed"));
 }
 
 }  // namespace

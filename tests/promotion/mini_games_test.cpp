@@ -93,14 +93,23 @@ TEST_F(MiniGames, TheListScrollsToItsLastGameAndIsKeptForTheNextOpening) {
 
 TEST_F(MiniGames, AListThatLacksAnIconOrNeverCameIsDestroyedOnClosing) {
   List(2);
-  for (const char* failing : {kList, "icon.png"}) {
-    server.At(failing).FailWith(404);
+  const struct {
+    const char* path;
+    int status;
+    std::string body;
+  } failures[] = {{kList, 404, ""},
+                  {"icon.png", 404, ""},
+                  {"icon.png", 200, engine::EncodePng(engine::Picture(2049, 2048))}};
+  for (const auto& failure : failures) {
+    server.At(failure.path).FailWith(failure.status, failure.body);
     OpenList();
     Advance(2.1);
     TapClose();
     PromotionGameUI::Open();
-    EXPECT_FALSE(PromotionGameUI::Instance()) << failing;
+    EXPECT_FALSE(PromotionGameUI::Instance()) << failure.path << " " << failure.status;
   }
+  EXPECT_EQ(
+      log.Count("Cannot load an image from " + server.Url("icon.png") + ": the picture has 2049 x 2048"), 1);
 }
 
 TEST_F(MiniGames, TheSingleButtonChangesItsGameAndRestsWhenItDrawsNone) {

@@ -334,18 +334,26 @@ TEST_F(WebPicture, IsDrawnRoundedAndSmallerThanItsRectangle) {
   EXPECT_NEAR(CountPixels(kGreen), 80 * 60 - (4 - kPi) * 8 * 6, 15) << "corners of 10 shrunk with the rest";
 }
 
-TEST_F(WebPicture, APlaceholderIsTriedThreeTimesAndNothingWhileOffline) {
+TEST_F(WebPicture, APlaceholderOrAPictureOfTooManyPixelsIsTriedThreeTimesAndNothingWhileOffline) {
   server.Serve("tiny", Png(kRed, 63));
+  server.Serve("huge", engine::EncodePng(engine::Picture(2049, 2048)));
   Network::SetReachable(false);
   image->url = server.Url("offline");
   Advance(0.1);
   Network::SetReachable(true);
-  image->url = server.Url("tiny");
-  StepUntilReal([&] { return log.Count("Fetching: ") == 3; });
-  AwaitRequests();
-  Advance(5);
-  EXPECT_EQ(log.Count("Fetching: " + server.Url("tiny")), 3);
-  EXPECT_FALSE(image->texture());
+  for (const char* path : {"tiny", "huge"}) {
+    SCOPED_TRACE(path);
+    image->url = server.Url(path);
+    StepUntilReal([&] { return log.Count("Fetching: " + server.Url(path)) == 3; });
+    AwaitRequests();
+    Advance(5);
+    EXPECT_EQ(log.Count("Fetching: " + server.Url(path)), 3);
+    EXPECT_FALSE(image->texture());
+  }
+  EXPECT_EQ(log.Count("Fetching: "), 6);
+  EXPECT_EQ(
+      log.Count("Cannot load an image from " + server.Url("huge") + ": the picture has 2049 x 2048 pixels"),
+      3);
 }
 
 TEST_F(WebPicture, ALateAnswerForAnOldAddressIsNotShown) {

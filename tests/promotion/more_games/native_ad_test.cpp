@@ -125,15 +125,18 @@ TEST_F(NativeAd, AsksFourTimesForAPictureButOnceForAMissingOne) {
   EXPECT_TRUE(log.Has("missing.png    Error: \n"));
   EXPECT_FALSE(log.Has("missing.png    round"));
 
+  // One of too many pixels counts as none, and is refused from its header.
   server.Serve("never.png", narrow)
       .FailWith(200, narrow)
-      .FailWith(200, narrow)
+      .FailWith(200, engine::EncodePng(engine::Picture(2049, 2048)))
       .FailWith(200, narrow)
       .FailWith(503);
   ShowAd(server.Url("never.png"));
   WaitFor([&] { return log.Has("never.png    Error"); });
   EXPECT_FALSE(log.Has("round:4"));
   EXPECT_EQ(picture()->width(), 64);
+  EXPECT_EQ(
+      log.Count("Cannot load an image from " + server.Url("never.png") + ": the picture has 2049 x 2048"), 1);
 }
 
 TEST_F(NativeAd, ScriptsReachItByMessage) {
