@@ -266,22 +266,28 @@ TEST_F(Promotion, RefusesAPictureOfMorePixelsThanAPhoneHoldsAndNamesItsUrl) {
 TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamagedAndFetchesThemAgain) {
   const std::string stale = folder.Write("stale.png", Png(test::kRed));
   const std::string damaged = folder.Write("damaged.png", "no picture");
+  // An older build kept pictures of any size.
+  const std::string huge = folder.Write("huge.png", engine::EncodePng(engine::Picture(2049, 2048)));
   io::SetModifiedTime(stale, *io::ModifiedTime(stale) - 25 * 3600);
-  const std::string sound =
-      server.Url("stale.png") + "|" + stale + "\n" + server.Url("damaged.png") + "|" + damaged + "\n";
+  const std::string sound = server.Url("stale.png") + "|" + stale + "\n" + server.Url("damaged.png") + "|" +
+                            damaged + "\n" + server.Url("huge.png") + "|" + huge + "\n";
   engine::Preferences::SetString("more_game_texs", "gone|/no/file\na|b|" + stale + "\n" + sound);
   server.Serve("stale.png", Png(test::kBlue));
   server.Serve("damaged.png", Png(test::kGreen));
+  server.Serve("huge.png", Png(test::kRed));
 
   StartClient();
   EXPECT_EQ(engine::Preferences::GetString("more_game_texs"), sound);
-  for (const char* path : {"stale.png", "damaged.png"})
+  for (const char* path : {"stale.png", "damaged.png", "huge.png"})
     EXPECT_THAT(CachedColor(path), test::Near(engine::kBlack));
-  EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::StartsWith("Cannot load an image from " + damaged),
+                                            testing::StartsWith("Cannot load an image from " + huge)));
   EXPECT_FALSE(io::FileExists(damaged));
+  EXPECT_FALSE(io::FileExists(huge));
   Settle();
   EXPECT_THAT(CachedColor("stale.png"), test::Near(test::kBlue));
   EXPECT_THAT(CachedColor("damaged.png"), test::Near(test::kGreen));
+  EXPECT_THAT(CachedColor("huge.png"), test::Near(test::kRed));
 }
 
 TEST_F(Promotion, CountsRunsAndFlipsItsLogWithTheHiddenTaps) {

@@ -93,16 +93,24 @@ TEST_F(PictureDownloadsThreaded, ACachedIconThatCannotBeReadIsDeletedAndFetchedO
       R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 3}}}})");
   Zoo()->iconInfo->filename = "i.png";
   Zoo()->iconInfo->version = 3;
-  const std::string damaged = folder.Write("data/cache/Zoo/icon/i.png", "not a picture");
   server.Serve("icon/Zoo/3/i.png", icon);
-
-  EXPECT_FALSE(Zoo()->GetIcon());
-  EXPECT_THAT(log.TakeErrors(),
-              ElementsAre("Cannot load an image from " + damaged + ": Not a PNG or JPEG picture"));
-  EXPECT_THAT(Run(Zoo()->DownloadIcon()), ElementsAre("icon/Zoo/3/i.png"));
-  ASSERT_TRUE(Zoo()->GetIcon());
-  EXPECT_EQ(Zoo()->GetIcon()->width(), 8);
-  EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
+  // An older build kept pictures of any size.
+  const struct {
+    std::string bytes;
+    const char* reason;
+  } cached[] = {{"not a picture", "Not a PNG or JPEG picture"},
+                {engine::EncodePng(engine::Picture(2049, 2048)),
+                 "the picture has 2049 x 2048 pixels, more than the 4194304 allowed"}};
+  for (const auto& [bytes, reason] : cached) {
+    SCOPED_TRACE(reason);
+    const std::string damaged = folder.Write("data/cache/Zoo/icon/i.png", bytes);
+    EXPECT_FALSE(Zoo()->GetIcon());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Cannot load an image from " + damaged + ": " + reason));
+    EXPECT_THAT(Run(Zoo()->DownloadIcon()), ElementsAre("icon/Zoo/3/i.png"));
+    ASSERT_TRUE(Zoo()->GetIcon());
+    EXPECT_EQ(Zoo()->GetIcon()->width(), 8);
+    EXPECT_THAT(Run(Zoo()->DownloadIcon()), IsEmpty());
+  }
 }
 
 TEST_F(PictureDownloadsThreaded, PicturesThatAreNoneOrTooLargeAreDeletedAsTheyArriveAndNotRecorded) {
