@@ -268,8 +268,14 @@ struct Shape {
   Vector2 screen;
   float pixelsPerUnit;
 };
-constexpr Shape kShapes[] = {
-    {{768, 1363}, 1}, {{1080, 2400}, 1080.f / 768}, {{768, 1024}, 1024.f / 1363}, {{1363, 768}, 1}};
+constexpr Shape kShapes[] = {{{768, 1363}, 1},
+                             {{1080, 2400}, 1080.f / 768},
+                             {{768, 1024}, 1024.f / 1363},
+                             {{1080, 1920}, 1080.f / 768},
+                             {{1363, 768}, 1},
+                             {{1024, 768}, 1024.f / 1363},
+                             {{2400, 1080}, 1080.f / 768},
+                             {{1920, 1080}, 1080.f / 768}};
 
 /// Its size on the screen, in pixels.
 Vector2 SizeOnScreen(const Ref<Component>& part, const Ref<engine::Camera>& camera) {

@@ -157,7 +157,8 @@ TEST_F(Shopping, ThePopupOpensInTheMiddleOfEveryScreenAndItsMaskTakesEveryTap) {
   cell->OnLuaGoldCanCost = [&](auto, auto) { return rich; };
   int homeTaps = 0;
   for (const Vector2& screen :
-       {Vector2(768, 1363), Vector2(1080, 2400), Vector2(768, 1024), Vector2(1363, 768)}) {
+       {Vector2(768, 1363), Vector2(1080, 2400), Vector2(768, 1024), Vector2(1080, 1920), Vector2(1363, 768),
+        Vector2(1024, 768), Vector2(2400, 1080), Vector2(1920, 1080)}) {
     SCOPED_TRACE(fmt::format("{} x {}", screen.x, screen.y));
     SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     // As a game fits a screen: the UI at least 768 units high and 1024 wide, the way home in the top left
