@@ -406,6 +406,7 @@ TEST_F(PhotoViewer, NeitherTheGiftBubbleNorTheCloseButtonCoversThePhoto) {
       ASSERT_TRUE(IsShown(viewer->bubble));
       const int uncovered = test::CountPixels(test::kRed, 0.02f);
       EXPECT_TRUE(IsWhollyOnScreen(viewer->closeBtn, camera));
+      EXPECT_TRUE(IsWhollyOnScreen(viewer->bubble, camera));
       controls::SetShown(viewer->bubble, false);
       controls::SetShown(viewer->closeBtn, false);
       Step();
