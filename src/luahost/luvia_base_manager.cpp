@@ -52,7 +52,7 @@ void LuviaBaseManager::OnInit() {
 }
 
 void LuviaBaseManager::StartGame() {
-  if (!luaEnv) return;
+  if (!luaEnv || !CanStartGame()) return;
   Require("GameMain");
   SafeDoString("GameMain.Start()", false);
   statics().HasGameStart = true;

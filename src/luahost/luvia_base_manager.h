@@ -44,6 +44,8 @@ class LuviaBaseManager : public MonoSingletonBase {
   void Awake() override;
   void Init() override;
   virtual engine::LuaEnv::Loader GetCustomLoader() const = 0;
+  /// Whether "GameMain" is to be required and started. A host that answers no has logged why.
+  virtual bool CanStartGame() { return true; }
   /// Makes the environment and installs the loader.
   virtual void InitLuaEnv();
   /// The whole entry sequence, in a new environment.

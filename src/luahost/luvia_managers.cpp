@@ -13,6 +13,7 @@ namespace {
 using engine::TextAsset;
 
 constexpr const char* kScriptExtension = ".lua.txt";
+constexpr std::string_view kEntryModule = "GameMain";
 
 struct ContainerScripts {
   std::string folder = "Assets/MainApp/LuaScripts/";
@@ -70,9 +71,20 @@ Ref<TextAsset> FindContainerScript(std::string& filepath) {
   return script ? script : ResourcesManager::Load<TextAsset>(filepath, true);
 }
 
+/// The running game's own entry, asked of its pack alone: the main app stands in for what a game lacks.
+Ref<TextAsset> GameEntry() {
+  const std::string path = GameEntryPath(LuviaManager::CurrentGameFolder());
+  const LoadPatternEnum pattern = ResourcesManager::LoadPattern()->ResourcesLoadPatternEnum();
+  Ref<TextAsset> script;
+  if (UsesBundles(pattern) && CanReadGameScripts())
+    script = AssetBundleSubGameManager::Instance()->LoadAsset<TextAsset>(path);
+  return script || !UsesBuiltIn(pattern) ? script : ResourcesManager::LoadResources<TextAsset>(path);
+}
+
 Ref<TextAsset> FindGameScript(std::string& filepath) {
   const std::string modulePath = text::Replace(filepath, ".", "/");
   filepath = modulePath + kScriptExtension;
+  if (modulePath == kEntryModule) return GameEntry();
 
   auto script = GameScript(LuviaManager::gamePathFolder() + filepath);
   if (!script) script = BuiltInScript(modulePath);
@@ -80,6 +92,10 @@ Ref<TextAsset> FindGameScript(std::string& filepath) {
 }
 
 }  // namespace
+
+std::string GameEntryPath(const std::string& game) {
+  return fmt::format("Assets/Game/{}/LuaScripts/{}{}", game, kEntryModule, kScriptExtension);
+}
 
 std::string& LuviaManagerMain::containerPathFolder() {
   return Slot<ContainerScripts>().folder;
@@ -108,6 +124,14 @@ void LuviaManager::Init() {
 void LuviaManager::InitLuaEnv() {
   m_lacksGamePack = !CanReadGameScripts();
   LuviaBaseManager::InitLuaEnv();
+}
+
+// Without its pack the loader finds none of the game's scripts, and says so itself.
+bool LuviaManager::CanStartGame() {
+  if (m_lacksGamePack || GameEntry()) return true;
+  Log::Error("The game \"{}\" cannot start without its own {}", CurrentGameFolder(),
+             GameEntryPath(CurrentGameFolder()));
+  return false;
 }
 
 std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {

@@ -8,6 +8,10 @@
 
 namespace playpen {
 
+/// The script that a game starts from, "Assets/Game/Zoo/LuaScripts/GameMain.lua.txt". A game has its own: the
+/// main app's would start the container again in the game's environment.
+std::string GameEntryPath(const std::string& game);
+
 /// The container's environment: the main app's scripts, from their first use to the end of the run.
 class LuviaManagerMain : public LuviaHost<LuviaManagerMain> {
  public:
@@ -25,8 +29,9 @@ class LuviaManagerMain : public LuviaHost<LuviaManagerMain> {
 /// The environment of the mini-game that was last started.
 class LuviaManager : public LuviaHost<LuviaManager> {
  public:
-  /// Prefers the game's scripts, for which the main app stands in, to the built-in ones. While the game's
-  /// pack cannot be read it finds none of them, nor any of the main app's.
+  /// Prefers the game's scripts, for which the main app stands in, to the built-in ones; only the entry is
+  /// always the game's own. While the game's pack cannot be read it finds none of them, nor any of the main
+  /// app's.
   static std::optional<std::string> CustomLoader(std::string& filepath);
 
   /// Builds a new environment when the game folder is no longer the one that this one was built for, or when
@@ -41,6 +46,7 @@ class LuviaManager : public LuviaHost<LuviaManager> {
   void Init() override;
   void InitLuaEnv() override;
   engine::LuaEnv::Loader GetCustomLoader() const override;
+  bool CanStartGame() override;
 
   /// The environment holds none of the game's scripts: it was made before the game's pack could be read.
   bool m_lacksGamePack = false;

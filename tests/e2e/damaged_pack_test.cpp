@@ -47,5 +47,28 @@ TEST(DamagedPack, AGameThatLostAFileOffersItsDownloadAgainAndThenPlays) {
   EXPECT_TRUE(std::filesystem::exists(scenes));
 }
 
+TEST(DamagedPack, AGameThatLostItsScriptsNamesItsEntryInOneLineAndTheMenuOpensAgain) {
+  test::SampleApp app;
+  Journey install;
+  install.ClaimTheBonus().Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1").Quit();
+  ASSERT_EQ(app.Run(install).exitCode, 0);
+  ASSERT_TRUE(std::filesystem::remove(app.folder / "data/files/AssetBundle/tumble/tumble/luascripts_ab"));
+
+  Journey play;
+  play.Wait("At the menu")
+      .Idle(kSettleFrames)
+      .Tap(kTumbleCard)
+      .Wait("Tumble could not start")
+      .Wait("At the menu");
+  const test::ProgramResult result = app.Run(play.Quit());
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(ComeInOrder(result.output, {"Tumble could not start", "At the menu"})) << result.output;
+  EXPECT_THAT(test::UnexpectedErrors(result.output),
+              testing::ElementsAre(testing::AllOf(testing::HasSubstr("Couldn't open file"),
+                                                  testing::HasSubstr("tumble/tumble/luascripts_ab")),
+                                   testing::HasSubstr("The game \"Tumble\" cannot start without its own "
+                                                      "Assets/Game/Tumble/LuaScripts/GameMain.lua.txt")));
+}
+
 }  // namespace
 }  // namespace playpen

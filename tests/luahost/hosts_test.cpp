@@ -1,6 +1,8 @@
+#include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "foundation/settings.h"
 #include "lua_host_test.h"
+#include "pack/pack_files.h"
 #include "support/real_time.h"
 
 namespace playpen {
@@ -140,6 +142,35 @@ TEST_F(Hosts, AGameWhosePackCannotBeReadGetsNoneOfTheContainersScripts) {
   Play("Missing");
   log.TakeErrors();
   EXPECT_EQ(Game().Text("pack, calls"), "nil, nil");
+}
+
+// The packer refuses such a game, but a pack may come from elsewhere, or lose its scripts' bundle.
+TEST_F(Hosts, AGamePackWithoutItsOwnEntryDoesNotStartAndRunsNoneOfTheMainApps) {
+  project.Pack(folder.path());
+  pack::Pack bare{.name = "Ark"};
+  const std::string bundle = "ark/luascripts_ab";
+  bare.bundles[bundle] = {{"Assets/Game/Ark/LuaScripts/Helper.lua.txt", "helped = true"}};
+  const std::string installed = folder / "app/StreamingAssets/AssetBundle/ark";
+  engine::io::RemoveFolder(installed);
+  for (const auto& [path, bytes] : pack::BuildPackFiles(bare, {{bundle, {}}}).installed)
+    engine::io::WriteFile(installed + "/" + path, bytes);
+  Launch();
+  TakeCalls(Container());
+
+  Play("Ark");
+  EXPECT_THAT(
+      log.TakeErrors(),
+      testing::ElementsAre(
+          "The game \"Ark\" cannot start without its own Assets/Game/Ark/LuaScripts/GameMain.lua.txt"));
+  EXPECT_EQ(Game().Text("pack, type(calls), LuviaManager.HasGameStart"), "nil, table, false");
+  EXPECT_EQ(TakeCalls(Game()), "");
+  EXPECT_EQ(Container().Text("(require 'GameMain') ~= nil, #calls"), "true, 0");
+  // Neither a require nor a reload takes another's entry; the game's other scripts are still there.
+  EXPECT_EQ(Game().Text("pcall(require, 'GameMain'), (require 'Helper'), helped"), "false, true, true");
+  log.TakeErrors();
+  LuviaManager::Instance()->ReloadScript("GameMain");
+  EXPECT_EQ(Game().Text("pack"), "nil");
+  log.TakeErrors();
 }
 
 TEST_F(Hosts, EachHostClassHasAWritableFolderAndStartFlagOfItsOwn) {

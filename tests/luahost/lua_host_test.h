@@ -29,6 +29,11 @@ class LuaHostTest : public test::AppTest {
 
   void Install() {
     project.Pack(folder.path());
+    Launch();
+  }
+
+  /// Of the app installed already.
+  void Launch() {
     ResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
     ASSERT_TRUE(StepUntil([] { return AssetBundleManager::Instance()->WaitForLaunch(); }));
   }
