@@ -1,11 +1,14 @@
 #include "support/packed_project.h"
 
 #include "engine/io/files.h"
+#include "luahost/luvia_managers.h"
 #include "pack/packer.h"
 
 namespace test {
 
 namespace io = engine::io;
+
+constexpr std::string_view kGamesRoot = "Assets/Game/";
 
 Project::Project() {
   io::CreateFolders(path() + "/Assets");
@@ -13,6 +16,12 @@ Project::Project() {
 }
 
 Project& Project::Write(std::string_view file, std::string_view bytes) {
+  if (file.starts_with(kGamesRoot)) {
+    const std::string_view game =
+        file.substr(kGamesRoot.size(), file.find('/', kGamesRoot.size()) - kGamesRoot.size());
+    const std::string entry = playpen::GameEntryPath(std::string(game));
+    if (file != entry && !io::FileExists(io::JoinPath(path(), entry))) Write(entry, "GameMain = {}");
+  }
   m_folder.Write(io::JoinPath("project", file), bytes);
   return *this;
 }

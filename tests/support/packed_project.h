@@ -7,7 +7,9 @@
 
 namespace test {
 
-/// A content project in a temporary folder, packed within the test's own process.
+/// A content project in a temporary folder, packed within the test's own process. A game gets an entry that
+/// does nothing along with its first file, since the packer refuses a game without one; a test may write its
+/// own, or remove it.
 ///
 ///     project.Write("Assets/Game/Zoo/LuaScripts/GameMain.lua.txt", script);
 ///     project.Pack(folder.path());  // For an EngineTest, whose app is then installed.

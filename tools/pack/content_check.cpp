@@ -5,8 +5,11 @@
 #include "engine/asset/asset_store.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/text.h"
+#include "engine/render/picture.h"
 #include "engine/render/texture.h"
 #include "engine/script/lua_env.h"
+#include "foundation/server_pictures.h"
+#include "pack/project_json.h"
 
 namespace playpen::pack {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 using engine::AssetError;
 
 constexpr std::string_view kScriptEnding = ".lua.txt";
+constexpr std::string_view kJsonEnding = ".json";
+const std::string kServerFolder = "Services/";
 
 bool IsScript(const std::string& path) {
   return engine::text::ToLower(path).ends_with(kScriptEnding);
@@ -44,6 +49,15 @@ const engine::Class* MediaType(const std::string& path) {
   return nullptr;
 }
 
+/// The app refuses, from its header, a server's picture of more pixels than a phone can hold.
+void CheckServerPicture(const std::string& path, const std::string& bytes) {
+  try {
+    engine::CheckPictureHeader(bytes, ServerPictures::MAX_PIXELS);
+  } catch (const std::exception& error) {
+    throw AssetError(path + ": " + error.what());
+  }
+}
+
 }  // namespace
 
 void CheckContent(const Project& project) {
@@ -66,6 +80,16 @@ void CheckContent(const Project& project) {
     for (const auto& [name, files] : pack.bundles) add(files);
   }
   for (const std::string& path : checked) store.Load(path, engine::ClassOf<engine::Object>());
+  // The server tree's pictures and data are checked as the app and the stand-in servers will read them.
+  for (const auto& [name, bytes] : project.serverFiles) {
+    const std::string path = kServerFolder + name;
+    if (engine::text::ToLower(path).ends_with(kJsonEnding)) ParseProjectJson(bytes, path);
+    if (const engine::Class* type = MediaType(path)) {
+      if (type == &engine::ClassOf<engine::Texture2D>()) CheckServerPicture(path, bytes);
+      store.Add(path, [contents = &bytes] { return *contents; });
+      media.emplace_back(path, type);
+    }
+  }
   // Decoded as the app will, and each let go at once: the pictures of a project together take more memory
   // than packing needs.
   for (const auto& [path, type] : media) {

@@ -5,8 +5,8 @@
 namespace playpen::pack {
 
 /// Builds every template, scene and data asset as the app would, though without loading what they refer to,
-/// compiles every script and decodes every picture and sound, and throws the first fault. A runtime must be
-/// running.
+/// compiles every script, decodes every picture and sound, those that go to the server too, reads the
+/// server's JSON files, and throws the first fault. A runtime must be running.
 void CheckContent(const Project& project);
 
 }  // namespace playpen::pack

@@ -6,6 +6,7 @@
 #include "engine/asset/asset_paths.h"
 #include "engine/core/text.h"
 #include "engine/io/paths.h"
+#include "pack/project_json.h"
 
 namespace playpen::pack {
 namespace {
@@ -145,7 +146,7 @@ Dependencies FindDependencies(const Project& project) {
   Dependencies direct;
   for (const auto& [key, file] : catalogue) {
     ReferenceWalk walk(catalogue, file, direct[file.bundle]);
-    if (IsJsonAsset(file)) walk.VisitFile(Json::Parse(*file.bytes, *file.path));
+    if (IsJsonAsset(file)) walk.VisitFile(ParseProjectJson(*file.bytes, *file.path));
   }
 
   Dependencies all;

@@ -68,6 +68,7 @@ std::vector<PackReport> PackProject(const Options& options) {
   if (!engine::Runtime::IsRunning()) runtime.emplace();
 
   const Project project = ReadProject(options.project, options.assets);
+  CheckSummary(project);
   const Dependencies dependencies = FindDependencies(project);
   CheckContent(project);
 

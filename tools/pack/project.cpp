@@ -12,6 +12,7 @@
 #include "engine/asset/asset_paths.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
+#include "luahost/luvia_managers.h"
 #include "pack/build_steps.h"
 
 namespace playpen::pack {
@@ -65,14 +66,14 @@ void ApplySetting(Pack& pack, const std::string& key, const Json& value) {
   }
 }
 
-Json ParseObject(const std::string& text, const std::string& path) {
-  Json document = Json::Parse(text, path);
+Json ParseObject(const std::string& text, const std::string& path, JsonLines* lines = nullptr) {
+  Json document = ParseProjectJson(text, path, lines);
   if (!document.isObject()) throw AssetError(path + ": expected an object");
   return document;
 }
 
-Json ReadOptionalObject(const std::string& project, const std::string& name) {
-  return ParseObject(io::TryReadFile(io::JoinPath(project, name)).value_or("{}"), name);
+Json ReadOptionalObject(const std::string& project, const std::string& name, JsonLines* lines = nullptr) {
+  return ParseObject(io::TryReadFile(io::JoinPath(project, name)).value_or("{}"), name, lines);
 }
 
 void ApplySettings(Pack& pack, const std::string& path, const std::string& text) {
@@ -122,6 +123,17 @@ void CheckGameName(const std::string& name, const std::vector<Pack>& others) {
   if (!fault.empty()) throw AssetError(fmt::format("{}{}: {}", kGamesRoot, name, fault));
 }
 
+/// Nothing stands in for a game's entry: without its own the game cannot start.
+void CheckGameEntry(const Pack& pack) {
+  const std::string entry = GameEntryPath(pack.name);
+  for (const auto& [bundle, files] : pack.bundles) {
+    for (const auto& [path, bytes] : files) {
+      if (ToLower(path) == ToLower(entry)) return;
+    }
+  }
+  throw AssetError(entry + ": no such file, and the game starts from it");
+}
+
 }  // namespace
 
 bool Pack::isMainApp() const {
@@ -139,13 +151,14 @@ Project ReadProject(const std::string& folder, const std::string& assetsFolder) 
   project.resources = ReadResources(folder, assetsFolder);
   project.streamingAssets = ReadFolder(io::JoinPath(folder, "Assets/StreamingAssets"));
   project.serverFiles = ReadFolder(io::JoinPath(folder, "Services"));
-  project.summary = ReadOptionalObject(folder, "summary.json");
+  project.summary = ReadOptionalObject(folder, "summary.json", &project.summaryLines);
   project.app = ReadOptionalObject(folder, "app.json");
   project.packs.push_back(ReadMainApp(folder));
   for (const std::string& name : io::ListFolders(io::JoinPath(folder, kGamesRoot))) {
     if (name.starts_with('.')) continue;
     CheckGameName(name, project.packs);
     AddFolder(project.packs.emplace_back(Pack{name}), folder, kGamesRoot + name + "/", ToLower(name));
+    CheckGameEntry(project.packs.back());
   }
   return project;
 }

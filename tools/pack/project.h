@@ -6,6 +6,7 @@
 
 #include "engine/asset/bundle_file.h"
 #include "engine/io/json.h"
+#include "pack/project_json.h"
 
 namespace playpen::pack {
 
@@ -29,6 +30,7 @@ struct Project {
   FileSet serverFiles;      ///< By their path in Services.
   std::vector<Pack> packs;  ///< The main app first, then the games by name.
   engine::Json summary;
+  JsonLines summaryLines;
   engine::Json app;  ///< The app's name, version and the like.
 };
 

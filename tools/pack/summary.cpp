@@ -13,6 +13,9 @@ namespace {
 
 using engine::Json;
 
+constexpr char kGameList[] = "gamelist";
+constexpr char kGameEntries[] = "gameconfig";
+
 /// The object under `key`, which is added when it is missing.
 Json& Section(Json& parent, const std::string& key) {
   if (parent[key].isNull()) parent.Set(key, Json::Object());
@@ -27,42 +30,92 @@ void FillIn(Json& entry, const PackFiles& files) {
            engine::io::Md5(files.served.at(Common::RESOURCES_MANIFEST_FILE_NAME)));
 }
 
-/// The app offers each game of the list, and one without a pack has neither an entry here nor files to fetch.
-void CheckGameList(const Json& list, const std::vector<PackFiles>& packs) {
-  const auto refuse = [](const std::string& reason) {
-    throw engine::AssetError("summary.json: gamelist: " + reason);
-  };
-  if (!list.isArray()) refuse("expected an array of game names");
-  for (const Json& name : list.items()) {
-    if (!name.isString()) refuse("expected an array of game names");
-    const bool packed = std::ranges::any_of(packs, [&](const PackFiles& files) {
-      return !files.pack->isMainApp() && files.pack->name == name.AsString();
-    });
-    if (!packed) refuse(fmt::format("{0} has no folder Assets/Game/{0}", name.AsString()));
+/// A fault at a place of the summary, with its line.
+class SummaryFault {
+ public:
+  explicit SummaryFault(const JsonLines& lines) : m_lines(lines) {}
+
+  [[noreturn]] void operator()(const std::string& place, const std::string& reason) const {
+    throw engine::AssetError(fmt::format("summary.json: {}{}: {}", m_lines.At(place), place, reason));
   }
+
+ private:
+  const JsonLines& m_lines;
+};
+
+std::string NoFolder(const std::string& game) {
+  return fmt::format("{0} has no folder Assets/Game/{0}", game);
+}
+
+/// The games that the menu offers, each with its place in the summary, or else every game of the project.
+std::vector<std::pair<std::string, std::string>> ListedGames(const Project& project,
+                                                             const SummaryFault& refuse) {
+  std::vector<std::pair<std::string, std::string>> games;
+  const Json* list = project.summary.Find(kGameList);
+  if (!list) {
+    for (const Pack& pack : project.packs) {
+      if (!pack.isMainApp()) games.emplace_back(pack.name, kGameEntries);
+    }
+    return games;
+  }
+  if (!list->isArray()) refuse(kGameList, "expected an array of game names");
+  for (std::size_t index = 0; index < list->size(); ++index) {
+    const std::string place = fmt::format("{}[{}]", kGameList, index);
+    const Json& name = (*list)[index];
+    if (!name.isString()) refuse(place, "expected the name of a game");
+    // A game without a pack has neither an entry here nor files to fetch.
+    const bool packed = std::ranges::any_of(
+        project.packs, [&](const Pack& pack) { return !pack.isMainApp() && pack.name == name.AsString(); });
+    if (!packed) refuse(place, NoFolder(name.AsString()));
+    games.emplace_back(name.AsString(), place);
+  }
+  return games;
 }
 
 }  // namespace
 
+void CheckSummary(const Project& project) {
+  const SummaryFault refuse(project.summaryLines);
+  const auto games = ListedGames(project, refuse);
+  const Json* entries = project.summary.Find(kGameEntries);
+  if (entries && !entries->isObject()) refuse(kGameEntries, "expected an object");
+  // A summary that names no games leaves their entries to the packer; one that does names them all.
+  if (!entries && !project.summary.Has(kGameList)) return;
+
+  const auto listed = [&](const std::string& game) {
+    return std::ranges::any_of(games, [&](const auto& named) { return named.first == game; });
+  };
+  if (entries) {
+    for (const auto& [game, entry] : entries->members()) {
+      const std::string place = fmt::format("{}.{}", kGameEntries, game);
+      if (!listed(game)) {
+        refuse(place, project.summary.Has(kGameList) ? fmt::format("{} is not in the {}", game, kGameList)
+                                                     : NoFolder(game));
+      }
+      if (!entry.isObject()) refuse(place, "expected an object");
+    }
+  }
+  for (const auto& [game, place] : games) {
+    if (!entries || !entries->Has(game))
+      refuse(place, fmt::format("{} has no entry in {}, which gives its card", game, kGameEntries));
+  }
+}
+
 Json CompleteSummary(Json summary, const std::vector<PackFiles>& packs) {
   Json games = Json::Array();
-  Section(summary, "gameconfig");
+  Section(summary, kGameEntries);
   for (const PackFiles& files : packs) {
     const std::string& name = files.pack->name;
     if (files.pack->isMainApp()) {
       FillIn(Section(summary, name), files);
       continue;
     }
-    Json& entry = Section(Section(summary, "gameconfig"), name);
+    Json& entry = Section(Section(summary, kGameEntries), name);
     FillIn(entry, files);
     if (!entry.Has("showName")) entry.Set("showName", name);
     games.Add(name);
   }
-  if (summary.Has("gamelist")) {
-    CheckGameList(summary["gamelist"], packs);
-  } else {
-    summary.Set("gamelist", games);
-  }
+  if (!summary.Has(kGameList)) summary.Set(kGameList, games);
   return summary;
 }
 

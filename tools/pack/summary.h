@@ -7,6 +7,10 @@
 
 namespace playpen::pack {
 
+/// Throws for a summary whose games' list and entries do not match, which would give the menu cards without a
+/// name or a picture, or none at all.
+void CheckSummary(const Project& project);
+
 /// The project's own summary with the version and the checksums of every pack filled in.
 engine::Json CompleteSummary(engine::Json summary, const std::vector<PackFiles>& packs);
 

@@ -46,7 +46,8 @@ TEST_F(DownloadManagersThreaded, AScriptMeasuresUpdatesAndRetriesFromItsHandler)
     installed = false)");
   test::StepUntilReal([&] { return lua.Eval<bool>("installed"); }, 0.1);
   EXPECT_EQ(Digest(Installed()), published());
-  EXPECT_EQ(lua.Eval<int64_t>("size"), io::FileSize(Installed("zoo/a_ab")));
+  EXPECT_EQ(lua.Eval<int64_t>("size"),
+            *io::FileSize(Installed("zoo/a_ab")) + *io::FileSize(Installed("zoo/luascripts_ab")));
   EXPECT_TRUE(lua.Eval<bool>("failure"));
   log.Count("DownloadAssetBundleFailed");
 }

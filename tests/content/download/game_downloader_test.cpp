@@ -187,7 +187,9 @@ TEST_F(PackUpdateThreaded, ReportsItsStatesInOrderWithProgressThatOnlyRises) {
   EXPECT_THAT(states, ElementsAre(State::VerifyURL, State::DownloadManifeset, State::DownloadAssetBundle,
                                   State::CopyCacheFile, State::Dispose, State::Completed));
   EXPECT_TRUE(std::ranges::is_sorted(progress));
-  EXPECT_THAT(progress, testing::IsSupersetOf({0.0f, 0.4f, 0.8f, 1.0f}));
+  // The game's entry has a small bundle of its own.
+  EXPECT_THAT(progress, testing::IsSupersetOf({testing::FloatEq(0), testing::FloatNear(0.4f, 0.01f),
+                                               testing::FloatNear(0.8f, 0.01f), testing::FloatEq(1)}));
   EXPECT_TRUE(log.Has("a subscriber's own fault"));
 }
 

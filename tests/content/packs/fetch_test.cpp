@@ -101,7 +101,7 @@ TEST_F(FetchThreaded, AGroupIsFetchedInOrderWithRisingProgress) {
   test::StepUntilDone(group);
   EXPECT_TRUE(std::ranges::is_sorted(progress));
   EXPECT_EQ(progress.back(), 1);
-  EXPECT_EQ(log.Count("DIG : ab cached"), 3);
+  EXPECT_EQ(log.Count("DIG : ab cached"), 4);  // The game's three and its scripts'.
 
   log.Clear();
   test::StepUntilDone(Start(mainApp()->PreloadAllAssetBundles(

@@ -26,6 +26,7 @@ class Packer : public test::EngineTest {
         .Write("Assets/Game/Zoo/pack.json", R"({"version": 7})")
         .Write("Assets/Game/Zoo/Big Cats/Lion.prefab", R"({"extends": "assets/mainapp/cats/cat.prefab"})")
         .Write("Assets/Game/Zoo/Park.scene", "{}")
+        .Write("Assets/Game/Zoo/LuaScripts/GameMain.lua.txt", "GameMain = {}")
         .Write("Assets/Game/Zoo/.backup/Old.prefab", "not JSON")
         .Write("Assets/Game/Farm/pack.json", R"({"builtIn": false, "compress": false})")
         .Write("Assets/Game/Farm/Text/Moo.txt", "moo")
@@ -40,7 +41,7 @@ class Packer : public test::EngineTest {
 TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
   project.Write("Assets/Resources/Words.txt", "w")
       .Write("Assets/StreamingAssets/a/b.bin", "b")
-      .Write("Services/icon.png", "i");
+      .Write("Services/icon.png", engine::EncodePng(engine::Picture(1, 1)));
   project.Pack(folder / "out");
 
   EXPECT_THAT(io::ListFilesBelow(folder / "out/app"),
@@ -52,6 +53,7 @@ TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
                           "StreamingAssets/AssetBundle/zoo/AssetBundle",
                           "StreamingAssets/AssetBundle/zoo/ResourcesManifest.cfg",
                           "StreamingAssets/AssetBundle/zoo/zoo/big_cats_ab",
+                          "StreamingAssets/AssetBundle/zoo/zoo/luascripts_ab",
                           "StreamingAssets/AssetBundle/zoo/zoo/root_ab", "StreamingAssets/a/b.bin",
                           "StreamingAssets/summary.json", "app.json"));
   EXPECT_THAT(io::ListFilesBelow(folder / "out/server"),
@@ -61,8 +63,9 @@ TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
 }
 
 TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
-  project.Write("summary.json",
-                R"({"appver": "2", "gameconfig": {"Zoo": {"showName": "The Zoo", "version": 1}}})");
+  project.Write(
+      "summary.json",
+      R"({"appver": "2", "gameconfig": {"Farm": {}, "Zoo": {"showName": "The Zoo", "version": 1}}})");
   project.Pack(folder / "out");
   const std::string zoo = folder / "out/server/game/Zoo/7/AssetBundle/";
   const std::string packed = io::ReadFile(zoo + "zoo/big_cats_ab.7z");
@@ -104,9 +107,11 @@ TEST_F(Packer, PackingOverAnEarlierResultGivesTheSameBytesAsPackingAfresh) {
 }
 
 TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
+  // More pixels than the app takes from a server, though each side is one that it could show.
+  const std::string huge = engine::EncodePng(engine::Picture(4097, 1024));
   struct Case {
     const char* path;
-    const char* contents;
+    std::optional<std::string_view> contents;  ///< None for a file that is missing.
     const char* message;
   };
   const Case cases[] = {
@@ -138,10 +143,42 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
       {"Assets/MainApp/pack.json", R"({"version": -1})",
        "Assets/MainApp/pack.json: version: expected a number from 0"},
       {"Assets/MainApp/pack.json", R"({"builtin": true})", "pack.json: builtin: no such setting"},
-      {"summary.json", R"({"gameconfig": []})", "summary.json: gameconfig: expected an object"},
+      {"summary.json", R"({"gameconfig": []})", "summary.json: line 1: gameconfig: expected an object"},
       {"summary.json", R"({"gamelist": ["Zoo", "Shpaes"]})",
-       "summary.json: gamelist: Shpaes has no folder Assets/Game/Shpaes"},
-      {"summary.json", R"({"gamelist": "Zoo"})", "summary.json: gamelist: expected an array of game names"},
+       "summary.json: line 1: gamelist[1]: Shpaes has no folder Assets/Game/Shpaes"},
+      {"summary.json", R"({"gamelist": "Zoo"})",
+       "summary.json: line 1: gamelist: expected an array of game names"},
+      // Each of these would give a card without its name and picture, or none.
+      {"summary.json", "{\"gamelist\": [\"Zoo\"],\n\"gameconfig\": {\"Zoo\": {},\n \"Zoo\": {}}}",
+       "summary.json: line 3: gameconfig.Zoo is given twice"},
+      {"summary.json", "{\"gamelist\": [\"Zoo\"],\n\"gameconfig\": {\"Zoo\": {}, \"Farm\": {}}}",
+       "summary.json: line 2: gameconfig.Farm: Farm is not in the gamelist"},
+      {"summary.json", "{\"gamelist\": [\"Zoo\",\n\"Farm\"], \"gameconfig\": {\"Zoo\": {}}}",
+       "summary.json: line 2: gamelist[1]: Farm has no entry in gameconfig"},
+      {"summary.json", R"({"gamelist": ["Zoo"]})",
+       "summary.json: line 1: gamelist[0]: Zoo has no entry in gameconfig"},
+      {"summary.json", R"({"gameconfig": {"Zoo": {}}})",
+       "summary.json: line 1: gameconfig: Farm has no entry"},
+      {"summary.json", R"({"gameconfig": {"Zoo": {}, "Farm": {}, "Zo": {}}})",
+       "summary.json: line 1: gameconfig.Zo: Zo has no folder Assets/Game/Zo"},
+      {"summary.json", R"({"gamelist": ["Zoo", "Farm"], "gameconfig": {"Zoo": {}, "Farm": 2}})",
+       "summary.json: line 1: gameconfig.Farm: expected an object"},
+      // A key given twice, of which the app would keep only the last, in any file.
+      {"Assets/MainApp/A.prefab",
+       "{\"name\": \"a\",\n \"children\": [{}, {\"\\u006eame\": \"b\", \"name\": \"c\"}]}",
+       "Assets/MainApp/A.prefab: line 2: children[1].name is given twice"},
+      {"Assets/Game/Farm/pack.json", R"({"version": 2, "version": 3})",
+       "Assets/Game/Farm/pack.json: line 1: version is given twice"},
+      {"app.json", "\n{\"name\": \"a\", \"name\": \"b\"}", "app.json: line 2: name is given twice"},
+      // What goes to the server.
+      {"Services/icon/Zoo/1/icon.png", "a text", "Services/icon/Zoo/1/icon.png: Not a PNG or JPEG picture"},
+      {"Services/banner/Zoo/1/wide.png", huge,
+       "Services/banner/Zoo/1/wide.png: the picture has 4097 x 1024 pixels"},
+      {"Services/promotion.json", "{\n\"a\": }", "Services/promotion.json: parse error at line 2"},
+      {"Services/redeem.json", R"({"codes": {"A": 1, "A": 2}})",
+       "Services/redeem.json: line 1: codes.A is given twice"},
+      {"Assets/Game/Zoo/LuaScripts/GameMain.lua.txt", std::nullopt,
+       "Assets/Game/Zoo/LuaScripts/GameMain.lua.txt: no such file, and the game starts from it"},
       {"Assets/Game/Zoo/LuaScripts/GameMain.lua.txt", "local a =\nend",
        "Assets/Game/Zoo/LuaScripts/GameMain.lua.txt:2: unexpected symbol near 'end'"},
       // Longer than the names that Lua's own messages give in full.
@@ -154,12 +191,13 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
       {"Assets/Game/MyMainApp/A.txt", "", "Assets/Game/MyMainApp: this name is reserved"},
   };
   for (const Case& fault : cases) {
-    project.Write(fault.path, fault.contents);
+    const std::optional<std::string> before = io::TryReadFile(project.path() + "/" + fault.path);
+    fault.contents ? project.Write(fault.path, *fault.contents) : project.Remove(fault.path);
     EXPECT_THAT([&] { project.Pack(folder / "out"); },
                 testing::ThrowsMessage<std::exception>(
                     testing::AllOf(HasSubstr(fault.message), testing::Not(HasSubstr("\n")))));
     EXPECT_FALSE(io::FolderExists(folder / "out"));
-    project.Remove(fault.path);
+    before ? project.Write(fault.path, *before) : project.Remove(fault.path);
   }
 }
 
