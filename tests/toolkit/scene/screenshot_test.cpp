@@ -54,20 +54,34 @@ TEST_F(Screenshots, TheWidgetsAreaIsInItsFileWhenTheScriptIsTold) {
 TEST_F(Screenshots, ShotsTakenInOneFrameKeepTheirOwnNames) {
   test::Lua lua;
   lua.Set("adapter", AddAdapter(300, 200));
+  lua.Set("other", AddAdapter(300, 200));
   lua.Run(R"(
-    adapter.m_makeNameByFileIndex = true
-    adapter.m_searchFileNumberType = ScreenshotAdapter.SearchFileNumberType.FromEvent
-    shots = 0
-    adapter.OnGetSavePhotoIndex:Add(function() shots = shots + 1; return shots end)
-    adapter:ScreenShot()
-    adapter:ScreenShot())");
-  Step();
-  for (const char* name : {"photo1.png", "photo2.png"}) {
+    for _, shooter in ipairs{adapter, other} do shooter.m_makeNameByFileIndex = true end
+    shots = 100
+    other.OnGetSavePhotoIndex:Add(function() shots = shots + 1; return shots end))");
+  // A number is not handed out again while its shot waits for the end of the frame, by either adapter.
+  const char* numberings[] = {"ReadFile", "FromEvent"};
+  for (const char* numbering : numberings) {
+    lua.Run(fmt::format(R"(
+      other.m_searchFileNumberType = ScreenshotAdapter.SearchFileNumberType.{}
+      adapter:ScreenShot(); other:ScreenShot(); adapter:ScreenShot())",
+                        numbering));
+    Step();
+  }
+  for (const char* name :
+       {"photo1.png", "photo2.png", "photo3.png", "photo101.png", "photo4.png", "photo5.png"}) {
     const auto photo = Photo(name);
     ASSERT_TRUE(photo) << name;
     EXPECT_EQ(photo->size(), Vector2(300, 200)) << name;
     EXPECT_THAT(photo->GetPixel(3, 196), Near(test::kGreen)) << name;
   }
+
+  // A shot that writes nothing gives its number back.
+  lua.Run("adapter.m_recorder:realeaseShot(); adapter:ScreenShot()");
+  EXPECT_THAT(lua.Eval<std::string>("adapter:GetFileSavePath()"), testing::EndsWith("album/photo7.png"));
+  Step();
+  EXPECT_FALSE(engine::io::FileExists(folder / "data/files/album/photo6.png"));
+  EXPECT_THAT(lua.Eval<std::string>("adapter:GetFileSavePath()"), testing::EndsWith("album/photo6.png"));
 }
 
 TEST_F(Screenshots, AnAreaLargerThanTheScreenIsCutToIt) {

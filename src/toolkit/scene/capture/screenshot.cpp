@@ -1,5 +1,8 @@
 #include "toolkit/scene/capture/screenshot.h"
 
+#include <set>
+
+#include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/device/screen.h"
 #include "engine/io/files.h"
@@ -16,6 +19,42 @@ namespace Screen = engine::Screen;
 constexpr Vector2 kDesignSize{1363, 768};
 constexpr float kWideAspect = 1.7777778f;
 constexpr int kDepthBits = 24;
+
+/// The names handed to shots whose files are not written yet. A numbering that a script chooses, or none, may
+/// hand a name out twice.
+struct PendingNames {
+  std::multiset<std::string> paths;
+};
+
+/// A file name that a shot has been given, held until the file has been written or, without a recorder, never
+/// will be.
+class PendingName {
+ public:
+  explicit PendingName(std::string path) : m_path(std::move(path)) {
+    Slot<PendingNames>().paths.insert(*m_path);
+  }
+  PendingName(PendingName&& other) noexcept : m_path(std::exchange(other.m_path, std::nullopt)) {}
+  PendingName& operator=(PendingName&&) = delete;
+  ~PendingName() {
+    // A routine may outlive the state of the run.
+    PendingNames* names = engine::ExistingSlot<PendingNames>();
+    if (!m_path || !names) return;
+    if (const auto found = names->paths.find(*m_path); found != names->paths.end()) names->paths.erase(found);
+  }
+
+ private:
+  std::optional<std::string> m_path;
+};
+
+bool IsPending(const std::string& path) {
+  const PendingNames* names = engine::ExistingSlot<PendingNames>();
+  return names && names->paths.contains(path);
+}
+
+/// Started after the shot's own routines, so that it ends after them.
+Routine HoldUntilWritten(PendingName /*name*/) {
+  co_await WaitForEndOfFrame();
+}
 
 }  // namespace
 
@@ -81,9 +120,11 @@ void ScreenshotAdapter::ScreenShot() {
   if (!m_recorder) return;
   OnBeforeShot(this, m_recorder);
   m_recorder->fileName = GetFileSavePath();
-  // Routines resume in the order of their start, so the file is there when the second one runs.
+  // Routines resume in the order of their start, so the file is there when the second one runs, and the
+  // name is held until then.
   m_recorder->CaptureScreen();
   StartRoutine(IEScreenShotClose());
+  StartRoutine(HoldUntilWritten(PendingName(m_recorder->fileName)));
 }
 
 std::string ScreenshotAdapter::GetFileSavePath() {
@@ -95,7 +136,10 @@ std::string ScreenshotAdapter::GetFileSavePath() {
 
   if (m_makeNameByFileIndex && m_searchFileNumberType == SearchFileNumberType::ReadFile) {
     int number = 1;
-    while (engine::io::FileExists(pathWith(std::to_string(number)))) ++number;
+    const auto isTaken = [](const std::string& path) {
+      return engine::io::FileExists(path) || IsPending(path);
+    };
+    while (isTaken(pathWith(std::to_string(number)))) ++number;
     return pathWith(std::to_string(number));
   }
   if (m_makeNameByFileIndex && m_searchFileNumberType == SearchFileNumberType::FromEvent &&

@@ -56,6 +56,7 @@ class ScreenshotAdapter : public Component {
   EventGetSavePhotoIndex OnGetSavePhotoIndex;
 
   void ScreenShot();
+  /// A running number is never one whose file exists, nor one that a shot of this frame is still to write.
   std::string GetFileSavePath();
   Routine IEScreenShotClose();
 
