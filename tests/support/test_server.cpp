@@ -153,6 +153,7 @@ class TestServer::State {
 
     if (reply.stallsFirst) AwaitRelease(releasesBefore);
     if (reply.hangsUp) return;
+    if (reply.trickle.count() > 0) return Trickle(socket, HeadOf(reply) + reply.body, reply.trickle);
     Send(socket, HeadOf(reply));
     const auto body = std::string_view(reply.body).substr(0, reply.dropAfter.value_or(SIZE_MAX));
     const auto beforeStall = body.substr(0, reply.stallAfter.value_or(SIZE_MAX));
@@ -162,6 +163,13 @@ class TestServer::State {
     // Ends when the client closes, or when the server does as it shuts down.
     const std::string filler(kEndlessBlock, 'x');
     while (reply.isEndless && Send(socket, filler)) {
+    }
+  }
+
+  /// Paces the bytes as a slow or hostile server would, until they or the client are gone.
+  static void Trickle(int socket, std::string_view bytes, std::chrono::microseconds pause) {
+    for (size_t sent = 0; sent < bytes.size() && Send(socket, bytes.substr(sent, 1)); ++sent) {
+      std::this_thread::sleep_for(pause);
     }
   }
 
@@ -297,6 +305,10 @@ TestServer::Faults& TestServer::Faults::Endless() {
     reply.isEndless = true;
     reply.headers.Set("Content-Length", "");
   });
+}
+
+TestServer::Faults& TestServer::Faults::Trickle(std::chrono::microseconds pause) {
+  return Spoil([=](Reply& reply) { reply.trickle = pause; });
 }
 
 TestServer::Faults& TestServer::Faults::Claim(std::string header, std::string value) {

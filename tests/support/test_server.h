@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,11 +32,12 @@ class TestServer {
     int status = 200;
     std::string body;
     engine::net::HttpFields headers;
-    std::optional<size_t> dropAfter;   ///< Bytes of the body after which the connection is closed.
-    std::optional<size_t> stallAfter;  ///< Bytes of the body after which it waits for Release.
-    bool stallsFirst = false;          ///< Waits for Release before the first word.
-    bool hangsUp = false;              ///< Closes the connection without a word.
-    bool isEndless = false;            ///< After the body, sends bytes until the client leaves.
+    std::optional<size_t> dropAfter;       ///< Bytes of the body after which the connection is closed.
+    std::optional<size_t> stallAfter;      ///< Bytes of the body after which it waits for Release.
+    bool stallsFirst = false;              ///< Waits for Release before the first word.
+    bool hangsUp = false;                  ///< Closes the connection without a word.
+    bool isEndless = false;                ///< After the body, sends bytes until the client leaves.
+    std::chrono::microseconds trickle{0};  ///< When set, sends one byte at a time, this far apart.
   };
 
   /// Changes the honest reply. Runs on a thread of the server.
@@ -55,6 +57,8 @@ class TestServer {
     Faults& FlipByte(size_t offset);
     /// Gives no length, and goes on after the body for as long as the client reads.
     Faults& Endless();
+    /// Sends the head and the body one byte at a time, `pause` apart.
+    Faults& Trickle(std::chrono::microseconds pause);
     /// Sends a false header, such as Content-Length; an empty value leaves the header out.
     Faults& Claim(std::string header, std::string value);
     /// Repeats the last fault until Mend.

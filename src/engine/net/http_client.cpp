@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <chrono>
+#include <optional>
 
 #include "engine/net/url.h"
 
@@ -124,6 +125,8 @@ class Hop {
       hop.m_handlerError = std::current_exception();
     }
     hop.m_lastHeard = Clock::now();
+    if (!hop.m_firstHeard) hop.m_firstHeard = hop.m_lastHeard;
+    hop.m_heardBytes += static_cast<int64_t>(count);
     return hop.m_handlerError || hop.m_bodyDeclined || hop.m_redirectCut ? CURL_WRITEFUNC_ERROR : count;
   }
 
@@ -176,8 +179,19 @@ class Hop {
       if (HasPassed(m_request.timeoutSeconds, began) || HasPassed(m_request.stallSeconds, m_lastHeard)) {
         throw HttpError(Kind::TimedOut, "Request timeout");
       }
+      if (IsTrickling()) {
+        throw HttpError(Kind::TimedOut, fmt::format("The answer from {} comes slower than {} bytes a second",
+                                                    RepairUrl(m_request.url), kLowestRate));
+      }
       curl_multi_poll(m_multi.get(), &signal, 1, kPollMilliseconds, nullptr);
     }
+  }
+
+  /// Whether what has come since the first byte, the head included, is too little for the time it took.
+  bool IsTrickling() const {
+    if (!m_firstHeard || !HasPassed(m_request.stallSeconds, *m_firstHeard)) return false;
+    const double seconds = std::chrono::duration<double>(Clock::now() - *m_firstHeard).count();
+    return static_cast<double>(m_heardBytes) < seconds * kLowestRate;
   }
 
   HttpError ErrorFor(CURLcode result) const {
@@ -200,6 +214,8 @@ class Hop {
   int64_t m_received = 0;  ///< Bytes of the final answer's body.
   std::exception_ptr m_handlerError;
   Clock::time_point m_lastHeard = Clock::now();
+  std::optional<Clock::time_point> m_firstHeard;
+  int64_t m_heardBytes = 0;  ///< Of the head and the body.
   char m_errorText[CURL_ERROR_SIZE] = {};
 
   Handle<curl_slist, curl_slist_free_all> m_headerLines;

@@ -16,6 +16,10 @@ struct Trust {
   std::string certificateFile;   ///< PEM certificates of authorities, trusted besides the system's.
 };
 
+/// Bytes a second below which an answer that has lasted its stall time is given up, so that one trickled
+/// just inside that time still ends: a file of the largest size allowed then takes hours, not years.
+inline constexpr int64_t kLowestRate = 1024;
+
 struct HttpRequest {
   static constexpr int kDefaultRedirectLimit = 32;
 
@@ -24,7 +28,9 @@ struct HttpRequest {
   HttpFields headers;
   std::string body;
   double timeoutSeconds = 0;  ///< For the whole exchange; 0 is no limit.
-  double stallSeconds = 0;    ///< For the answer to begin, and between two of its blocks; 0 is no limit.
+  /// For the answer to begin, and between two of its blocks; 0 is no limit. Once the answer has taken longer
+  /// than this, it must also have come at kLowestRate on average.
+  double stallSeconds = 0;
   int redirectLimit = kDefaultRedirectLimit;
   /// The most bytes that the body of the final answer may have; 0 is no limit. A longer one is refused when
   /// its length is announced, and broken off once it passes the limit.

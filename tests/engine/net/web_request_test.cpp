@@ -112,6 +112,18 @@ TEST_F(WebRequestThreaded, AStalledAnswerTimesOutIsAbortedOrIsDropped) {
   EXPECT_FALSE(outlived);
 }
 
+TEST_F(WebRequestThreaded, AnAnswerTrickledWithinItsStallTimeIsGivenUpBelowTheLowestRate) {
+  // 500 bytes a second, so that no line of the head and no byte of the body comes late: the whole would take
+  // over 4 seconds.
+  server.Serve("slow", std::string(2000, 's')).Trickle(std::chrono::milliseconds(2));
+  auto slow = Get("slow");
+  slow->stallSeconds = 1;
+  EXPECT_TRUE(Finish(slow)->isNetworkError());
+  EXPECT_EQ(slow->error(),
+            fmt::format("The answer from {} comes slower than 1024 bytes a second", slow->url));
+  EXPECT_EQ(slow->text(), "");
+}
+
 TEST_F(WebRequestThreaded, ReadsFileUrlsOnlyWhenAskedTo) {
   const auto local = [](const std::string& url) {
     auto request = WebRequest::Get(url);
