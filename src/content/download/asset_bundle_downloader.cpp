@@ -68,7 +68,9 @@ WebRequestDownload::Installer InstallerOf(Bundle bundle, std::string target) {
   return [bundle = std::move(bundle), target = std::move(target)](const std::string& file,
                                                                   const StopSignal& stop) {
     if (bundle.IsCompress) {
-      InstallCompressed(file, target, {bundle, stop}, bundle.Size);
+      // The size comes from the server's manifest, which may claim more than a device can hold.
+      InstallCompressed(file, target, {bundle, stop},
+                        std::min(bundle.Size, WebRequestDownload::kDefaultSizeLimit));
     } else {
       InstallPlain(file, target, {bundle, stop});
     }

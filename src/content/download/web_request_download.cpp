@@ -52,6 +52,13 @@ class RunningDownloads {
   std::vector<WeakRef<WebRequestDownload>> m_downloads;
 };
 
+/// The known length, unless the limit, where there is one, is shorter: known lengths come from a server too,
+/// which may claim more than a device can hold.
+int64_t LimitOf(int64_t fullLength, int64_t sizeLimit) {
+  if (fullLength <= 0) return sizeLimit;
+  return sizeLimit > 0 ? std::min(fullLength, sizeLimit) : fullLength;
+}
+
 }  // namespace
 
 WebRequestDownload::~WebRequestDownload() {
@@ -78,7 +85,7 @@ void WebRequestDownload::Start(std::string root, std::string localFileName, int6
   running.Add(*this);
   const net::HttpRequest request{.url = url + m_localName,
                                  .stallSeconds = running.timeOutSeconds,
-                                 .sizeLimit = fullLength > 0 ? fullLength : sizeLimit,
+                                 .sizeLimit = LimitOf(fullLength, sizeLimit),
                                  .carriesCode = carriesCode,
                                  .trust = Network::trust()};
   m_worker.emplace(

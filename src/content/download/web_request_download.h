@@ -42,12 +42,12 @@ class WebRequestDownload : public engine::Operation {
   bool carriesCode = true;
   /// Without one, the temporary file is simply renamed.
   Installer installer;
-  /// For a file whose length `Start` is not given. A server that would send more fails the download with
-  /// `UnmatchedLength`, and what it sent is deleted.
+  /// For every file, and in place of the length that `Start` is given when that is longer. A server that
+  /// would send more fails the download with `UnmatchedLength`, and what it sent is deleted.
   int64_t sizeLimit = kDefaultSizeLimit;
 
   /// Fetches `localFileName` into `root`, after aborting any download that is running here or into that file.
-  /// A `fullLength` above 0, the length that the file is known to have, takes the place of `sizeLimit`.
+  /// A `fullLength` above 0, the length that the file is known to have, is its limit, within `sizeLimit`.
   /// `speedLimit` is in KB/s, and 0 is none.
   void Start(std::string root, std::string localFileName, int64_t fullLength = 0, Notify notify = {},
              OnError error = {}, int64_t speedLimit = 0);

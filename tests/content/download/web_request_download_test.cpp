@@ -193,6 +193,8 @@ TEST_F(DownloadThreaded, StopsPastItsKnownLengthOrItsLimitAndKeepsNothing) {
   server.At("a.bin").Mend();
   EXPECT_EQ(fetchWithin(299'999, WebRequestDownload::kDefaultSizeLimit), UnmatchedLength);
   EXPECT_EQ(fetchWithin(0, 299'999), UnmatchedLength);
+  // A length that a server claims is no licence to pass the limit.
+  EXPECT_EQ(fetchWithin(int64_t{1} << 40, 299'999), UnmatchedLength);
   EXPECT_THAT(io::ListFiles(folder / "in"), testing::IsEmpty());
 
   // The rest that would make the file too long is refused, and the bytes before it go too.
