@@ -317,6 +317,20 @@ TEST_F(ConsoleServerThreaded, AnswersOverIPv6AsOverIPv4) {
   EXPECT_EQ(Exchange(server->Port(), "GET / HTTP/1.1\r\n\r\n", kLoopback), "");
 }
 
+TEST(ConsoleAddresses, EveryInterfaceIsThoseOfBothFamilies) {
+  using Addresses = std::vector<std::string>;
+  const std::tuple<const char*, bool, Addresses> cases[] = {
+      {"0.0.0.0", true, {"0.0.0.0", "::"}},
+      {"0.0.0.0", false, {"0.0.0.0"}},
+      {"127.0.0.1", true, {"127.0.0.1"}},
+      {"::", true, {"::"}},
+      {"::1", true, {"::1"}},
+  };
+  for (const auto& [configured, hasIPv6, expected] : cases) {
+    EXPECT_EQ(ListeningAddresses(configured, hasIPv6), expected) << configured << " " << hasIPv6;
+  }
+}
+
 using DispatcherThreaded = test::EngineTest;
 
 TEST_F(DispatcherThreaded, RunsActionsOnTheMainThreadInOrderWhileOneExists) {

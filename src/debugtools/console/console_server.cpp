@@ -15,9 +15,6 @@ struct Known {
   WeakRef<ConsoleServer> instance;
 };
 
-constexpr char kEveryIPv4Address[] = "0.0.0.0";
-constexpr char kEveryIPv6Address[] = "::";
-
 /// Not a slot, since other threads ask for it. It is closed and empty between runs.
 MainThreadQueue& Actions() {
   static MainThreadQueue queue;
@@ -25,6 +22,12 @@ MainThreadQueue& Actions() {
 }
 
 }  // namespace
+
+std::vector<std::string> ListeningAddresses(const std::string& configured, bool hasIPv6) {
+  // Every interface is those of both families, where the device has IPv6.
+  if (configured == "0.0.0.0" && hasIPv6) return {configured, "::"};
+  return {configured};
+}
 
 ConsoleServer::ConsoleServer() = default;
 ConsoleServer::~ConsoleServer() = default;
@@ -64,14 +67,14 @@ void ConsoleServer::Listen(int port) {
   mPort = port;
   try {
     engine::net::HttpListener::Options options{
-        .port = port, .addresses = {Servers().consoleAddress}, .screen = &ConsoleRoutes::RefuseForeign};
+        .port = port,
+        .addresses = ListeningAddresses(Servers().consoleAddress, engine::net::SupportsIPv6()),
+        .screen = &ConsoleRoutes::RefuseForeign};
     const auto listen = [&] {
       return std::make_unique<engine::net::HttpListener>(
           options, std::bind_front(&ConsoleRoutes::HandleRequest, ConsoleRoutes()));
     };
-    // Every interface is those of both families, where the device has IPv6.
-    const bool alsoIPv6 = options.addresses.front() == kEveryIPv4Address && engine::net::SupportsIPv6();
-    if (alsoIPv6) options.addresses.push_back(kEveryIPv6Address);
+    const bool alsoIPv6 = options.addresses.size() > 1;
     try {
       listener = listen();
     } catch (const std::exception& error) {

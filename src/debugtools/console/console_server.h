@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/vocabulary.h"
 
@@ -9,6 +11,10 @@ class HttpListener;
 }
 
 namespace playpen {
+
+/// Where the console listens for the address of its settings: "0.0.0.0", every interface, is IPv6's too when
+/// the device has it.
+std::vector<std::string> ListeningAddresses(const std::string& configured, bool hasIPv6);
 
 /// Serves the debug console over HTTP. It has no login: whoever reaches the port can run scripts in the app
 /// and read and write its data. It listens on the server settings' `consoleAddress`.
