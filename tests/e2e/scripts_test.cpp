@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 #include "engine/core/text.h"
 #include "support/program.h"
 #include "support/scripted_app.h"
@@ -92,6 +94,48 @@ TEST_F(Scripts, WithoutALaunchTemplateTheStartEndsWithAnError) {
   app.Remove("Assets/MainApp/Prefabs/GameLaunch.prefab");
   EXPECT_THAT(Run().output, testing::AllOf(HasSubstr("Prefabs/GameLaunch.prefab cannot be loaded"),
                                            Not(HasSubstr("SettingAsset中"))));
+}
+
+/// A full-screen button whose handler, in "Pad", loops on its line 3 for ever.
+class ScriptThatNeverReturns : public Scripts {
+ protected:
+  ScriptThatNeverReturns() {
+    app.Write("Assets/MainApp/Prefabs/Pad.prefab", R"({"components": [{"type": "Canvas"}], "children": [
+      {"name": "Pad", "components": [
+        {"type": "RectTransform", "sizeDelta": [64, 64]}, {"type": "Image"}, {"type": "Button"}]}]})");
+    app.Script("MainApp", "Pad", "return function()\n  print('said: looping')\n  while true do end\nend");
+    app.OnStart("MainApp", R"(
+      local pad = Object.Instantiate(ResourcesManager.LoadMainAppResource("Prefabs/Pad.prefab"))
+      pad.transform:Find("Pad"):GetComponent(Button).onClick:Add(require("Pad"))
+      function GameMain.OnApplicationQuit() print("said: bye") end)");
+  }
+
+  /// Taps the button in frame 30, when the launch is long over.
+  std::vector<std::string> Command(std::vector<std::string> options) {
+    options.insert(options.end(), {"--size", "64x64", "--step", "0.02", "--input",
+                                   app.installed.Write("input.txt", "30 down 0 32 32\n31 up 0 32 32\n")});
+    return app.Install(options);
+  }
+
+  static constexpr char kStuckPlace[] = "Assets/MainApp/LuaScripts/Pad.lua.txt:3";
+};
+
+TEST_F(ScriptThatNeverReturns, IsStoppedByTheFirstSignalAndTheAppQuitsInOrder) {
+  test::Program program(Command({}));
+  program.AwaitLine("said: looping");
+  program.Signal(SIGTERM);
+  const auto result = program.Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr(std::string(kStuckPlace) + ": the script was stopped"));
+  EXPECT_THAT(Said(result), ElementsAre("looping", "bye"));
+}
+
+TEST_F(ScriptThatNeverReturns, IsNamedAndThenStoppedSoThatTheFramesOfARunRunOut) {
+  const auto result = test::RunProgram(Command({"--frames", "100"}));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("warning: A script has held the frame for 5 seconds, at " +
+                                       std::string(kStuckPlace)));
+  EXPECT_THAT(Said(result), ElementsAre("looping", "bye"));
 }
 
 }  // namespace

@@ -186,6 +186,10 @@ bool Idle(int milliseconds) {
   return !SDL_QuitRequested();
 }
 
+bool CloseRequested() {
+  return surface.onScreen && SDL_QuitRequested();
+}
+
 void Present() {
   if (surface.onScreen) return SDL_GL_SwapWindow(surface.window);
   // Off screen nothing else ends a frame, and the driver would queue them up with every texture they use.

@@ -24,6 +24,10 @@ bool IsMinimized();
 /// Sleeps, then brings the window's state up to date. False when the user has asked to close it.
 bool Idle(int milliseconds);
 
+/// Whether the user has asked to close the window. The question brings the window's events up to date, and
+/// leaves them for `PollEvents`.
+bool CloseRequested();
+
 /// Shows the finished frame; the contents of framebuffer 0 are undefined afterwards.
 void Present();
 

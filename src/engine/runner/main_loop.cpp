@@ -11,6 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
 #include "engine/runner/frame_pacer.h"
+#include "engine/script/script_watch.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ constexpr int kMinimizedNapMilliseconds = 100;
 
 volatile std::sig_atomic_t interrupted = 0;
 
-/// The first signal ends the run in order. A second one, say for a script that never returns, kills it.
+/// The first signal ends the run in order, and stops a script that holds the frame. A second one kills it.
 void CatchSignals() {
   struct sigaction action = {};
   action.sa_handler = [](int) { interrupted = 1; };
@@ -42,11 +43,27 @@ void KeepPace(FramePacer& pacer) {
   usleep(static_cast<useconds_t>(pacer.PauseAfterFrame(Time::WallSeconds(), rate) * 1e6));
 }
 
+/// A script that never returns would hold the frame, and so the quit, for good. Once the run is asked to end,
+/// a script that has held the frame this long is stopped; shorter ones, such as those that save at the quit,
+/// finish.
+constexpr double kHeldSecondsThatAQuitStops = 1;
+
+/// In a run of so many frames, a script is also stopped once it has held the frame too long, or those frames
+/// would never run out.
+void StopScriptsThatHoldTheQuit(Runtime& runtime, const LoopOptions& options) {
+  ScriptWatch::SetStopCheck([&runtime, frameLimited = options.frames > 0](double heldSeconds) {
+    if (interrupted || window::CloseRequested()) runtime.RequestQuit();
+    if (runtime.quitRequested() && heldSeconds >= kHeldSecondsThatAQuitStops) return true;
+    return frameLimited && heldSeconds >= ScriptWatch::kStuckSeconds;
+  });
+}
+
 }  // namespace
 
 void RunMainLoop(const LoopOptions& options) {
   Runtime& runtime = Runtime::Current();
   CatchSignals();
+  StopScriptsThatHoldTheQuit(runtime, options);
   Device::Listen();
   FramePacer pacer(Time::WallSeconds());
   while (true) {

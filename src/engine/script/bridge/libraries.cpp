@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
+#include "engine/script/bridge/watch.h"
 
 namespace engine::lua {
 namespace {
@@ -76,6 +77,7 @@ int SearchLoaders(lua_State* L) {
 
 void OpenLibraries(lua_State* L) {
   luaL_openlibs(L);
+  WatchCoroutines(L);
   lua_register(L, "print", Entry<Print>);
   WrapGlobal(L, "load", LoadTextOnly<3>);
   WrapGlobal(L, "loadfile", LoadTextOnly<2>);

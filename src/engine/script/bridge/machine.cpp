@@ -1,5 +1,7 @@
 #include "engine/script/bridge/machine.h"
 
+#include "engine/script/bridge/watch.h"
+
 namespace engine::lua {
 namespace {
 
@@ -37,16 +39,18 @@ int Machine::NoteTraceback(lua_State* L) {
 void Machine::RunErased(Task task) {
   if (!m_open) throw Error("The Lua environment has been disposed");
   lua_State* L = m_state;
-  if (m_depth == kMaxDepth || !lua_checkstack(L, 3)) throw Error("Calls into Lua are nested too deeply");
+  if (depth == kMaxDepth || !lua_checkstack(L, 3)) throw Error("Calls into Lua are nested too deeply");
 
   const auto keptAlive = shared_from_this();
   const int top = lua_gettop(L);
   lua_pushcfunction(L, NoteTraceback);
   lua_pushcfunction(L, Entry<RunTask>);
   PushPointer(L, &task);
-  ++m_depth;
-  const bool failed = lua_pcall(L, 1, 0, top + 1) != LUA_OK;
-  --m_depth;
+  bool failed = false;
+  {
+    const WatchedCall watched(*this, L);
+    failed = lua_pcall(L, 1, 0, top + 1) != LUA_OK;
+  }
 
   const std::string message(failed ? TextAt(L, -1) : "");
   lua_settop(L, top);
@@ -60,7 +64,7 @@ void Machine::Close() {
 }
 
 void Machine::FreeStateIfIdle() {
-  if (m_open || m_depth > 0 || !m_state) return;
+  if (m_open || depth > 0 || !m_state) return;
   const auto keptAlive = weak_from_this().lock();  // A finaliser may drop the last other holder.
   lua_close(std::exchange(m_state, nullptr));
   loaders.clear();

@@ -41,6 +41,18 @@ class Machine : public std::enable_shared_from_this<Machine> {
   std::vector<LuaEnv::Loader> loaders;
   Bindings bindings;
 
+  /// What the script watch knows of the outermost call from the host, once it has lasted a while.
+  struct Held {
+    double since = -1;  ///< On the watch's clock; below 0 until its first look.
+    double nextLook = 0;
+    bool named = false;
+    bool stopping = false;  ///< Then every instruction raises, so that no `pcall` can keep the script going.
+    double stoppedAfter = 0;
+  };
+  Held held;
+  /// Calls from the host in progress.
+  int depth = 0;
+
  private:
   struct Task {
     void* body;
@@ -55,7 +67,6 @@ class Machine : public std::enable_shared_from_this<Machine> {
   lua_State* m_state;
   std::vector<int> m_released;
   std::string m_traceback;
-  int m_depth = 0;
   bool m_open = true;
 };
 

@@ -1,0 +1,271 @@
+#include "engine/script/bridge/watch.h"
+
+#include <pthread.h>
+#include <time.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/script/bridge/machine.h"
+#include "engine/script/script_watch.h"
+
+namespace engine::lua {
+namespace {
+
+/// Between two looks at the clock, once a call is hooked.
+constexpr int kInstructionsBetweenLooks = 10'000;
+
+// What the main thread tells the watchdog and the signal handler. Only the main thread writes them, and
+// neither reader needs more than to see them in time, so every access is relaxed: a fenced store would cost
+// each call from the host more than the rest of the watch.
+constexpr auto kRelaxed = std::memory_order_relaxed;
+std::atomic<lua_State*> running{nullptr};  ///< The thread of the innermost call or coroutine.
+std::atomic<unsigned long> calls{0};       ///< Odd while the host is in a call.
+std::atomic<unsigned long> hookedCall{0};  ///< The value of `calls` when the hook was last set.
+int hostDepth = 0;                         ///< Calls from the host into any environment.
+
+/// The processor time of the thread that asks, which is the main thread's: on a busy machine a script does
+/// not look stuck for the time that it waits to be run.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct WatchSettings {
+  ScriptWatch::StopCheck stopCheck;
+  double (*clock)() = &ThreadSeconds;
+};
+
+void Look(lua_State* L, lua_Debug* ar);
+
+void Hook(lua_State* L, int count) {
+  lua_sethook(L, Look, LUA_MASKCOUNT, count);
+}
+
+/// Runs on the main thread, between two instructions of whatever it was doing; Lua allows this call there.
+void HookTheRunningScript(int) {
+  if (lua_State* L = running.load(kRelaxed)) {
+    hookedCall.store(calls.load(kRelaxed), kRelaxed);
+    Hook(L, kInstructionsBetweenLooks);
+  }
+}
+
+int HookSignal() {
+  return SIGRTMIN + 2;
+}
+
+/// Wakes every `kCheckSeconds`. A call that is still the same one as at its last waking has held the frame
+/// for a whole tick: the main thread is told to hook it.
+class Watchdog {
+ public:
+  Watchdog() : m_mainThread(pthread_self()) {
+    static const bool installed = [] {
+      struct sigaction action = {};
+      action.sa_handler = HookTheRunningScript;
+      action.sa_flags = SA_RESTART;
+      sigaction(HookSignal(), &action, nullptr);
+      return true;
+    }();
+    (void)installed;
+    m_thread = std::thread([this] { Watch(); });
+  }
+
+  ~Watchdog() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_ending = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+  }
+
+ private:
+  void Watch() {
+    // The signal is for the main thread alone.
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, HookSignal());
+    pthread_sigmask(SIG_BLOCK, &mask, nullptr);
+
+    unsigned long seen = 0;
+    std::pair<unsigned long, lua_State*> hooked;
+    std::unique_lock lock(m_mutex);
+    while (!m_wake.wait_for(lock, std::chrono::duration<double>(ScriptWatch::kCheckSeconds),
+                            [this] { return m_ending; })) {
+      const unsigned long call = calls.load(kRelaxed);
+      const std::pair now(call, running.load(kRelaxed));
+      if (call % 2 == 1 && call == seen && now != hooked) {
+        hooked = now;
+        pthread_kill(m_mainThread, HookSignal());
+      }
+      seen = call;
+    }
+  }
+
+  pthread_t m_mainThread;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_ending = false;
+  std::thread m_thread;
+};
+
+/// The script's project path and line, as Lua's own messages give them.
+std::string PlaceOf(lua_State* L, lua_Debug* ar) {
+  lua_getinfo(L, "Sl", ar);
+  const std::string_view source = ar->source ? ar->source : "";
+  const bool named = source.starts_with('@') || source.starts_with('=');
+  return fmt::format("{}:{}", named ? source.substr(1) : std::string_view(ar->short_src), ar->currentline);
+}
+
+std::string TracebackOf(lua_State* L) {
+  luaL_traceback(L, L, nullptr, 0);
+  std::string trace(TextAt(L, -1));
+  lua_pop(L, 1);
+  return trace;
+}
+
+[[noreturn]] void Stop(lua_State* L, lua_Debug* ar, double heldSeconds) {
+  PushText(L, fmt::format("{}: the script was stopped after holding the frame for {:.1f} seconds",
+                          PlaceOf(L, ar), heldSeconds));
+  lua_error(L);
+  std::abort();  // lua_error does not return.
+}
+
+bool AsksToStop(const WatchSettings& settings, double heldSeconds) {
+  if (!settings.stopCheck) return false;
+  try {
+    return settings.stopCheck(heldSeconds);
+  } catch (const std::exception& error) {
+    Log::Exception(error, "the script watch's stop check");
+    return false;
+  }
+}
+
+void Look(lua_State* L, lua_Debug* ar) {
+  Machine::Held& held = Machine::Of(L).held;
+  if (held.stopping) Stop(L, ar, held.stoppedAfter);
+  // A coroutine keeps the hook of the call in which it was made, or hooked.
+  if (hookedCall.load(kRelaxed) != calls.load(kRelaxed) || !Runtime::IsRunning())
+    return lua_sethook(L, nullptr, 0, 0);
+  if (lua_gethookcount(L) != kInstructionsBetweenLooks) Hook(L, kInstructionsBetweenLooks);
+
+  const WatchSettings& settings = Slot<WatchSettings>();
+  const double now = settings.clock();
+  if (held.since < 0) {
+    held.since = now - ScriptWatch::kCheckSeconds;  // It has lasted a tick of the watchdog at least.
+    held.nextLook = now;
+  }
+  if (now < held.nextLook) return;
+  held.nextLook = now + ScriptWatch::kCheckSeconds;
+
+  const double heldSeconds = now - held.since;
+  if (heldSeconds >= ScriptWatch::kStuckSeconds && !std::exchange(held.named, true)) {
+    Log::Write(
+        LogType::Warning,
+        fmt::format("A script has held the frame for {:.0f} seconds, at {}", heldSeconds, PlaceOf(L, ar)),
+        TracebackOf(L));
+  }
+  if (!AsksToStop(settings, heldSeconds)) return;
+  held.stopping = true;
+  held.stoppedAfter = heldSeconds;
+  Hook(L, 1);
+  Stop(L, ar, heldSeconds);
+}
+
+/// While it lives, `thread` is the one that runs. When it is done, a stop goes on in the thread that resumed
+/// it, so that no loop around a resume or a call outlives it.
+class RunningThread {
+ public:
+  RunningThread(lua_State* L, lua_State* thread) : m_resumer(L) {
+    if (thread) running.store(thread, kRelaxed);
+  }
+  ~RunningThread() {
+    running.store(m_resumer, kRelaxed);
+    if (Machine::Of(m_resumer).held.stopping) Hook(m_resumer, 1);
+  }
+  RunningThread(const RunningThread&) = delete;
+  RunningThread& operator=(const RunningThread&) = delete;
+
+ private:
+  lua_State* m_resumer;
+};
+
+/// The function that `coroutine.wrap` makes, which calls this with the coroutine as its first upvalue.
+lua_CFunction resumeWrapped = nullptr;
+
+int Resume(lua_State* L) {
+  const RunningThread runs(L, lua_tothread(L, 1));
+  return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+int CallWrapped(lua_State* L) {
+  const RunningThread runs(L, lua_tothread(L, lua_upvalueindex(1)));
+  return resumeWrapped(L);
+}
+
+/// As `coroutine.wrap`, but for the function that it makes.
+int Wrap(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  lua_State* thread = lua_newthread(L);
+  lua_pushvalue(L, 1);
+  lua_xmove(L, thread, 1);
+  lua_pushcclosure(L, CallWrapped, 1);
+  return 1;
+}
+
+}  // namespace
+
+WatchedCall::WatchedCall(Machine& machine, lua_State* L)
+    : m_machine(machine), m_state(L), m_previous(running.load(kRelaxed)) {
+  if (Runtime::IsRunning()) Slot<Watchdog>();
+  if (m_machine.depth++ == 0) m_machine.held = {};
+  if (hostDepth++ == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
+  running.store(L, kRelaxed);
+}
+
+WatchedCall::~WatchedCall() {
+  running.store(m_previous, kRelaxed);
+  if (--hostDepth == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
+  if (--m_machine.depth == 0) {
+    // Unhooked, the state runs at full speed again; its coroutines drop the hook at their next look.
+    if (lua_gethook(m_state)) lua_sethook(m_state, nullptr, 0, 0);
+  } else if (m_machine.held.stopping && m_previous) {
+    Hook(m_previous, 1);  // The script that called the host stops too.
+  }
+}
+
+void WatchCoroutines(lua_State* L) {
+  lua_getglobal(L, "coroutine");
+  lua_getfield(L, -1, "wrap");
+  lua_pushcfunction(L, [](lua_State*) { return 0; });
+  lua_call(L, 1, 1);
+  resumeWrapped = lua_tocfunction(L, -1);
+  lua_pop(L, 1);
+
+  lua_getfield(L, -1, "resume");
+  lua_pushcclosure(L, Resume, 1);
+  lua_setfield(L, -2, "resume");
+  lua_pushcfunction(L, Wrap);
+  lua_setfield(L, -2, "wrap");
+  lua_pop(L, 1);
+}
+
+}  // namespace engine::lua
+
+namespace engine::ScriptWatch {
+
+void SetStopCheck(StopCheck check) {
+  Slot<lua::WatchSettings>().stopCheck = std::move(check);
+}
+
+void SetClock(double (*clock)()) {
+  Slot<lua::WatchSettings>().clock = clock;
+}
+
+}  // namespace engine::ScriptWatch
