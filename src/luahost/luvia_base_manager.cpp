@@ -9,6 +9,14 @@ namespace {
 
 constexpr int kFramesBetweenCollections = 100;
 
+// The entry's calls. Only "Start" must be there; the chunks get their arguments as "...", so that no name is
+// ever spliced into their text.
+constexpr std::string_view kStart = "GameMain.Start()";
+constexpr std::string_view kSceneLoaded =
+    "if GameMain.OnLevelWasLoaded ~= nil then GameMain.OnLevelWasLoaded(...) end";
+constexpr std::string_view kQuit =
+    "if GameMain.OnApplicationQuit ~= nil then GameMain.OnApplicationQuit() end";
+
 }  // namespace
 
 void LuviaEnvStarter::Awake() {
@@ -27,7 +35,7 @@ void LuviaBaseManager::Awake() {
 void LuviaBaseManager::Init() {
   BuildEnvironment();
   engine::Scenes::OnLoaded().Add(this, [this](const Ref<engine::Scene>& scene, engine::LoadSceneMode) {
-    if (statics().HasGameStart) SafeCall("GameMain.OnLevelWasLoaded(...)", {scene->name()}, false);
+    if (statics().HasGameStart) CallEntry("GameMain.OnLevelWasLoaded()", kSceneLoaded, {scene->name()});
   });
 }
 
@@ -40,6 +48,7 @@ void LuviaBaseManager::BuildEnvironment() {
 
 void LuviaBaseManager::InitLuaEnv() {
   luaEnv = New<engine::LuaEnv>();
+  m_entryPath.reset();
   statics().HasGameStart = false;
   luaEnv->AddLoader(GetCustomLoader());
 }
@@ -53,8 +62,8 @@ void LuviaBaseManager::OnInit() {
 
 void LuviaBaseManager::StartGame() {
   if (!luaEnv || !CanStartGame()) return;
-  Require("GameMain");
-  SafeDoString("GameMain.Start()", false);
+  m_entryPath = Require("GameMain");
+  CallEntry("GameMain.Start()", kStart, {});
   statics().HasGameStart = true;
 }
 
@@ -78,15 +87,19 @@ void LuviaBaseManager::Update() {
 void LuviaBaseManager::OnApplicationQuit() {
   if (!luaEnv || !statics().HasGameStart) return;
   engine::Scenes::OnLoaded().Remove(this);
-  SafeDoString("GameMain.OnApplicationQuit()", false);
+  CallEntry("GameMain.OnApplicationQuit()", kQuit, {});
 }
 
 void LuviaBaseManager::SafeDoString(std::string_view scriptContent, bool isLoggingError) {
   SafeCall(scriptContent, {}, isLoggingError);
 }
 
-void LuviaBaseManager::Require(const std::string& module) {
-  SafeCall("require(...)", {module}, true);
+std::optional<std::string> LuviaBaseManager::Require(const std::string& module) {
+  const auto results = SafeCall("return require(...)", {module}, true);
+  if (!results) return std::nullopt;
+  // The loader's name for what it found comes second, but only from the require that loaded it.
+  const auto path = results->size() > 1 ? (*results)[1].TryAs<std::string>() : std::nullopt;
+  return path.value_or(module);
 }
 
 void LuviaBaseManager::ReloadScript(const std::string& scriptName) {
@@ -94,13 +107,29 @@ void LuviaBaseManager::ReloadScript(const std::string& scriptName) {
   Require(scriptName);
 }
 
-void LuviaBaseManager::SafeCall(std::string_view source, const std::vector<Any>& arguments,
-                                bool isLoggingError) {
+std::optional<std::vector<Any>> LuviaBaseManager::SafeCall(std::string_view source,
+                                                           const std::vector<Any>& arguments,
+                                                           bool isLoggingError) {
+  if (!luaEnv) return std::nullopt;
+  try {
+    return luaEnv->Compile(source)->Call(arguments);
+  } catch (const engine::Error& error) {
+    if (isLoggingError) Log::Error("xLuvia exception : {0}\n {1}", error.what(), error.trace());
+    return std::nullopt;
+  }
+}
+
+void LuviaBaseManager::CallEntry(std::string_view call, std::string_view source,
+                                 const std::vector<Any>& arguments) {
   if (!luaEnv) return;
   try {
     luaEnv->Compile(source)->Call(arguments);
   } catch (const engine::Error& error) {
-    if (isLoggingError) Log::Error("xLuvia exception : {0}\n {1}", error.what(), error.trace());
+    // Without an entry every call fails, and the require has told why.
+    if (m_entryPath) {
+      Log::Error("xLuvia exception : {0}\n {1}\n  in {2} of {3}", error.what(), error.trace(), call,
+                 *m_entryPath);
+    }
   }
 }
 

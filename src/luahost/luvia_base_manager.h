@@ -55,11 +55,17 @@ class LuviaBaseManager : public MonoSingletonBase {
   virtual Statics& statics() const = 0;
   void Update() override;
   void OnApplicationQuit() override;
-  void Require(const std::string& module);
-  /// The chunk gets the `arguments` as "...", so that no name is ever spliced into its text.
-  void SafeCall(std::string_view source, const std::vector<Any>& arguments, bool isLoggingError);
+  /// Answers where the module came from, or nothing when it could not be loaded.
+  std::optional<std::string> Require(const std::string& module);
+  /// The chunk gets the `arguments` as "...", so that no name is ever spliced into its text. Answers its
+  /// results, or nothing after an error.
+  std::optional<std::vector<Any>> SafeCall(std::string_view source, const std::vector<Any>& arguments,
+                                           bool isLoggingError);
+  /// A call of the host into "GameMain". An error is logged once, with the file that "GameMain" came from.
+  void CallEntry(std::string_view call, std::string_view source, const std::vector<Any>& arguments);
 
   Ref<engine::LuaEnv> luaEnv;
+  std::optional<std::string> m_entryPath;  ///< Of "GameMain" in this environment, once it has loaded.
   Ref<LuaUpdater> luaUpdater;
 };
 

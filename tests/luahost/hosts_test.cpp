@@ -32,7 +32,8 @@ TEST_F(Hosts, FrameFunctionsAreThoseOfCommonMainAndOutliveTheirErrors) {
   Script("MainApp", "CommonMain", R"(late = 0
     function Update(scaled, unscaled) ratio = scaled / unscaled; error('each frame') end
     function LateUpdate() late = late + 1 end)");
-  Script("MainApp", "GameMain", "function FixedUpdate() fixed = true end; GameMain = { Start = error }");
+  Script("MainApp", "GameMain",
+         "function FixedUpdate() fixed = true end; GameMain = { Start = function() end }");
   Install();
   Time::SetTimeScale(2);
   auto lua = Container();
@@ -42,7 +43,57 @@ TEST_F(Hosts, FrameFunctionsAreThoseOfCommonMainAndOutliveTheirErrors) {
       log.Count(
           "luaUpdate err : Assets/MainApp/LuaScripts/CommonMain.lua.txt:2: each frame\nstack traceback"),
       3);
-  // The error of GameMain.Start is not logged.
+}
+
+struct EntryCase {
+  const char* gameMain;
+  const char* error;  ///< The part of the one error line that shows the fault.
+};
+
+void PrintTo(const EntryCase& entry, std::ostream* out) {
+  *out << entry.gameMain;
+}
+
+/// Each case goes through the whole life of the entry: start, a scene load and the quit.
+class EntryErrors : public LuaHostTest, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryErrors, AreLoggedOnceWithTheirTracebackAndTheEntrysFile) {
+  Script("MainApp", "GameMain", GetParam().gameMain);
+  Install();
+  Container();
+  const auto scene = New<engine::SceneAsset>();
+  scene->SetName("Toy");
+  engine::Scenes::LoadNow(*scene);
+  EXPECT_TRUE(LuviaManagerMain::HasGameStart());
+  Restart();
+
+  const auto errors = log.TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], testing::AllOf(testing::StartsWith("xLuvia exception : "),
+                                        HasSubstr(GetParam().error), HasSubstr("stack traceback:"),
+                                        testing::EndsWith(" of Assets/MainApp/LuaScripts/GameMain.lua.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, EntryErrors,
+    testing::Values(
+        EntryCase{"GameMain = {}\nfunction GameMain.Start() local pad = nil; pad.size = 1 end",
+                  "Assets/MainApp/LuaScripts/GameMain.lua.txt:2: attempt to index a nil value (local 'pad')"},
+        EntryCase{"GameMain = {}\nfunction Start() end",
+                  "chunk:1: attempt to call a nil value (field 'Start')"},
+        EntryCase{"GameMain = { Start = function() end, OnLevelWasLoaded = function(name) error(name) end }",
+                  "GameMain.lua.txt:1: Toy\n"},
+        EntryCase{"GameMain = { Start = function() end, OnApplicationQuit = function() error('bye') end }",
+                  "GameMain.lua.txt:1: bye\n"}));
+
+// Its require has said why, and every later call into it would fail the same way.
+TEST_F(Hosts, AnEntryThatCannotBeLoadedIsLoggedByItsRequireAlone) {
+  Script("MainApp", "GameMain", "GameMain = {}; error('broken')");
+  Install();
+  Container();
+  const auto scene = New<engine::SceneAsset>();
+  engine::Scenes::LoadNow(*scene);
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("GameMain.lua.txt:1: broken")));
   EXPECT_TRUE(LuviaManagerMain::HasGameStart());
 }
 
