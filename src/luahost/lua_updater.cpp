@@ -15,7 +15,8 @@ void CallLogging(std::string_view prefix, Call call) {
   try {
     call();
   } catch (const engine::Error& error) {
-    Log::Error("{}{}\n{}", prefix, error.what(), error.trace());
+    Log::WriteRepeatable(engine::LogType::Error,
+                         fmt::format("{}{}\n{}", prefix, error.what(), error.trace()));
   }
 }
 

@@ -46,7 +46,7 @@ TEST_F(ImageQueueThreaded, FailuresAreReportedAndFreeTheirPlaces) {
   for (const char* path : {"missing", "text", "huge.png"})
     queue->GetOne(server.Url(path), [](auto) { ADD_FAILURE(); });
   for (int i = 0; i < 11; ++i)
-    queue->GetOne(server.Url("a.png"), [](auto) { throw engine::Error("clumsy"); });
+    queue->GetOne(server.Url("a.png"), [i](auto) { throw engine::Error(fmt::format("clumsy {}", i)); });
   test::StepUntilReal([&] { return failed == 3 && log.Count("clumsy") == 11; });
   EXPECT_EQ(done, 0);
   // The decoder's, which name the URL; the oversized one is refused from its header.

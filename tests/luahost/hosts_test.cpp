@@ -42,7 +42,7 @@ TEST_F(Hosts, FrameFunctionsAreThoseOfCommonMainAndOutliveTheirErrors) {
   EXPECT_EQ(
       log.Count(
           "luaUpdate err : Assets/MainApp/LuaScripts/CommonMain.lua.txt:2: each frame\nstack traceback"),
-      3);
+      1);
 }
 
 struct EntryCase {
@@ -95,6 +95,50 @@ TEST_F(Hosts, AnEntryThatCannotBeLoadedIsLoggedByItsRequireAlone) {
   engine::Scenes::LoadNow(*scene);
   EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("GameMain.lua.txt:1: broken")));
   EXPECT_TRUE(LuviaManagerMain::HasGameStart());
+}
+
+TEST_F(Hosts, AnErrorOfEveryFrameIsWrittenOnceAndThenCountedEverySecond) {
+  Script("MainApp", "CommonMain", R"(failing = true; updates = 0
+    local function fail(what) if failing then error(what) end end
+    function Update()
+      updates = updates + 1
+      runner:YieldAndCallback(nil, function() fail('routine') end)
+      fail('update')
+    end
+    function LateUpdate() fail('late') end
+    function FixedUpdate() fail('fixed') end)");
+  Script(
+      "MainApp", "GameMain",
+      "GameMain = { Start = function() runner = GameObject('Runner'):AddComponent(Coroutine_Runner) end }");
+  Install();
+  auto lua = Container();
+  constexpr double kFrame = 0.3;  // A count is due in every fourth frame.
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) runtime().Step(kFrame);
+  };
+  constexpr const char* kPlace = "Assets/MainApp/LuaScripts/CommonMain.lua.txt:2: ";
+
+  frames(9);
+  EXPECT_EQ(lua.Eval<int>("updates"), 9);
+  for (const char* prefix : {"luaUpdate err : ", "luaLateUpdate err : "}) {
+    EXPECT_EQ(log.Count(fmt::format("{}{}{}\nstack traceback", prefix, kPlace,
+                                    prefix[3] == 'U' ? "update" : "late")),
+              1);
+  }
+  EXPECT_EQ(log.Count(fmt::format("{}update ... repeated 4 times", kPlace)), 2);
+  EXPECT_EQ(log.Count(fmt::format("{}late ... repeated 4 times", kPlace)), 2);
+  EXPECT_EQ(log.Count(fmt::format("{}routine", kPlace)), 2);
+  EXPECT_EQ(log.Count(fmt::format("{}routine ... repeated 4 times", kPlace)), 1);
+  EXPECT_EQ(log.Count(fmt::format("luaFixedUpdate err : {}fixed\nstack traceback", kPlace)), 1);
+  EXPECT_GE(log.Count(fmt::format("luaFixedUpdate err : {}fixed ... repeated", kPlace)), 2);
+
+  // One that has not come for a second is written whole when it comes again.
+  lua.Run("failing = false");
+  frames(4);
+  lua.Run("failing = true");
+  frames(1);
+  EXPECT_EQ(log.Count(fmt::format("luaUpdate err : {}update\nstack traceback", kPlace)), 2);
+  log.TakeErrors();
 }
 
 TEST_F(Hosts, GarbageIsCollectedEveryHundredthFrame) {

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/core/class.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
 
 namespace engine {
 namespace {
@@ -41,7 +44,80 @@ void Deliver(const LogEntry& entry) {
   State().delivering = false;
 }
 
+/// How often an error that keeps coming is counted in the log.
+constexpr double kRepeatReportSeconds = 1;
+/// Errors of so many kinds are counted at once at most; any more are written as they come.
+constexpr std::size_t kMostRepeatsCounted = 256;
+
+/// The repeatable errors of the last second, by message and trace. Main thread only.
+class Repeats {
+ public:
+  Repeats() {
+    Runtime::Current().Hook(Phase::Present, [this] { Report(Time::preciseUnscaled()); });
+  }
+  ~Repeats() {
+    for (const auto& [text, seen] : m_seen) ReportCount(seen);
+  }
+
+  /// False when the error is to be written whole.
+  bool Counted(LogType type, std::string_view message, std::string_view stackTrace) {
+    const double now = Time::preciseUnscaled();
+    std::string text = fmt::format("{}\n{}", message, stackTrace);
+    if (const auto found = m_seen.find(text); found != m_seen.end()) {
+      ++found->second.count;
+      if (now - found->second.reported >= kRepeatReportSeconds) ReportCount(found->second, now);
+      return true;
+    }
+    if (m_seen.size() < kMostRepeatsCounted) {
+      m_seen.emplace(std::move(text), Seen{std::string(message.substr(0, message.find('\n'))), type, now});
+    }
+    return false;
+  }
+
+ private:
+  struct Seen {
+    std::string firstLine;
+    LogType type;
+    double reported;  ///< When it was last written, whole or as a count.
+    int count = 0;    ///< Since then.
+  };
+
+  /// Writes the counts that are due, and forgets the errors that have not come again: one that comes back
+  /// later is written whole.
+  void Report(double now) {
+    for (auto entry = m_seen.begin(); entry != m_seen.end();) {
+      Seen& seen = entry->second;
+      if (now - seen.reported < kRepeatReportSeconds) {
+        ++entry;
+      } else if (seen.count == 0) {
+        entry = m_seen.erase(entry);
+      } else {
+        ReportCount(seen, now);
+        ++entry;
+      }
+    }
+  }
+
+  static void ReportCount(const Seen& seen) {
+    if (seen.count > 0)
+      Log::Write(seen.type, fmt::format("{} ... repeated {} times", seen.firstLine, seen.count));
+  }
+
+  static void ReportCount(Seen& seen, double now) {
+    ReportCount(seen);
+    seen.reported = now;
+    seen.count = 0;
+  }
+
+  std::unordered_map<std::string, Seen> m_seen;
+};
+
 }  // namespace
+
+void Log::WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace) {
+  const bool counting = isMainThread && Runtime::IsRunning() && !Runtime::Current().isEnding();
+  if (!counting || !Slot<Repeats>().Counted(type, message, stackTrace)) Write(type, message, stackTrace);
+}
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
   LogState& state = State();
@@ -57,7 +133,7 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
 void Log::Exception(const std::exception& error, std::string_view origin) {
   const auto* traced = dynamic_cast<const engine::Error*>(&error);
   const std::string trace = traced && !traced->trace().empty() ? traced->trace() + "\n" : "";
-  Write(LogType::Exception, error.what(), fmt::format("{}  in {}", trace, origin));
+  WriteRepeatable(LogType::Exception, error.what(), fmt::format("{}  in {}", trace, origin));
 }
 
 void Log::Exception(const std::exception& error, const Object& origin, std::string_view entry) {

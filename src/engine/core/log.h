@@ -49,7 +49,11 @@ void Error(fmt::format_string<const First&, const Rest&...> format, const First&
   Error(fmt::format(format, first, rest...));
 }
 
-/// Logs an error that was caught at a boundary, with where it came from.
+/// For an error that may come back in every frame: the first of the same message and trace is written whole,
+/// those that follow only as a count, once a second on the engine's clock.
+void WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace = {});
+
+/// Logs an error that was caught at a boundary, with where it came from. It is repeatable.
 void Exception(const std::exception& error, std::string_view origin);
 void Exception(const std::exception& error, const Object& origin, std::string_view entry);
 
