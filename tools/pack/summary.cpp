@@ -15,6 +15,8 @@ using engine::Json;
 
 constexpr char kGameList[] = "gamelist";
 constexpr char kGameEntries[] = "gameconfig";
+/// Stands for the address of the server that serves the packed tree.
+constexpr char kOwnServer[] = "{server}";
 
 /// The object under `key`, which is added when it is missing.
 Json& Section(Json& parent, const std::string& key) {
@@ -72,6 +74,22 @@ std::vector<std::pair<std::string, std::string>> ListedGames(const Project& proj
   return games;
 }
 
+/// The app fetches a card's picture from "<url_prefix>/icon/<game>/<version>/<filename>"; where that is this
+/// project's own server, the picture is to be in its Services folder, or the card stays blank without a word.
+void CheckCardPicture(const Project& project, const std::string& game, const Json& entry,
+                      const SummaryFault& refuse) {
+  const Json* prefix = entry.Find("url_prefix");
+  const Json* icon = entry.Find("icon");
+  if (!prefix || !prefix->isString() || prefix->AsString() != kOwnServer || !icon || !icon->isObject())
+    return;
+  const Json* filename = icon->Find("filename");
+  const Json* version = icon->Find("version");
+  if (!filename || !filename->isString() || !version || version->kind() != Json::Kind::Integer) return;
+  const std::string path = fmt::format("icon/{}/{}/{}", game, version->AsInteger(), filename->AsString());
+  if (!project.serverFiles.contains(path))
+    refuse(fmt::format("{}.{}.icon", kGameEntries, game), "no file Services/" + path);
+}
+
 }  // namespace
 
 void CheckSummary(const Project& project) {
@@ -98,6 +116,7 @@ void CheckSummary(const Project& project) {
   for (const auto& [game, place] : games) {
     if (!entries || !entries->Has(game))
       refuse(place, fmt::format("{} has no entry in {}, which gives its card", game, kGameEntries));
+    CheckCardPicture(project, game, (*entries)[game], refuse);
   }
 }
 

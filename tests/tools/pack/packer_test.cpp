@@ -63,9 +63,10 @@ TEST_F(Packer, WritesTheInstalledAppAndTheServerTree) {
 }
 
 TEST_F(Packer, TheManifestsAndTheSummaryDescribeTheFilesThatAreServed) {
-  project.Write(
-      "summary.json",
-      R"({"appver": "2", "gameconfig": {"Farm": {}, "Zoo": {"showName": "The Zoo", "version": 1}}})");
+  project
+      .Write("summary.json", R"({"appver": "2", "gameconfig": {"Farm": {"url_prefix": "{server}",
+          "icon": {"filename": "icon.png", "version": 3}}, "Zoo": {"showName": "The Zoo", "version": 1}}})")
+      .Write("Services/icon/Farm/3/icon.png", engine::EncodePng(engine::Picture(1, 1)));
   project.Pack(folder / "out");
   const std::string zoo = folder / "out/server/game/Zoo/7/AssetBundle/";
   const std::string packed = io::ReadFile(zoo + "zoo/big_cats_ab.7z");
@@ -163,6 +164,12 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
        "summary.json: line 1: gameconfig.Zo: Zo has no folder Assets/Game/Zo"},
       {"summary.json", R"({"gamelist": ["Zoo", "Farm"], "gameconfig": {"Zoo": {}, "Farm": 2}})",
        "summary.json: line 1: gameconfig.Farm: expected an object"},
+      // A card picture that this project's server is to serve, but that is not there or not where the app
+      // asks.
+      {"summary.json",
+       "{\"gameconfig\": {\"Zoo\": {},\n\"Farm\": {\"url_prefix\": \"{server}\",\n"
+       "\"icon\": {\"filename\": \"icon.png\", \"version\": 2}}}}",
+       "summary.json: line 3: gameconfig.Farm.icon: no file Services/icon/Farm/2/icon.png"},
       // A key given twice, of which the app would keep only the last, in any file.
       {"Assets/MainApp/A.prefab",
        "{\"name\": \"a\",\n \"children\": [{}, {\"\\u006eame\": \"b\", \"name\": \"c\"}]}",
