@@ -108,6 +108,17 @@ TEST_F(Capture, ThePhoneHearsOfAnAlbumPictureOnlyOnceItIsWritten) {
   EXPECT_THAT(std::exchange(phone().received, {}), ElementsAre("5 Pets", "17 " + file, "34 " + file));
   EXPECT_THAT(Texture2D::Decode(io::ReadFile(file))->GetPixel(20, 20), Near(kRed));
 
+  // A second picture of the same second is kept beside the first.
+  SaveTextureToSystemAlbum(*PlainTexture(kBlue), "Pets");
+  SaveTextureToSystemAlbum(*PlainTexture(kGreen), "Pets");
+  EXPECT_THAT(Texture2D::Decode(io::ReadFile(file))->GetPixel(20, 20), Near(kRed));
+  for (const auto& [suffix, color] : {std::pair{"-2", kBlue}, std::pair{"-3", kGreen}}) {
+    const std::string next = folder / fmt::format("data/files/Album/Pets/20240307150405{}.png", suffix);
+    EXPECT_THAT(Texture2D::Decode(io::ReadFile(next))->GetPixel(0, 0), Near(color)) << suffix;
+  }
+  EXPECT_THAT(phone().TextsOf(34), ElementsAre(testing::EndsWith("-2.png"), testing::EndsWith("-3.png")));
+  phone().received.clear();
+
   SaveGifToSystemAlbum(folder.Write("Moves/a.gif", "GIF89a"));
   EXPECT_EQ(io::ReadFile(phone().TextsOf(34).at(0)), "GIF89a");
   phone().SetAnswer(5, std::nullopt);

@@ -1,5 +1,7 @@
 #include "shell/utils/album.h"
 
+#include <fmt/format.h>
+
 #include "engine/io/files.h"
 #include "shell/bridge/action_text.h"
 #include "shell/describe.h"
@@ -16,7 +18,11 @@ namespace io = engine::io;
 std::string NewAlbumPath(const std::string& folderName, const char* extension) {
   const std::string album = Ask(ACTION_RETSTR_GET_ALBUM_PATH, folderName);
   if (album.empty()) throw engine::Error("The phone names no folder for the album \"" + folderName + "\"");
-  return io::JoinPath(album, GetSystemYMDHMS() + extension);
+  // Named by the second: a later picture of the same second goes beside the earlier one, not over it.
+  const std::string stamp = io::JoinPath(album, GetSystemYMDHMS());
+  std::string path = stamp + extension;
+  for (int copy = 2; io::FileExists(path); ++copy) path = fmt::format("{}-{}{}", stamp, copy, extension);
+  return path;
 }
 
 void AnnounceToAlbum(const std::string& file) {
