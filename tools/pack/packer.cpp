@@ -78,7 +78,9 @@ std::vector<PackReport> PackProject(const Options& options) {
     packs.push_back(BuildPackFiles(pack, dependencies));
     reports.push_back(Report(packs.back()));
   }
-  const std::string summary = CompleteSummary(project.summary, packs).DumpIndented();
+  const engine::Json completed = CompleteSummary(project.summary, packs);
+  CheckSummaryRecords(completed, project.summaryLines);
+  const std::string summary = completed.DumpIndented();
 
   WriteApp(io::JoinPath(options.out, "app"), project, packs, summary);
   WriteServer(io::JoinPath(options.out, "server"), project, packs, summary);

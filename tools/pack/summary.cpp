@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "content/catalogue/summary_model.h"
 #include "content/packs/pack_names.h"
 #include "engine/asset/asset_error.h"
 #include "engine/io/digest.h"
+#include "engine/io/json_record.h"
 
 namespace playpen::pack {
 namespace {
@@ -117,6 +119,18 @@ void CheckSummary(const Project& project) {
     if (!entries || !entries->Has(game))
       refuse(place, fmt::format("{} has no entry in {}, which gives its card", game, kGameEntries));
     CheckCardPicture(project, game, (*entries)[game], refuse);
+  }
+}
+
+void CheckSummaryRecords(const Json& summary, const JsonLines& lines) {
+  const Ref<SummaryModel> model = New<SummaryModel>();
+  try {
+    engine::JsonReader(engine::Strictness::Lenient).Read(summary, *model);
+  } catch (const std::exception& error) {
+    // The reader's message begins with the place of the value: "gameconfig.Zoo.icon: expected an object".
+    const std::string_view message = error.what();
+    const std::string place(message.substr(0, message.find(": ")));
+    throw engine::AssetError(fmt::format("summary.json: {}{}", lines.At(place), message));
   }
 }
 

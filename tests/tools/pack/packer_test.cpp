@@ -164,6 +164,9 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
        "summary.json: line 1: gameconfig.Zo: Zo has no folder Assets/Game/Zo"},
       {"summary.json", R"({"gamelist": ["Zoo", "Farm"], "gameconfig": {"Zoo": {}, "Farm": 2}})",
        "summary.json: line 1: gameconfig.Farm: expected an object"},
+      // A value that the app cannot read leaves it with no summary at all, and the menu never opens.
+      {"summary.json", "{\"gameconfig\": {\"Zoo\": {},\n\"Farm\": {\"icon\": \"icon.png\"}}}",
+       "summary.json: line 2: gameconfig.Farm.icon: expected an object"},
       // A card picture that this project's server is to serve, but that is not there or not where the app
       // asks.
       {"summary.json",
