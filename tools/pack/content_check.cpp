@@ -49,7 +49,8 @@ const engine::Class* MediaType(const std::string& path) {
   return nullptr;
 }
 
-/// The app refuses, from its header, a server's picture of more pixels than a phone can hold.
+}  // namespace
+
 void CheckServerPicture(const std::string& path, const std::string& bytes) {
   try {
     engine::CheckPictureHeader(bytes, ServerPictures::MAX_PIXELS);
@@ -57,8 +58,6 @@ void CheckServerPicture(const std::string& path, const std::string& bytes) {
     throw AssetError(path + ": " + error.what());
   }
 }
-
-}  // namespace
 
 void CheckContent(const Project& project) {
   engine::AssetStore store;

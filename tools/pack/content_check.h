@@ -9,4 +9,8 @@ namespace playpen::pack {
 /// server's JSON files, and throws the first fault. A runtime must be running.
 void CheckContent(const Project& project);
 
+/// Throws for a picture that the app, reading its header, would refuse from a server: one that is not a
+/// picture, or has more pixels than a phone can hold.
+void CheckServerPicture(const std::string& path, const std::string& bytes);
+
 }  // namespace playpen::pack

@@ -9,6 +9,7 @@
 #include "engine/asset/asset_error.h"
 #include "engine/io/digest.h"
 #include "engine/io/json_record.h"
+#include "pack/content_check.h"
 
 namespace playpen::pack {
 namespace {
@@ -88,8 +89,15 @@ void CheckCardPicture(const Project& project, const std::string& game, const Jso
   const Json* version = icon->Find("version");
   if (!filename || !filename->isString() || !version || version->kind() != Json::Kind::Integer) return;
   const std::string path = fmt::format("icon/{}/{}/{}", game, version->AsInteger(), filename->AsString());
-  if (!project.serverFiles.contains(path))
-    refuse(fmt::format("{}.{}.icon", kGameEntries, game), "no file Services/" + path);
+  const std::string place = fmt::format("{}.{}.icon", kGameEntries, game);
+  const auto found = project.serverFiles.find(path);
+  if (found == project.serverFiles.end()) refuse(place, "no file Services/" + path);
+  // The app takes a card's picture as one from a server, whatever the ending of its name.
+  try {
+    CheckServerPicture("Services/" + path, found->second);
+  } catch (const std::exception& error) {
+    refuse(place, error.what());
+  }
 }
 
 }  // namespace

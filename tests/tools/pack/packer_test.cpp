@@ -211,6 +211,19 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
   }
 }
 
+// Checked as the picture of a card whatever its name, since the folder's own check goes by the ending.
+TEST_F(Packer, ACardPictureOfTheProjectsServerIsRefusedWhenItIsNoPicture) {
+  project
+      .Write("summary.json", R"({"gameconfig": {"Zoo": {}, "Farm": {"url_prefix": "{server}",
+                   "icon": {"filename": "card.webp", "version": 1}}}})")
+      .Write("Services/icon/Farm/1/card.webp", "a text");
+  EXPECT_THAT([&] { project.Pack(folder / "out"); },
+              testing::ThrowsMessage<std::exception>(HasSubstr(
+                  "summary.json: line 2: gameconfig.Farm.icon: Services/icon/Farm/1/card.webp: Not a "
+                  "PNG or JPEG picture")));
+  EXPECT_FALSE(io::FolderExists(folder / "out"));
+}
+
 TEST_F(Packer, TheProgramLaysTheProjectsResourcesOverTheCommonOnesAndAnswersBadInputInOneLine) {
   const std::string program = test::BuildPath("bin/playpen-pack");
   project.Write("Assets/Resources/words.txt", "mine");
