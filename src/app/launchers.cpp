@@ -87,12 +87,16 @@ Routine OrrinGameLauncher::Launch() {
       ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate);
   if (!launchTemplate) MainAppTrial::Fail(fmt::format("no template {}", kLaunchTemplate));
   InstantiateOrFail(launchTemplate, kLaunchTemplate);
-  MainAppTrial::Pass();
+  AfterTemplate();
   ApplyLogSetting();
   PromoteManager::isPromoteLogEnabled() = true;
   CreateLogSwitch();
   RuntimeDebug::CreateRuntimeCommand("ConsoleServerSwitcher", kConsoleTaps, ConsoleSwitch());
   AfterLaunch();
+}
+
+void OrrinGameLauncher::AfterTemplate() {
+  MainAppTrial::Pass();
 }
 
 Delegate<void(bool)> OrrinGameLauncher::ConsoleSwitch() const {

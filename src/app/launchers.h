@@ -13,6 +13,8 @@ class OrrinGameLauncher : public Component {
   /// What the console's switch calls, long after the launcher may have gone.
   virtual Delegate<void(bool isOn)> ConsoleSwitch() const;
   virtual void AfterLaunch() {}
+  /// Once the launch template is in the scene. Without scripts the main app has then come up.
+  virtual void AfterTemplate();
 
  private:
   void Start() override { StartRoutine(Launch()); }
@@ -25,6 +27,8 @@ class GameLaunch : public OrrinGameLauncher {
   void BeforeHotFixes() override;
   Delegate<void(bool isOn)> ConsoleSwitch() const override;
   void AfterLaunch() override;
+  /// The main app has come up only once its scripts ask for the summary, which is what fetches a better one.
+  void AfterTemplate() override {}
 };
 
 }  // namespace playpen

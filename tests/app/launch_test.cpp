@@ -1,5 +1,6 @@
 #include "app/launchers.h"
 #include "content/loading/scene_resources_manager.h"
+#include "content/packs/main_app_trial.h"
 #include "content/packs/resources_manifest.h"
 #include "debugtools/console/console.h"
 #include "debugtools/console/console_server.h"
@@ -69,10 +70,13 @@ class Launcher : public LuaHostTest {
     engine::io::WriteFile(installed + "/ResourcesManifest.cfg", manifest);
   }
 
-  /// Whether a start of the launcher without scripts comes up, and then a restart.
+  /// Whether a start of the launcher (by default the one without scripts) puts the launch template in the
+  /// scene, and then a restart once the scripts have had time to come up.
+  template <class Kind = OrrinGameLauncher>
   bool ComesUp() {
-    Spawn<OrrinGameLauncher>();
+    Spawn<Kind>();
     const bool isUp = StepUntil([] { return bool(GameObject::Find("Launched")); }, 5);
+    Step(kScriptFrames);
     log.TakeErrors();
     Restart();
     return isUp;
@@ -84,6 +88,24 @@ class Launcher : public LuaHostTest {
     Step();
     Restart();
   }
+
+  /// The main app's launch template brings up its scripts, whose `GameMain.Start` runs `body`.
+  void ScriptTheMainApp(std::string_view body) {
+    project.Write("Assets/MainApp/Prefabs/GameLaunch.prefab", R"({"name": "Launched", "components": [
+      {"type": "LuaBehaviourMain", "luaScript": "Assets/MainApp/LuaScripts/Launch.lua.txt"}]})");
+    Script("MainApp", "Launch", "return {New = function() return {} end}");
+    Script("MainApp", "GameMain", fmt::format("GameMain = {{Start = function() {} end}}", body));
+  }
+
+  /// A copy of the installed main app's configuration files, as a later update would fetch them again.
+  std::string KeepInstalled(const std::string& name) const {
+    const std::string kept = folder / ("kept/" + name);
+    engine::io::CopyFolder(folder / "data/files/AssetBundle/mainapp", kept);
+    return kept;
+  }
+
+  /// For the scripts to ask for the summary.
+  static constexpr int kScriptFrames = 10;
 
   std::string InstalledVersion() const {
     return std::to_string(
@@ -143,13 +165,16 @@ TEST_F(Launcher, TheSettingsTapsReplaceTheBuiltInOnesOfTheLogAlone) {
 
 TEST_F(Launcher, AMainAppThatFailsOnceOrIsCutOffTwiceIsSetAsideForTheBuiltInOne) {
   InstallLaterMainApp(false);
+  const std::string failed = KeepInstalled("failed");
   EXPECT_FALSE(ComesUp());
   EXPECT_TRUE(log.Has("failed to come up"));
   EXPECT_TRUE(ComesUp());
   EXPECT_EQ(log.Count("set aside and the built-in one is used"), 1);
   EXPECT_EQ(InstalledVersion(), "1");
+  EXPECT_TRUE(MainAppTrial::WasSetAside(failed));
 
   InstallLaterMainApp(true);
+  const std::string cutOff = KeepInstalled("cut off");
   StartAndKill();
   EXPECT_TRUE(ComesUp());
   StartAndKill();
@@ -160,6 +185,34 @@ TEST_F(Launcher, AMainAppThatFailsOnceOrIsCutOffTwiceIsSetAsideForTheBuiltInOne)
   EXPECT_TRUE(ComesUp());
   EXPECT_EQ(log.Count("set aside and the built-in one is used"), 2);
   EXPECT_EQ(InstalledVersion(), "1");
+  // A child may have closed a slow start twice: the server may send this one again, once.
+  EXPECT_FALSE(MainAppTrial::WasSetAside(cutOff));
+  EXPECT_TRUE(MainAppTrial::WasSetAside(failed));
+  InstallLaterMainApp(true);
+  StartAndKill();
+  StartAndKill();
+  EXPECT_TRUE(ComesUp());
+  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 3);
+  EXPECT_TRUE(MainAppTrial::WasSetAside(cutOff));
+}
+
+TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceTheyAskForTheSummary) {
+  const std::pair<const char*, bool> cases[] = {
+      {"error('no menu')", false},
+      {"", false},
+      {"GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+       "function() end)",
+       true},
+  };
+  for (const auto& [body, comesUp] : cases) {
+    SCOPED_TRACE(body);
+    ScriptTheMainApp(body);
+    InstallLaterMainApp(true);
+    for (int start = 0; start < 3; ++start) EXPECT_TRUE(ComesUp<GameLaunch>());
+    EXPECT_EQ(log.Count("set aside and the built-in one is used"), comesUp ? 0 : 1);
+    EXPECT_EQ(InstalledVersion(), comesUp ? "2" : "1");
+    log.Clear();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "sample_app.h"
@@ -56,6 +57,18 @@ class ServerMistakes : public testing::Test {
     const test::ProgramResult result = RunAtMost(journey);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
+  }
+
+  /// Runs a start that is to install the main app of `version` that is served and reach the menu, and another
+  /// that keeps it.
+  void ExpectTheMainAppToInstall(int version) {
+    Journey update;
+    update.Wait(fmt::format("Installed mainapp, version {}", version)).Wait("At the menu").Quit();
+    const test::ProgramResult installed = RunAtMost(update);
+    EXPECT_EQ(installed.exitCode, 0) << installed.output;
+    EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
+    EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+              io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", version))));
   }
 
   test::ProgramResult RunAtMost(const Journey& journey, int frames = kAmpleFrames) {
@@ -121,14 +134,46 @@ TEST_F(ServerMistakes, AMainAppThatDoesNotComeUpIsSetAsideUntilTheServerSendsAGo
   // The server mends its mistake under the same version.
   app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", kBadVersion));
   app.Publish();
-  Journey update;
-  update.Wait(fmt::format("Installed mainapp, version {}", kBadVersion)).Wait("At the menu").Quit();
-  const test::ProgramResult installed = RunAtMost(update);
-  EXPECT_EQ(installed.exitCode, 0) << installed.output;
-  EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
-  EXPECT_EQ(
-      io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
-      io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kBadVersion))));
+  ExpectTheMainAppToInstall(kBadVersion);
+}
+
+TEST_F(ServerMistakes, AMainAppWhoseScriptsFailOnceItsTemplateIsInIsSetAsideUntilTheServerMendsIt) {
+  Journey first;
+  first.ClaimTheBonus().Quit();
+  ASSERT_EQ(app.Run(first).exitCode, 0);
+
+  // Its template and its scripts load, but its launch fails before it asks for the summary.
+  const std::string launch = app.project.path() + "/Assets/MainApp/LuaScripts/App/Launch.lua.txt";
+  const std::string goodLaunch = io::ReadFile(launch);
+  constexpr std::string_view kRun = "function Launch:Run()\n";
+  ASSERT_THAT(goodLaunch, HasSubstr(kRun));
+  io::WriteFile(launch,
+                engine::text::Replace(goodLaunch, kRun, std::string(kRun) + "  error('broken launch')\n"));
+  constexpr int kBadVersion = 5;
+  app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", kBadVersion));
+  app.Publish();
+
+  // Set aside once after two starts that never came up; the built-in one fetches it once more, and it is set
+  // aside for good after two more.
+  Journey toTheMenu;
+  toTheMenu.Wait("At the menu").Idle(kSettleFrames).Quit();
+  std::string runs;
+  for (int start = 0; start < 6; ++start) {
+    const std::string output = RunAtMost(toTheMenu, kHangingFrames).output;
+    EXPECT_THAT(output, HasSubstr("broken launch")) << start;
+    EXPECT_THAT(output, HasSubstr(R"(the run ended waiting for "At the menu")")) << start;
+    runs += output;
+  }
+  EXPECT_EQ(LinesWith(runs, fmt::format("Installed mainapp, version {}", kBadVersion)), 2);
+  EXPECT_EQ(LinesWith(runs, "set aside and the built-in one is used"), 1);
+  const std::string recovered = RunToTheMenu();
+  EXPECT_THAT(recovered, HasSubstr("set aside and the built-in one is used"));
+  EXPECT_THAT(recovered, HasSubstr("did not come up on this device"));
+
+  // The server mends its mistake under the same version.
+  io::WriteFile(launch, goodLaunch);
+  app.Publish();
+  ExpectTheMainAppToInstall(kBadVersion);
 }
 
 }  // namespace

@@ -18,8 +18,11 @@ namespace Preferences = engine::Preferences;
 constexpr char kOnTrialKey[] = "MainApp_OnTrial";
 constexpr char kStartsKey[] = "MainApp_UnprovenStarts";
 constexpr char kSetAsideKey[] = "MainApp_SetAside";
-/// Starts without a verdict after which a main app is set aside; a start that fails outright counts as all.
+constexpr char kCutOffKey[] = "MainApp_CutOff";
+/// Starts without a verdict after which a main app is set aside.
 constexpr int kUnprovenStarts = 2;
+/// In place of the count once a start has failed outright.
+constexpr int kFailedOutright = -1;
 /// Main apps remembered as set aside; a server goes back to an old broken version seldom.
 constexpr size_t kRemembered = 8;
 constexpr char kSeparator[] = ",";
@@ -51,13 +54,21 @@ void EndTrial() {
   Preferences::Save();
 }
 
-/// What an unfinished update of it left goes too, for it vouches for files that are gone.
-void PutAside(const std::string& identity) {
+/// What an unfinished update of it left goes too, for it vouches for files that are gone. A main app that
+/// failed outright is remembered at once. One whose starts were only cut off may have been a good one whose
+/// slow start a child closed twice, and the server could never mend a device that refused it; so it may come
+/// once more, and is remembered when it is cut off again.
+void PutAside(const std::string& identity, bool failedOutright) {
   Log::Warning("The installed main app did not come up; it is set aside and the built-in one is used");
-  std::vector<std::string> identities = SetAside();
-  identities.push_back(identity);
-  if (identities.size() > kRemembered) identities.erase(identities.begin());
-  Preferences::SetString(kSetAsideKey, text::Join(identities, kSeparator));
+  if (failedOutright || Preferences::GetString(kCutOffKey) == identity) {
+    std::vector<std::string> identities = SetAside();
+    identities.push_back(identity);
+    if (identities.size() > kRemembered) identities.erase(identities.begin());
+    Preferences::SetString(kSetAsideKey, text::Join(identities, kSeparator));
+    Preferences::DeleteKey(kCutOffKey);
+  } else {
+    Preferences::SetString(kCutOffKey, identity);
+  }
   io::RemoveFolder(InstalledFolder());
   io::RemoveFolder(Common::GetCacheFileFullName("", Common::MAINAPP));
   io::RemoveFile(JournalPath(Common::MAINAPP));
@@ -74,7 +85,8 @@ void Begin() {
     return;
   }
   int starts = Preferences::GetString(kOnTrialKey) == identity ? Preferences::GetInt(kStartsKey) : 0;
-  if (starts >= kUnprovenStarts) return PutAside(identity);
+  if (starts == kFailedOutright || starts >= kUnprovenStarts)
+    return PutAside(identity, starts == kFailedOutright);
   Preferences::SetString(kOnTrialKey, identity);
   Preferences::SetInt(kStartsKey, ++starts);
   Preferences::Save();
@@ -83,12 +95,14 @@ void Begin() {
 void Fail(const std::string& reason) {
   if (!Preferences::HasKey(kOnTrialKey)) return;
   Log::Warning("The installed main app failed to come up ({}); the next start sets it aside", reason);
-  Preferences::SetInt(kStartsKey, kUnprovenStarts);
+  Preferences::SetInt(kStartsKey, kFailedOutright);
   Preferences::Save();
 }
 
 void Pass() {
-  if (Preferences::HasKey(kOnTrialKey)) EndTrial();
+  if (!Preferences::HasKey(kOnTrialKey)) return;
+  Preferences::DeleteKey(kCutOffKey);
+  EndTrial();
 }
 
 bool WasSetAside(const std::string& folder) {
