@@ -96,6 +96,15 @@ TEST_F(Scripts, WithoutALaunchTemplateTheStartEndsWithAnError) {
                                            Not(HasSubstr("SettingAsset中"))));
 }
 
+// The quit itself must not be what hangs: a quit handler that never returns is stopped too.
+TEST_F(Scripts, AQuitHandlerThatNeverReturnsIsStoppedAndTheAppEnds) {
+  app.OnStart("MainApp", "function GameMain.OnApplicationQuit() print('said: bye'); while true do end end");
+  const auto result = test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "20"}));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr(": the script was stopped after holding the frame for 1."));
+  EXPECT_THAT(Said(result), ElementsAre("bye"));
+}
+
 /// A full-screen button whose handler, in "Pad", loops on its line 3 for ever.
 class ScriptThatNeverReturns : public Scripts {
  protected:
