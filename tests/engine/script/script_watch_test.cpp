@@ -44,6 +44,9 @@ class ScriptWatching : public test::EngineTest {
 TEST_F(ScriptWatching, StopsAScriptThatNeverReturnsHoweverItCatchesErrors) {
   stopAfter = 1;
   lua.Set("host", lua.env->Compile("while true do end", "looper"));
+  // A call into another environment, which the host makes for this one.
+  test::Lua other;
+  lua.Set("other", other.env->Compile("while true do end", "other"));
   const std::pair<const char*, const char*> loops[] = {
       {"while true do end", "toy:1: the script was stopped after holding the frame for 1."},
       {"local n = 0\nwhile true do n = n + 1 end", "toy:2: the script was stopped"},
@@ -52,6 +55,7 @@ TEST_F(ScriptWatching, StopsAScriptThatNeverReturnsHoweverItCatchesErrors) {
        "the script was stopped"},
       {"while true do pcall(coroutine.wrap(function() while true do end end)) end", "the script was stopped"},
       {"while true do pcall(host) end", "the script was stopped"},
+      {"while true do pcall(function() other:Call{} end) end", "the script was stopped"},
   };
   for (const auto& [loop, error] : loops) {
     EXPECT_THAT(ErrorOf(loop), HasSubstr(error)) << loop;

@@ -232,11 +232,16 @@ WatchedCall::WatchedCall(Machine& machine, lua_State* L)
 WatchedCall::~WatchedCall() {
   running.store(m_previous, kRelaxed);
   if (--hostDepth == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
-  if (--m_machine.depth == 0) {
-    // Unhooked, the state runs at full speed again; its coroutines drop the hook at their next look.
-    if (lua_gethook(m_state)) lua_sethook(m_state, nullptr, 0, 0);
-  } else if (m_machine.held.stopping && m_previous) {
-    Hook(m_previous, 1);  // The script that called the host stops too.
+  const Machine::Held held = m_machine.held;
+  // Unhooked, the state runs at full speed again; its coroutines drop the hook at their next look.
+  if (--m_machine.depth == 0 && lua_gethook(m_state)) lua_sethook(m_state, nullptr, 0, 0);
+  if (held.stopping && m_previous) {
+    // The script that called the host stops too, in whichever environment it runs: else a loop around a call
+    // into another environment would outlive every stop.
+    Machine::Held& caller = Machine::Of(m_previous).held;
+    caller.stopping = true;
+    caller.stoppedAfter = held.stoppedAfter;
+    Hook(m_previous, 1);
   }
 }
 
