@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "content/download/web_request_download.h"
+#include "content/packs/name_rules.h"
 #include "content/packs/pack_names.h"
 #include "engine/core/job.h"
 #include "engine/io/application.h"
 #include "engine/io/files.h"
+#include "engine/io/zip.h"
 #include "foundation/constants.h"
 #include "foundation/crypt_utils.h"
 #include "foundation/extensions.h"
@@ -24,6 +26,11 @@ constexpr char kTaskFile[] = "task_info.json";
 constexpr char kUnpackedFolder[] = "unzipped";
 /// Holds the files of the archive that is being unpacked.
 constexpr char kStagingFolder[] = "unzipping";
+/// An archive that would lay a file over what the app keeps beside the packs is refused whole, as a damaged
+/// one is: left half out, a fix could leave bundles and manifests that do not belong together.
+constexpr io::ZipLimits kArchiveLimits{.entries = ZipHelper::MAX_ENTRIES,
+                                       .bytes = ZipHelper::MAX_UNPACKED_BYTES,
+                                       .entryFault = HotFixEntryFault};
 
 std::string BundleFolder() {
   return engine::Application::persistentDataPath() + "/AssetBundle/";
@@ -51,7 +58,7 @@ bool IsUsable(const Ref<BackgroundDownloadTask>& task) {
 void UnpackWhole(const std::string& archive, const std::string& staging, const std::string& unpacked) {
   io::RemoveFolder(staging);
   try {
-    ZipHelper::UnzipFile(archive, staging);
+    io::Unzip(archive, staging, kArchiveLimits);
   } catch (const std::exception&) {
     io::RemoveFolder(staging);
     throw;
@@ -194,7 +201,7 @@ Routine BackgroundResManager::Unpack(Task task) {
   const bool mayRefetch = !std::exchange(task->isErrorExist, true);
   const auto check = New<Job>([archive, mayRefetch, md5 = task->md5] {
     if (!io::FileExists(archive)) return;
-    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !ZipHelper::IsSoundZip(archive)))
+    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !io::IsSoundZip(archive, kArchiveLimits)))
       io::RemoveFile(archive);
   });
   co_await check;

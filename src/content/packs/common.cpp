@@ -51,7 +51,7 @@ std::string INITIAL_PATH() {
 }
 
 std::string CACHE_PATH() {
-  return PATH() + "/Cache";
+  return io::JoinPath(PATH(), CACHE_FOLDER_NAME);
 }
 
 Delegate<PackSource(std::string, std::string)>& GetAssetBundleDownloadURLBySubGameFunc() {

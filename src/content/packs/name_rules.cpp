@@ -71,4 +71,17 @@ std::string BundleNameFault(std::string_view name) {
   return "";
 }
 
+std::string HotFixEntryFault(std::string_view name) {
+  std::vector<std::string> parts = engine::text::Split(name, "/");
+  std::erase_if(parts, [](const std::string& part) { return part.empty() || part == "."; });
+  if (parts.empty()) return "";
+  for (const char* own : {Common::HOTFIX_FOLDER_NAME, Common::CACHE_FOLDER_NAME}) {
+    if (engine::text::EqualsIgnoringCase(parts.front(), own))
+      return fmt::format("lies in the app's own folder {}", own);
+  }
+  if (engine::text::ToLower(parts.back()).ends_with(ContentDownload::TEMP_EXTENSION_NAME))
+    return fmt::format("ends as a partial download does, in {}", ContentDownload::TEMP_EXTENSION_NAME);
+  return "";
+}
+
 }  // namespace playpen

@@ -30,4 +30,9 @@ bool IsInstallablePack(std::string_view name);
 /// below, one of the pack's own files; nor does it end as a partial download or a compressed bundle does.
 std::string BundleNameFault(std::string_view name);
 
+/// Why a hot-fix archive may not hold an entry of that name, or empty when it may. Its files are laid over
+/// the folder of the packs, so that it may replace any pack's bundles and manifests, but not what the app
+/// keeps beside them there: the hot fixes' own folder, the update cache, and partial downloads.
+std::string HotFixEntryFault(std::string_view name);
+
 }  // namespace playpen

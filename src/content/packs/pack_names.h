@@ -19,6 +19,8 @@ inline constexpr char DOWNLOAD_CACHE_FILE_NAME[] = "DownloadCache.cfg";
 inline constexpr char MAINAPP[] = "mainapp";
 /// Beside the packs' folders: the hot-fix archives and their task list.
 inline constexpr char HOTFIX_FOLDER_NAME[] = "background";
+/// Beside the packs' folders: what updates keep between runs.
+inline constexpr char CACHE_FOLDER_NAME[] = "Cache";
 
 inline constexpr const char* MAIN_CONFIG_NAME_ARRAY[] = {MAIN_MANIFEST_FILE_NAME,
                                                          RESOURCES_MANIFEST_FILE_NAME};

@@ -180,8 +180,12 @@ void Verify(const std::string& archivePath, const ZipLimits& limits) {
     if (zip_stat_index(archive.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
       declared.Take(stat.size);
   }
-  ForEachEntry(archivePath, archive.get(), limits, [](const std::string& name, const EntryReader& read) {
+  ForEachEntry(archivePath, archive.get(), limits, [&](const std::string& name, const EntryReader& read) {
     static_cast<void>(ConfinedPath("", name));
+    if (limits.entryFault) {
+      if (const std::string fault = limits.entryFault(name); !fault.empty())
+        Fail(archivePath, name + " " + fault);
+    }
     read([](std::string_view) {});
   });
 }

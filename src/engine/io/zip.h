@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// Zip archives. Failures are thrown as std::exception, and any thread may call.
 namespace engine::io {
@@ -10,6 +11,8 @@ namespace engine::io {
 struct ZipLimits {
   int64_t entries = 0;  ///< Folder entries count too.
   int64_t bytes = 0;    ///< Of all entries together, unpacked.
+  /// Why an entry of that name may not be unpacked, or empty when it may. None is refused when unset.
+  std::string (*entryFault)(std::string_view name) = nullptr;
 };
 
 /// Packs every file below `folder`, at the strongest compression, into an archive that replaces
@@ -22,7 +25,7 @@ void ZipFolder(const std::string& folder, const std::string& archivePath);
 void Unzip(const std::string& archivePath, const std::string& folder, const ZipLimits& limits);
 
 /// Whether every entry can be read, matches its checksum, has an undamaged name that stays inside the
-/// archive's folder, and the whole stays within the limits.
+/// archive's folder and that the limits accept, and the whole stays within the limits.
 bool IsSoundZip(const std::string& archivePath, const ZipLimits& limits);
 
 }  // namespace engine::io

@@ -151,6 +151,41 @@ TEST_F(HotFixThreaded, AnArchiveThatUnpacksToTooMuchLeavesNothingAndAGoodOneLate
   log.Count("allowed");
 }
 
+TEST_F(HotFixThreaded, AnArchiveThatReachesTheAppsOwnFilesIsRefusedAndAGoodOneLaterDeploys) {
+  // Each beside a bundle that a fix may replace, which must not be deployed either.
+  const std::vector<std::string> reaching = {"background/task_info.json", "Background/fix.zip",
+                                             "Cache/mainapp.journal", "mainapp/a_ab.download"};
+  for (size_t i = 0; i < reaching.size(); ++i) {
+    const std::string bad = fmt::format("bad{}", i);
+    folder.Write(bad + "/mainapp/b_ab", lastFile);
+    folder.Write(bad + "/" + reaching[i], "not what the app wrote");
+    io::ZipFolder(folder / bad, folder / (bad + ".zip"));
+    server.Serve(fmt::format("{0}/fix{0}.zip", i), io::ReadFile(folder / (bad + ".zip")));
+    Announce(server.Url(fmt::format("{0}/fix{0}.zip", i)));
+  }
+  test::StepUntilReal([&] { return log.Count("Zip archive") >= 2 * static_cast<int>(reaching.size()); }, 1);
+  for (const std::string& entry : reaching) {
+    // Refused at the first try and at the one fetch again.
+    EXPECT_EQ(log.Count(entry), 2) << entry;
+  }
+  EXPECT_EQ(log.Count("lies in the app's own folder"), 6);
+  EXPECT_EQ(log.Count("ends as a partial download does"), 2);
+  EXPECT_EQ(server.Requests().size(), 2 * reaching.size());
+  Launch();
+  EXPECT_FALSE(io::FolderExists(bundles + "mainapp"));
+  EXPECT_FALSE(io::FolderExists(bundles + "Cache"));
+  EXPECT_EQ(Manager::Instance()->tasks().size(), reaching.size());
+  EXPECT_TRUE(engine::Json::TryParse(io::ReadFile(Manager::TASK_INFO_FILE())).has_value());
+
+  for (size_t i = 0; i < reaching.size(); ++i) server.Serve(fmt::format("{0}/fix{0}.zip", i), archive);
+  Manager::Run();
+  WorkUntilParked();
+  Launch();
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_EQ(Task(0)->state(), Finished);
+  log.Count("Zip archive");
+}
+
 TEST_F(HotFixThreaded, AMoveThatBreaksOffIsFinishedAtTheNextStartBeforeTheCommandRuns) {
   server.Serve("fix.zip", archive);
   Announce(server.Url("fix.zip"));
