@@ -135,6 +135,16 @@ void SkipUnfitGames(SummaryModel& summary) {
   });
 }
 
+/// A banner's app names a folder of the picture cache and a part of the picture's URL, as a game's name does.
+void SkipUnfitBanners(SummaryModel& summary) {
+  std::erase_if(summary.banner, [](const Ref<BannerInfo>& banner) {
+    if (!banner) return false;
+    const std::string fault = GameNameFault(banner->app);
+    if (!fault.empty()) Log::Warning("The summary's banner \"{}\" is skipped: {}", banner->app, fault);
+    return !fault.empty();
+  });
+}
+
 }  // namespace
 
 Ref<SummaryModel>& SummaryModel::Instance() {
@@ -166,6 +176,7 @@ bool SummaryModel::HandleJson(const std::string& jsonContent) {
   const auto model = SimpleJsonReader::ReadFromString<SummaryModel>(jsonContent);
   if (!model) return false;
   SkipUnfitGames(*model);
+  SkipUnfitBanners(*model);
   Instance() = model;
   isLoadFinish() = true;
   if (model->hotfixInfo) BackgroundResManager::AddTask(model->hotfixInfo->url, model->hotfixInfo->luaCmd);

@@ -119,6 +119,16 @@ TEST_F(SummaryThreaded, GamesWhosePackFolderWouldBeAnotherPacksAreSkippedWithOne
   }
 }
 
+TEST_F(SummaryThreaded, BannersWhoseAppCouldNotBeAGamesNameAreSkippedWithOneWarningEach) {
+  ASSERT_TRUE(SummaryModel::HandleJson(R"({"banner": [{"app": "Zoo?v=1"}, {"app": "Farm"}, {"app": "a#b"},
+    {"app": "100%25"}, {"app": "../up"}, {"app": ""}, {"app": "Mainapp"}, {"app": "Zoo"}]})"));
+  std::vector<std::string> kept;
+  for (const Ref<BannerInfo>& banner : SummaryModel::Instance()->banner) kept.push_back(banner->app);
+  EXPECT_THAT(kept, testing::ElementsAre("Farm", "Zoo"));
+  for (const char* app : {"Zoo?v=1", "a#b", "100%25", "../up", "", "Mainapp"})
+    EXPECT_EQ(log.Count(fmt::format("The summary's banner \"{}\" is skipped", app)), 1) << app;
+}
+
 TEST_F(SummaryThreaded, ScriptsReadTheModelAndItsMapOfGames) {
   ASSERT_TRUE(SummaryModel::HandleJson(
       R"({"disableInReview": "redeemcodes,rate", "mainapp": {"version": 3}, "unknown": 1,

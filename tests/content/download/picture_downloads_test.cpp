@@ -85,7 +85,7 @@ TEST_F(PictureDownloadsThreaded, BannersWaitForTheSummaryAndStayInTheCache) {
   EXPECT_THAT(server.RequestedPaths(), ElementsAre("banner/farm/4/b.png"));
   EXPECT_EQ(io::ReadFile(cache + "farm/banner/b.png"), icon);
   EXPECT_EQ(LocalGameStateInfo::Instance()->GetBannerInfo("farm")->version, 4);
-  EXPECT_TRUE(log.Has("download error banner :b.png"));
+  EXPECT_TRUE(log.Has("The summary's banner \"..\" is skipped"));
 }
 
 TEST_F(PictureDownloadsThreaded, ACachedIconThatCannotBeReadIsDeletedAndFetchedOnceAgain) {
