@@ -4,7 +4,7 @@ find_package(box2d REQUIRED)
 find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(Files REQUIRED IMPORTED_TARGET libzip liblzma zlib libcrypto libplist-2.0)
-pkg_check_modules(Http REQUIRED IMPORTED_TARGET libcurl libmicrohttpd)
+pkg_check_modules(Http REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4-c++)
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET glesv2 libpng libjpeg freetype2 harfbuzz fontconfig)

@@ -13,7 +13,7 @@ SOURCES = pathlib.Path(__file__).resolve().parent.parent / "src"
 WRAPPED = {
     r"nlohmann/": {"engine/io"},
     r"zip\.h|lzma\.h|zlib\.h|plist/|openssl/": {"engine/io"},
-    r"curl/|microhttpd": {"engine/net"},
+    r"curl/": {"engine/net"},
     r"lua|lauxlib": {"engine/script"},
     r"SDL|jni\.h": {"engine/device"},
     r"GLES|EGL|png\.h|jpeglib|ft2build|freetype/|hb|fontconfig/": {"engine/render"},

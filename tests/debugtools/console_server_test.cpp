@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include <atomic>
 #include <future>
 
 #include "console_fixture.h"
@@ -221,7 +222,7 @@ TEST_F(ConsoleServerThreaded, AnswersOnlyTheDeviceAddressedByNumberOrAsLocalhost
         "close\r\n\r\n",
         first, second);
     EXPECT_THAT(Await(std::async(std::launch::async, Exchange, server->Port(), request, kLoopback)),
-                Status(400))
+                AllOf(Status(400), HasSubstr("Content-Length: 0\r\n"), EndsWith("\r\n\r\n")))
         << first << " " << second;
   }
   EXPECT_EQ(console.Output(), "");
@@ -231,6 +232,131 @@ TEST_F(ConsoleServerThreaded, AnswersOnlyTheDeviceAddressedByNumberOrAsLocalhost
   for (const std::string& host : numbers) {
     EXPECT_THAT(askAs(host, "/console/out"), Status(200)) << host;
   }
+}
+
+/// A request that the console must refuse whole, with what it is sent in the same breath.
+struct Refusal {
+  int status;
+  std::string request;
+};
+
+class ConsoleRefusalsThreaded : public ConsoleServerThreaded {
+ protected:
+  ConsoleRefusalsThreaded() {
+    console.RegisterCommand("ran", "", [this](const auto&) { ++ran; });
+  }
+
+  /// A request that would run the command, as a next one on the same connection.
+  std::string Hidden() const {
+    return fmt::format("GET /console/run?command=ran HTTP/1.1\r\nHost: {}\r\n\r\n", Host());
+  }
+
+  /// Each is answered with its status alone, and the connection closed; nothing runs, the next request
+  /// sent with it included.
+  void ExpectRefused(const std::vector<Refusal>& refusals) {
+    for (const auto& [status, request] : refusals) {
+      test::RawConnection connection(server->Port());
+      connection.Send(request + Hidden());
+      const auto answer = connection.ReadAllWithin(std::chrono::seconds(5));
+      const std::string shown = testing::PrintToString(request.substr(0, 200));
+      if (!answer) {
+        ADD_FAILURE() << "The connection stays open after " << shown;
+        continue;
+      }
+      EXPECT_THAT(*answer, AllOf(Status(status), HasSubstr("\r\nContent-Length: 0\r\n"),
+                                 HasSubstr("\r\nConnection: close\r\n"), EndsWith("\r\n\r\n")))
+          << shown;
+      EXPECT_EQ(answer->find("HTTP/1.1", 1), answer->npos) << shown;
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_THAT(Ask("GET /console/run?command=ran"), Status(200));
+    EXPECT_EQ(ran, 1);
+  }
+
+  std::atomic<int> ran = 0;
+};
+
+TEST_F(ConsoleRefusalsThreaded, ARequestWhoseLinesAreMalformedRunsNothing) {
+  const std::string host = "Host: " + Host() + "\r\n";
+  const std::string run = "GET /console/run?command=ran";
+  const auto field = [&](std::string_view line) {
+    return fmt::format("{} HTTP/1.1\r\n{}{}\r\n\r\n", run, host, line);
+  };
+  using namespace std::string_literals;
+  ExpectRefused({
+      {400, run + " HTTP/1.1\r\nHost : evil.example\r\n" + host + "\r\n"},
+      {400, run + " HTTP/1.1\r\nHost\t: evil.example\r\n" + host + "\r\n"},
+      {400, run + " HTTP/1.1\r\nHost: 127.0.0.1\0.evil.example\r\n\r\n"s},
+      {400, field("X-A: b\0c"s)},
+      {400, field("X-A\0: b"s)},
+      {400, field("X-A: b\x01c")},
+      {400, field("X-A: b\x7f")},
+      {400, field("X-A: b\rc")},
+      {400, field("X-A: b\nX-B: c")},
+      {400, field("X(A): b")},
+      {400, field(": b")},
+      {400, field("X-A b")},
+      {400, run + " HTTP/1.1\r\n X-A: b\r\n" + host + "\r\n"},
+      {400, run + "\0 HTTP/1.1\r\n"s + host + "\r\n"},
+      {400, run + "\r HTTP/1.1\r\n" + host + "\r\n"},
+      {400, run + "\x01 HTTP/1.1\r\n" + host + "\r\n"},
+      {400, "GET  /console/run?command=ran HTTP/1.1\r\n" + host + "\r\n"},
+      {400, "GET\t/console/run?command=ran HTTP/1.1\r\n" + host + "\r\n"},
+      {400, run + " HTTP/1.1 \r\n" + host + "\r\n"},
+      {400, run + " HTTP/1.1\n" + host + "\r\n"},
+      {400, run + " http/1.1\r\n" + host + "\r\n"},
+      {400, "G@T /console/run?command=ran HTTP/1.1\r\n" + host + "\r\n"},
+      {505, run + " HTTP/2.0\r\n" + host + "\r\n"},
+      // A folded line continues the field before it, and a host so continued is no device's.
+      {421, run + " HTTP/1.1\r\nHost: evil.example\r\n " + Host() + "\r\n\r\n"},
+      {421, run + " HTTP/1.1\r\n" + host + "\tevil.example\r\n\r\n"},
+  });
+}
+
+TEST_F(ConsoleRefusalsThreaded, ARequestWhoseBodyIsFramedInDoubtEndsItsConnection) {
+  const auto post = [&](std::string_view fields, std::string_view body = "",
+                        std::string_view version = "1.1") {
+    return fmt::format("POST /console/out HTTP/{}\r\nHost: {}\r\n{}\r\n{}", version, Host(), fields, body);
+  };
+  const std::string hidden = Hidden();
+  const std::string length = fmt::format("Content-Length: {}\r\n", hidden.size());
+  const std::string chunked = "Transfer-Encoding: chunked\r\n";
+  const std::string end = "0\r\n\r\n";
+  using namespace std::string_literals;
+  const std::string foreign = "POST /console/out HTTP/1.1\r\nHost: evil.example\r\n";
+  ExpectRefused({
+      {421, foreign + length + chunked + "\r\n" + end},
+      {421, foreign + length + length + "\r\n"},
+      {400, post(length + chunked, end)},
+      {400, post(chunked + length, end)},
+      {400, post("Content-Length: 0\r\n" + length)},
+      {400, post(length + length)},
+      {400, post("Content-Length: 0, 0\r\n")},
+      {400, post("Content-Length: +0\r\n")},
+      {400, post("Content-Length: -1\r\n")},
+      {400, post("Content-Length: 0x0\r\n")},
+      {400, post("Content-Length: 1 0\r\n")},
+      {400, post("Content-Length:\r\n")},
+      {413, post("Content-Length: 99999999999999999999999999\r\n")},
+      {501, post("Transfer-Encoding: xchunked\r\n", end)},
+      {501, post("Transfer-Encoding: chunked, identity\r\n", end)},
+      {501, post("Transfer-Encoding: gzip, chunked\r\n", end)},
+      {400, post("Transfer-Encoding: chunked, chunked\r\n", end)},
+      {400, post(chunked + chunked, end)},
+      {400, post(chunked, end, "1.0")},
+      {400, post(chunked, "1;" + std::string(1 << 20, 'a') + "\r\nx\r\n" + end)},
+      {400, post(chunked, "5x\r\nabcde\r\n" + end)},
+      {400, post(chunked, "-5\r\nabcde\r\n" + end)},
+      {400, post(chunked, "0x5\r\nabcde\r\n" + end)},
+      {400, post(chunked, " 5\r\nabcde\r\n" + end)},
+      {400, post(chunked, "5\nabcde\r\n" + end)},
+      {400, post(chunked, "3\r\nabcde\r\n" + end)},
+      {400, post(chunked, "5;a\x01\r\nabcde\r\n" + end)},
+      {413, post(chunked, "ffffffffffffffffffff\r\nabcde\r\n" + end)},
+      {400, post(chunked, "0\r\nX : y\r\n\r\n")},
+      {400, post(chunked, "0\r\nX: \0\r\n\r\n"s)},
+      {431, post(chunked, "0\r\nX: " + std::string(1 << 20, 'a') + "\r\n\r\n")},
+  });
 }
 
 TEST_F(ConsoleServerThreaded, NeitherRubbishNorAFailingCommandStopsIt) {

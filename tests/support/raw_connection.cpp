@@ -48,6 +48,18 @@ std::string RawConnection::ReadAll() {
   return m_received;
 }
 
+std::optional<std::string> RawConnection::ReadAllWithin(std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd state{.fd = m_descriptor, .events = POLLIN};
+    if (m_descriptor < 0 || left.count() <= 0 || poll(&state, 1, static_cast<int>(left.count())) <= 0)
+      return std::nullopt;
+    if (!ReadMore()) return m_received;
+  }
+}
+
 bool RawConnection::ReadMore() {
   char block[4096];
   const ssize_t count = m_descriptor >= 0 ? read(m_descriptor, block, sizeof block) : 0;

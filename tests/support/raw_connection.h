@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ class RawConnection {
   bool HasSomethingToRead() const;
   /// All that comes before the other side closes.
   std::string ReadAll();
+  /// The same, or nothing when the other side has not closed within `bound` of real time.
+  std::optional<std::string> ReadAllWithin(std::chrono::milliseconds bound);
 
  private:
   /// False once the other side has closed.

@@ -99,7 +99,7 @@ ConsoleRoutes::ConsoleRoutes()
 
 std::optional<Reply> ConsoleRoutes::RefuseForeign(const Request& request) {
   // Two could be judged apart here and wherever else the request goes.
-  if (request.headers.Count("Host") > 1) return PlainText("A request names one host.", net::kBadRequest);
+  if (request.headers.Count("Host") > 1) return Reply{.status = net::kBadRequest};
   // Whoever owns a name can point it at the device, and the browser then takes the device for that site.
   const auto host = request.headers.Find("Host");
   if (!host || !net::IsNumericOrLocalHost(*host)) return Reply{.status = net::kMisdirectedRequest};

@@ -2,106 +2,202 @@
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
-#include <microhttpd.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <charconv>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <list>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include "engine/core/text.h"
+#include "engine/net/request_reader.h"
 #include "engine/net/url.h"
 
 namespace engine::net {
 namespace {
 
-constexpr size_t kFileBlockSize = 64 * 1024;
-constexpr unsigned kIdleSeconds = 120;
+using Clock = std::chrono::steady_clock;
 
-/// A header that comes twice is kept twice, so that whoever judges it can tell; of query values, the last
-/// counts.
-HttpFields ReadFields(MHD_Connection* connection, MHD_ValueKind kind) {
-  HttpFields fields;
-  const auto add = [](void* fields, MHD_ValueKind kind, const char* name, const char* value) {
-    auto& all = *static_cast<HttpFields*>(fields);
-    if (kind == MHD_GET_ARGUMENT_KIND) {
-      all.Set(UnescapeUrl(name), UnescapeUrl(value ? value : ""));
-    } else {
-      all.Add(name, value ? value : "");
-    }
-    return MHD_YES;
+constexpr size_t kFileBlockSize = 64 * 1024;
+constexpr size_t kReadBlockSize = 64 * 1024;
+constexpr auto kIdleTime = std::chrono::seconds(120);
+/// How long what a client goes on sending after the last answer is read and dropped, so that the client
+/// hears that answer rather than a reset.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr int kContinue = 100;
+constexpr int kNoContent = 204;
+
+const char* ReasonOf(int status) {
+  static constexpr std::pair<int, const char*> kReasons[] = {
+      {200, "OK"},
+      {201, "Created"},
+      {204, "No Content"},
+      {206, "Partial Content"},
+      {301, "Moved Permanently"},
+      {302, "Found"},
+      {304, "Not Modified"},
+      {307, "Temporary Redirect"},
+      {400, "Bad Request"},
+      {401, "Unauthorized"},
+      {403, "Forbidden"},
+      {404, "Not Found"},
+      {405, "Method Not Allowed"},
+      {408, "Request Timeout"},
+      {413, "Content Too Large"},
+      {414, "URI Too Long"},
+      {416, "Range Not Satisfiable"},
+      {421, "Misdirected Request"},
+      {429, "Too Many Requests"},
+      {431, "Request Header Fields Too Large"},
+      {500, "Internal Server Error"},
+      {501, "Not Implemented"},
+      {502, "Bad Gateway"},
+      {503, "Service Unavailable"},
+      {505, "HTTP Version Not Supported"},
   };
-  MHD_get_connection_values(connection, kind, add, &fields);
+  for (const auto& [known, reason] : kReasons) {
+    if (known == status) return reason;
+  }
+  return "Unknown";
+}
+
+/// A field that the listener writes itself, or one that would break the head it stands in.
+bool IsSendable(const std::string& name, const std::string& value) {
+  for (const char* own : {"Content-Length", "Connection", "Transfer-Encoding", "Date"}) {
+    if (text::EqualsIgnoringCase(name, own)) return false;
+  }
+  const auto breaks = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+  return !name.empty() && name.find_first_of(" \t:") == name.npos && std::ranges::none_of(name, breaks) &&
+         std::ranges::none_of(value, breaks);
+}
+
+/// Of query values, the last counts.
+HttpFields ReadQuery(std::string_view query) {
+  HttpFields fields;
+  for (const std::string& pair : text::Split(query, "&")) {
+    if (pair.empty()) continue;
+    const size_t equals = pair.find('=');
+    fields.Set(UnescapeUrl(pair.substr(0, equals), true),
+               equals == pair.npos ? "" : UnescapeUrl(pair.substr(equals + 1), true));
+  }
   return fields;
 }
 
-std::string PeerAddress(MHD_Connection* connection) {
-  const sockaddr* peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
+/// Whether a field that is a list, such as Connection, holds `token`.
+bool ListHolds(const std::string& list, std::string_view token) {
+  for (const std::string& element : text::Split(list, ",")) {
+    if (text::EqualsIgnoringCase(text::Trim(element, " \t"), token)) return true;
+  }
+  return false;
+}
+
+std::string PeerAddress(const sockaddr_storage& peer) {
   char text[INET6_ADDRSTRLEN] = {};
-  if (peer->sa_family == AF_INET6) {
-    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(peer)->sin6_addr, text, sizeof text);
+  if (peer.ss_family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text);
   } else {
-    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(peer)->sin_addr, text, sizeof text);
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
   }
   return text;
 }
 
-/// An address to bind, with the flags that the library needs for its family.
-struct SocketAddress {
-  sockaddr_storage bytes{};
-  unsigned flags = 0;
+/// A socket or other descriptor, closed with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+  ~Descriptor() { Reset(); }
+  Descriptor(Descriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(m_descriptor, other.m_descriptor);
+    return *this;
+  }
+
+  int get() const { return m_descriptor; }
+  void Reset() {
+    if (m_descriptor >= 0) close(std::exchange(m_descriptor, -1));
+  }
+
+ private:
+  int m_descriptor;
 };
 
-SocketAddress SocketAddressOf(const std::string& text, int port) {
-  SocketAddress address;
-  auto& ipv4 = reinterpret_cast<sockaddr_in&>(address.bytes);
-  auto& ipv6 = reinterpret_cast<sockaddr_in6&>(address.bytes);
+Descriptor Listen(const std::string& text, int port) {
+  sockaddr_storage address{};
+  auto& ipv4 = reinterpret_cast<sockaddr_in&>(address);
+  auto& ipv6 = reinterpret_cast<sockaddr_in6&>(address);
+  socklen_t size = 0;
   if (inet_pton(AF_INET, text.c_str(), &ipv4.sin_addr) == 1) {
     ipv4.sin_family = AF_INET;
     ipv4.sin_port = htons(port);
+    size = sizeof ipv4;
   } else if (inet_pton(AF_INET6, text.c_str(), &ipv6.sin6_addr) == 1) {
     ipv6.sin6_family = AF_INET6;
     ipv6.sin6_port = htons(port);
-    // Only IPv6, so that the same port stays free for IPv4.
-    address.flags = MHD_USE_IPv6;
+    size = sizeof ipv6;
   } else {
     throw std::runtime_error(fmt::format("\"{}\" is no IP address", text));
   }
-  return address;
+  Descriptor socket(::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  const int yes = 1;
+  const bool isListening = socket.get() >= 0 &&
+                           setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+                           // Only IPv6, so that the same port stays free for IPv4.
+                           (address.ss_family != AF_INET6 ||
+                            setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes) == 0) &&
+                           bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
+                           listen(socket.get(), SOMAXCONN) == 0;
+  if (isListening) return socket;
+  const int reason = errno;
+  throw std::system_error(reason, std::generic_category(),
+                          fmt::format("Cannot listen on port {} of {}", port, text));
 }
 
-/// Takes the place of the library's unescaping, which would cut a path short at "%00".
-size_t KeepEscapes(void*, MHD_Connection*, char* text) {
-  return std::string_view(text).size();
+int PortOf(const Descriptor& socket) {
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  getsockname(socket.get(), reinterpret_cast<sockaddr*>(&address), &size);
+  return ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6&>(address).sin6_port
+                                             : reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 
-ssize_t ReadFilePart(void* state, uint64_t position, char* buffer, size_t room) {
-  const auto& part = *static_cast<HttpReply::FilePart*>(state);
-  try {
-    const size_t count =
-        part.file->Read(part.offset + position, buffer, std::min(room, part.length - position));
-    return count > 0 ? static_cast<ssize_t>(count) : MHD_CONTENT_READER_END_WITH_ERROR;
-  } catch (const io::FileError&) {
-    return MHD_CONTENT_READER_END_WITH_ERROR;
-  }
-}
+/// One client, from its head to the end of each answer, request after request.
+struct Connection {
+  enum class Phase {
+    kHead,       ///< Reading a head.
+    kBody,       ///< Reading the body of `request`.
+    kWriting,    ///< Sending an answer; nothing more is read meanwhile.
+    kLingering,  ///< Answered for the last time: what still comes is dropped.
+  };
 
-MHD_Response* CreateResponse(HttpReply& reply) {
-  if (!reply.filePart) {
-    return MHD_create_response_from_buffer(reply.body.size(), reply.body.data(), MHD_RESPMEM_MUST_COPY);
-  }
-  const auto release = [](void* part) { delete static_cast<HttpReply::FilePart*>(part); };
-  return MHD_create_response_from_callback(reply.filePart->length, kFileBlockSize, ReadFilePart,
-                                           new HttpReply::FilePart(*reply.filePart), release);
-}
+  Descriptor socket;
+  size_t address = 0;  ///< Index of the listening socket that took it.
+  std::string peer;
+  Phase phase = Phase::kHead;
+  Clock::time_point deadline;  ///< When it ends, unless something happens before.
+  bool isClosed = false;
 
-MHD_Result Send(MHD_Connection* connection, HttpReply reply) {
-  MHD_Response* response = CreateResponse(reply);
-  if (!response) return MHD_NO;
-  for (const auto& [name, value] : reply.headers)
-    MHD_add_response_header(response, name.c_str(), value.c_str());
-  const MHD_Result result = MHD_queue_response(connection, reply.status, response);
-  MHD_destroy_response(response);
-  return result;
-}
+  std::string input;  ///< Read and not yet used.
+  IncomingRequest request;
+  bool isHead = false;
+  bool keepsAlive = false;
+  uint64_t lengthLeft = 0;
+  std::optional<ChunkedBody> chunks;
+  size_t held = 0;  ///< Of the budget of bodies.
+
+  std::string output;
+  size_t outputSent = 0;
+  std::optional<HttpReply::FilePart> file;  ///< Sent after `output`, block by block.
+  int64_t fileSent = 0;
+  bool closesAfter = false;
+};
 
 }  // namespace
 
@@ -118,140 +214,346 @@ HttpReply HttpReply::File(const std::string& path, std::string type) {
   return reply;
 }
 
-/// One request, over the calls that the library makes for it: headers, each piece of the body, the end.
-struct HttpListener::Exchange {
-  static MHD_Result Advance(void* listener, MHD_Connection* connection, const char* path, const char* method,
-                            const char*, const char* piece, size_t* pieceSize, void** state) {
-    auto& owner = *static_cast<HttpListener*>(listener);
-    auto* exchange = static_cast<Exchange*>(*state);
-    try {
-      if (!exchange) {
-        *state = exchange = new Exchange{owner, connection};
-        return exchange->Begin(method, path);
+/// The listener's thread: every socket, polled in turn.
+class HttpListener::Loop {
+ public:
+  Loop(Options options, Handler handler)
+      : m_options(std::move(options)),
+        m_handler(std::move(handler)),
+        m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (!std::in_range<uint16_t>(m_options.port))
+      throw std::runtime_error(fmt::format("{} is no port", m_options.port));
+    if (m_options.addresses.empty()) throw std::runtime_error("A listener needs an address");
+    if (m_wake.get() < 0) throw std::system_error(errno, std::generic_category(), "Cannot make a listener");
+    for (const std::string& address : m_options.addresses) {
+      m_listening.push_back(Listen(address, m_listening.empty() ? m_options.port : m_port));
+      if (m_listening.size() == 1) m_port = PortOf(m_listening.front());
+    }
+    m_connected.assign(m_listening.size(), 0);
+    m_thread = std::thread(&Loop::Run, this);
+  }
+
+  ~Loop() {
+    m_isStopping = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(m_wake.get(), &one, sizeof one);
+    m_thread.join();
+  }
+
+  int port() const { return m_port; }
+
+ private:
+  void Run() {
+    std::vector<pollfd> polls;
+    std::vector<Connection*> polled;
+    while (!m_isStopping) {
+      polls.assign(1, pollfd{.fd = m_wake.get(), .events = POLLIN});
+      for (size_t i = 0; i < m_listening.size(); ++i) {
+        const bool takesMore = m_connected[i] < m_options.connectionLimit && !m_isOutOfDescriptors;
+        polls.push_back({.fd = m_listening[i].get(), .events = static_cast<short>(takesMore ? POLLIN : 0)});
       }
-      // The rest of the body of a request that has been answered is dropped as it comes.
-      if (exchange->isAnswered) return *pieceSize = 0, MHD_YES;
-      if (*pieceSize == 0) return exchange->Answer();
-      exchange->Add({piece, std::exchange(*pieceSize, 0)});
-      return MHD_YES;
-    } catch (const std::exception& error) {
-      HttpReply failure = HttpReply::Text(error.what(), "text/plain", kInternalServerError);
-      return exchange ? exchange->Send(std::move(failure)) : net::Send(connection, std::move(failure));
+      polled.clear();
+      Clock::time_point next = Clock::now() + kIdleTime;
+      for (Connection& connection : m_connections) {
+        const bool writes = connection.phase == Connection::Phase::kWriting;
+        polls.push_back(
+            {.fd = connection.socket.get(), .events = static_cast<short>(writes ? POLLOUT : POLLIN)});
+        polled.push_back(&connection);
+        next = std::min(next, connection.deadline);
+      }
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+      if (poll(polls.data(), polls.size(), static_cast<int>(std::max<int64_t>(wait.count(), 0))) < 0)
+        continue;
+      if (m_isStopping) break;
+
+      for (size_t i = 0; i < m_listening.size(); ++i) {
+        if (polls[1 + i].revents & POLLIN) Accept(i);
+      }
+      for (size_t i = 0; i < polled.size(); ++i) {
+        if (polls[1 + m_listening.size() + i].revents != 0) Serve(*polled[i]);
+      }
+      const auto now = Clock::now();
+      std::erase_if(m_connections, [&](Connection& connection) {
+        if (!connection.isClosed && now >= connection.deadline) Close(connection);
+        return connection.isClosed;
+      });
     }
   }
 
-  static void End(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
-    delete static_cast<Exchange*>(std::exchange(*state, nullptr));
-  }
-
-  ~Exchange() { Release(); }
-
-  MHD_Result Begin(const char* method, const char* path) {
-    request.method = method;
-    request.path = UnescapeUrl(path);
-    request.query = ReadFields(connection, MHD_GET_ARGUMENT_KIND);
-    request.headers = ReadFields(connection, MHD_HEADER_KIND);
-    request.peerAddress = PeerAddress(connection);
-    if (auto refusal = owner.m_options.screen ? owner.m_options.screen(request) : std::nullopt)
-      return Send(std::move(*refusal));
-    // The library has checked the length already, and holds the body to it.
-    const std::string length = request.headers["Content-Length"];
-    size_t bytes = 0;
-    std::from_chars(length.data(), length.data() + length.size(), bytes);
-    return Reserve(bytes) ? MHD_YES : Send(HttpReply{kContentTooLarge});
-  }
-
-  void Add(std::string_view piece) {
-    if (!isTooLong && Reserve(request.body.size() + piece.size())) {
-      request.body += piece;
-    } else {
-      // Read on to the end, so that the client hears why.
-      isTooLong = true;
-      Release();
+  void Accept(size_t address) {
+    while (m_connected[address] < m_options.connectionLimit) {
+      sockaddr_storage peer{};
+      socklen_t size = sizeof peer;
+      Descriptor socket(accept4(m_listening[address].get(), reinterpret_cast<sockaddr*>(&peer), &size,
+                                SOCK_NONBLOCK | SOCK_CLOEXEC));
+      if (socket.get() < 0) {
+        // Tried again once a connection has ended, rather than at once and for ever.
+        m_isOutOfDescriptors = errno == EMFILE || errno == ENFILE;
+        return;
+      }
+      // An answer is written in one piece or in whole blocks, and waiting for more to join it only delays it.
+      const int yes = 1;
+      setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+      Connection& connection = m_connections.emplace_back();
+      connection.socket = std::move(socket);
+      connection.address = address;
+      connection.peer = PeerAddress(peer);
+      connection.deadline = Clock::now() + kIdleTime;
+      ++m_connected[address];
     }
   }
 
-  MHD_Result Answer() {
-    if (isTooLong) return Send(HttpReply{kContentTooLarge});
-    HttpReply reply = [&] {
-      const std::lock_guard lock(owner.m_handling);
-      return owner.m_handler(std::move(request));
-    }();
-    Release();
-    return Send(std::move(reply));
+  void Serve(Connection& connection) {
+    if (connection.isClosed) return;
+    if (connection.phase == Connection::Phase::kWriting) {
+      Advance(connection);
+      return;
+    }
+    char block[kReadBlockSize];
+    const ssize_t count = recv(connection.socket.get(), block, sizeof block, 0);
+    if (count < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    // At the end of what the client sends, a request that has not come whole goes unanswered.
+    if (count <= 0) return Close(connection);
+    if (connection.phase == Connection::Phase::kLingering) return;
+    connection.deadline = Clock::now() + kIdleTime;
+    connection.input.append(block, count);
+    Advance(connection);
   }
 
-  MHD_Result Send(HttpReply reply) {
-    isAnswered = true;
-    return net::Send(connection, std::move(reply));
+  /// Goes as far as what has come allows: through heads, bodies and answers.
+  void Advance(Connection& connection) {
+    try {
+      for (;;) {
+        switch (connection.phase) {
+          case Connection::Phase::kHead:
+            if (!TakeHead(connection)) return;
+            break;
+          case Connection::Phase::kBody:
+            if (!TakeBody(connection)) return;
+            Answer(connection);
+            break;
+          case Connection::Phase::kWriting:
+            if (!Flush(connection)) return;
+            break;
+          case Connection::Phase::kLingering:
+            return;
+        }
+      }
+    } catch (const RequestFault& fault) {
+      Refuse(connection, fault.status);
+    }
   }
 
-  /// Makes room for `bytes` of body within the budget that all requests share.
-  bool Reserve(size_t bytes) {
-    if (bytes <= held) return true;
-    const std::lock_guard lock(owner.m_budget);
-    // Grown as the string itself would grow, so that what is counted is what it takes.
-    const size_t grown = std::max(bytes, 2 * held);
-    if (grown - held > owner.m_options.bodyMemoryLimit - owner.m_bodyMemory) return false;
-    request.body.reserve(grown);
-    owner.m_bodyMemory += grown - held;
-    held = grown;
+  bool TakeHead(Connection& connection) {
+    const size_t end = connection.input.empty() ? 0 : FindHeadEnd(connection.input);
+    if (end == 0) return false;
+    const RequestHead head = ReadRequestHead(std::string_view(connection.input).substr(0, end));
+    connection.input.erase(0, end);
+
+    IncomingRequest& request = connection.request;
+    const size_t queryStart = head.target.find('?');
+    request = IncomingRequest{
+        .method = head.method,
+        .path = UnescapeUrl(std::string_view(head.target).substr(0, queryStart)),
+        .query = queryStart == head.target.npos
+                     ? HttpFields()
+                     : ReadQuery(std::string_view(head.target).substr(queryStart + 1)),
+        .headers = head.fields,
+        .peerAddress = connection.peer,
+    };
+    connection.isHead = request.method == "HEAD";
+    // An HTTP/1.0 client is answered once.
+    connection.keepsAlive = !head.isHttp10 && !ListHolds(request.headers["Connection"], "close");
+    if (auto refusal = m_options.screen ? m_options.screen(request) : std::nullopt) {
+      Send(connection, std::move(*refusal), true);
+      return true;
+    }
+    // After the screen, whose refusal ends the connection all the same, and tells more.
+    const BodyFraming framing = FramingOf(head);
+    if (!framing.isChunked && !Reserve(connection, framing.length))
+      throw RequestFault(kContentTooLarge, "The body is larger than there is room for");
+    const bool hasBody = framing.isChunked || framing.length > 0;
+    if (hasBody && !head.isHttp10 && ListHolds(request.headers["Expect"], "100-continue")) {
+      // So short, on a connection that has sent nothing yet, that it always fits.
+      constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
+      send(connection.socket.get(), kGoOn.data(), kGoOn.size(), MSG_NOSIGNAL);
+    }
+    connection.lengthLeft = framing.length;
+    if (framing.isChunked) connection.chunks.emplace(m_options.bodyMemoryLimit);
+    connection.phase = Connection::Phase::kBody;
     return true;
   }
 
-  void Release() {
-    const std::lock_guard lock(owner.m_budget);
-    owner.m_bodyMemory -= std::exchange(held, 0);
-    request.body = std::string();
+  /// Whether the body has come whole.
+  bool TakeBody(Connection& connection) {
+    std::string& input = connection.input;
+    const auto take = [&](std::string_view data) {
+      if (!Reserve(connection, connection.request.body.size() + data.size()))
+        throw RequestFault(kContentTooLarge, "The body is larger than there is room for");
+      connection.request.body += data;
+    };
+    if (connection.chunks) {
+      input.erase(0, connection.chunks->Read(input, take));
+      return connection.chunks->isDone();
+    }
+    const size_t count = std::min<uint64_t>(connection.lengthLeft, input.size());
+    take(std::string_view(input).substr(0, count));
+    input.erase(0, count);
+    connection.lengthLeft -= count;
+    return connection.lengthLeft == 0;
   }
 
-  HttpListener& owner;
-  MHD_Connection* connection;
-  IncomingRequest request;
-  size_t held = 0;  ///< Of the budget.
-  bool isTooLong = false;
-  bool isAnswered = false;
+  void Answer(Connection& connection) {
+    connection.chunks.reset();
+    HttpReply reply;
+    try {
+      reply = m_handler(std::move(connection.request));
+    } catch (const std::exception& error) {
+      reply = HttpReply::Text(error.what(), "text/plain", kInternalServerError);
+    }
+    Release(connection);
+    Send(connection, std::move(reply), !connection.keepsAlive);
+  }
+
+  /// Answers with the status alone and ends the connection, dropping whatever it has brought.
+  void Refuse(Connection& connection, int status) {
+    connection.input.clear();
+    connection.chunks.reset();
+    connection.isHead = false;
+    Release(connection);
+    Send(connection, HttpReply{.status = status}, true);
+    Advance(connection);
+  }
+
+  void Send(Connection& connection, HttpReply reply, bool closes) {
+    const bool hasNoBody = reply.status < 200 || reply.status == kNoContent || reply.status == kNotModified;
+    std::string& output = connection.output;
+    output = fmt::format("HTTP/1.1 {} {}\r\n", reply.status, ReasonOf(reply.status));
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    output +=
+        "Date: " + FormatHttpDate(std::chrono::duration_cast<std::chrono::seconds>(now).count()) + "\r\n";
+    for (const auto& [name, value] : reply.headers) {
+      if (IsSendable(name, value)) output += name + ": " + value + "\r\n";
+    }
+    if (!hasNoBody)
+      output +=
+          fmt::format("Content-Length: {}\r\n", reply.filePart ? reply.filePart->length : reply.body.size());
+    if (closes) output += "Connection: close\r\n";
+    output += "\r\n";
+    if (!connection.isHead && !hasNoBody) {
+      if (reply.filePart) {
+        connection.file = std::move(reply.filePart);
+        connection.fileSent = 0;
+      } else {
+        output += reply.body;
+      }
+    }
+    connection.outputSent = 0;
+    connection.closesAfter = closes;
+    connection.phase = Connection::Phase::kWriting;
+  }
+
+  /// Whether the answer has gone whole and the connection waits for the next request.
+  bool Flush(Connection& connection) {
+    for (;;) {
+      if (connection.outputSent == connection.output.size() && !NextFileBlock(connection)) break;
+      if (connection.isClosed) return false;
+      const ssize_t count = send(connection.socket.get(), connection.output.data() + connection.outputSent,
+                                 connection.output.size() - connection.outputSent, MSG_NOSIGNAL);
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0 && errno == EAGAIN) return false;
+      if (count < 0) {
+        Close(connection);
+        return false;
+      }
+      connection.outputSent += count;
+      connection.deadline = Clock::now() + kIdleTime;
+    }
+    if (connection.closesAfter) {
+      // The client reads to the end of the answer, and may go on sending meanwhile.
+      shutdown(connection.socket.get(), SHUT_WR);
+      connection.phase = Connection::Phase::kLingering;
+      connection.input.clear();
+      connection.deadline = Clock::now() + kLingerTime;
+      return false;
+    }
+    connection.phase = Connection::Phase::kHead;
+    return true;
+  }
+
+  /// Whether there is more of the file to send; a file that can no longer be read ends the connection, since
+  /// its length has been promised.
+  bool NextFileBlock(Connection& connection) {
+    connection.output.clear();
+    connection.outputSent = 0;
+    if (!connection.file || connection.fileSent == connection.file->length) {
+      connection.file.reset();
+      return false;
+    }
+    const HttpReply::FilePart& part = *connection.file;
+    connection.output.resize(std::min<int64_t>(kFileBlockSize, part.length - connection.fileSent));
+    size_t count = 0;
+    try {
+      count = part.file->Read(part.offset + connection.fileSent, connection.output.data(),
+                              connection.output.size());
+    } catch (const io::FileError&) {
+    }
+    if (count == 0) {
+      Close(connection);
+      return true;
+    }
+    connection.output.resize(count);
+    connection.fileSent += static_cast<int64_t>(count);
+    return true;
+  }
+
+  /// Makes room for `bytes` of body within the budget that all requests share.
+  bool Reserve(Connection& connection, size_t bytes) {
+    if (bytes <= connection.held) return true;
+    // Grown as the string itself would grow, so that what is counted is what it takes.
+    const size_t grown = std::max(bytes, 2 * connection.held);
+    if (grown - connection.held > m_options.bodyMemoryLimit - m_bodyMemory) return false;
+    connection.request.body.reserve(grown);
+    m_bodyMemory += grown - connection.held;
+    connection.held = grown;
+    return true;
+  }
+
+  void Release(Connection& connection) {
+    m_bodyMemory -= std::exchange(connection.held, 0);
+    connection.request.body = std::string();
+  }
+
+  void Close(Connection& connection) {
+    if (connection.isClosed) return;
+    connection.isClosed = true;
+    connection.socket.Reset();
+    connection.file.reset();
+    Release(connection);
+    --m_connected[connection.address];
+    m_isOutOfDescriptors = false;
+  }
+
+  Options m_options;
+  Handler m_handler;
+  Descriptor m_wake;                    ///< Written to stop the thread.
+  std::vector<Descriptor> m_listening;  ///< One for each address.
+  int m_port = 0;
+  std::vector<unsigned> m_connected;  ///< For each address.
+  bool m_isOutOfDescriptors = false;
+  std::list<Connection> m_connections;
+  size_t m_bodyMemory = 0;  ///< Reserved by the bodies being read.
+  std::atomic<bool> m_isStopping = false;
+  std::thread m_thread;
 };
 
 HttpListener::HttpListener(Options options, Handler handler)
-    : m_options(std::move(options)), m_handler(std::move(handler)) {
-  if (!std::in_range<uint16_t>(m_options.port))
-    throw std::runtime_error(fmt::format("{} is no port", m_options.port));
-  if (m_options.addresses.empty()) throw std::runtime_error("A listener needs an address");
-  try {
-    for (const std::string& address : m_options.addresses) {
-      m_daemons.push_back(Listen(address, m_daemons.empty() ? m_options.port : port()));
-    }
-  } catch (...) {
-    for (MHD_Daemon* daemon : m_daemons) MHD_stop_daemon(daemon);
-    throw;
-  }
-}
+    : m_loop(std::make_unique<Loop>(std::move(options), std::move(handler))) {}
 
-MHD_Daemon* HttpListener::Listen(const std::string& text, int port) {
-  const SocketAddress address = SocketAddressOf(text, port);
-  // clang-format off
-  MHD_Daemon* daemon = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ITC | address.flags, port,
-                                        nullptr, nullptr, &Exchange::Advance, this,
-                                        MHD_OPTION_SOCK_ADDR, &address.bytes,
-                                        MHD_OPTION_NOTIFY_COMPLETED, &Exchange::End, nullptr,
-                                        MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
-                                        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-                                        MHD_OPTION_CONNECTION_LIMIT, m_options.connectionLimit,
-                                        MHD_OPTION_END);
-  // clang-format on
-  if (daemon) return daemon;
-  const int reason = errno;
-  throw std::system_error(reason, std::generic_category(),
-                          fmt::format("Cannot listen on port {} of {}", port, text));
-}
-
-HttpListener::~HttpListener() {
-  for (MHD_Daemon* daemon : m_daemons) MHD_stop_daemon(daemon);
-}
+HttpListener::~HttpListener() = default;
 
 int HttpListener::port() const {
-  return MHD_get_daemon_info(m_daemons.front(), MHD_DAEMON_INFO_BIND_PORT)->port;
+  return m_loop->port();
 }
 
 }  // namespace engine::net

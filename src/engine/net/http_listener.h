@@ -2,13 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/io/file.h"
 #include "engine/net/http.h"
-
-struct MHD_Daemon;
 
 namespace engine::net {
 
@@ -42,10 +39,15 @@ struct HttpReply {
   std::optional<FilePart> filePart;  ///< Sent in place of `body`.
 };
 
-/// A small HTTP server on one port of one or more addresses. Its handler runs on a thread of the listener,
+/// A small HTTP/1.1 server on one port of one or more addresses. Its handler runs on the listener's thread,
 /// for one request at a time; an exception from it is answered with status 500.
 ///
-/// What it holds is bounded: a few connections, each with a small buffer for its headers, and a budget that
+/// Requests are read as strictly as the protocol asks, so that no two readers could take one apart
+/// differently: a line or field out of form, a length or transfer coding in doubt, is answered with its
+/// status and no body, and the connection ends, since where the next request would begin cannot be told.
+/// Neither the screen nor the handler sees such a request.
+///
+/// What it holds is bounded: a few connections, each with a small buffer for its head, and a budget that
 /// the bodies of all requests share. A request that does not fit the budget is answered with status 413; one
 /// that says its length is refused before its body is read.
 class HttpListener {
@@ -60,7 +62,8 @@ class HttpListener {
     size_t bodyMemoryLimit = 64 * 1024 * 1024;  ///< Bytes, for the bodies of all requests together.
     /// On each address; further clients wait to be accepted. The sockets are taken from the process's own.
     unsigned connectionLimit = 32;
-    /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read.
+    /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read,
+    /// and ends the connection.
     std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;
   };
 
@@ -74,16 +77,9 @@ class HttpListener {
   int port() const;
 
  private:
-  struct Exchange;
+  class Loop;
 
-  MHD_Daemon* Listen(const std::string& address, int port);
-
-  Options m_options;
-  Handler m_handler;
-  std::mutex m_handling;               ///< Held while the handler runs.
-  std::mutex m_budget;                 ///< Guards the next.
-  size_t m_bodyMemory = 0;             ///< Reserved by the bodies being read.
-  std::vector<MHD_Daemon*> m_daemons;  ///< One for each address.
+  std::unique_ptr<Loop> m_loop;
 };
 
 }  // namespace engine::net

@@ -121,6 +121,26 @@ TEST_F(HttpListenerThreaded, OutlivesFailuresAndRefusals) {
   EXPECT_THROW(HttpListener({.port = listener->port()}, serve), std::runtime_error);
 }
 
+TEST_F(HttpListenerThreaded, ReadsChunksFoldedFieldsAndRequestsThatFollowEachOther) {
+  listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
+    return HttpReply::Text(fmt::format("[{} {} {}]", in.path, in.headers["X-A"], in.body));
+  });
+  test::RawConnection connection(listener->port());
+  connection.Send(
+      "\r\nPOST /1 HTTP/1.1\r\nHost: a\r\nX-A: b\r\n\t c \r\nTransfer-Encoding: chunked\r\n\r\n"
+      "3;name=\"a value\"\r\nabc\r\n2 ; x\r\nde\r\n0\r\nTrailer: t\r\n\r\n"
+      "GET /2 HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nfg"
+      "HEAD /3 HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /4 HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"
+      "GET /5 HTTP/1.1\r\nHost: a\r\n\r\n");
+  const auto answer = connection.ReadAllWithin(std::chrono::seconds(5));
+  ASSERT_TRUE(answer) << "The connection stays open after it was asked to close";
+  EXPECT_THAT(*answer, testing::ContainsRegex("200 OK.*\\[/1 b c abcde\\]"
+                                              ".*200 OK.*\\[/2  fg\\]"
+                                              ".*200 OK.*Content-Length: 6\r\n\r\n"
+                                              "HTTP.*200 OK.*Connection: close\r\n.*\\[/4  \\]$"));
+}
+
 /// A POST that gives its length and waits to be told to send its body.
 std::string PostHeaders(size_t bytes) {
   return fmt::format("POST /a HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
