@@ -6,6 +6,7 @@
 #include "engine/net/addresses.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_listener.h"
+#include "engine/net/request_reader.h"
 #include "engine/net/url.h"
 #include "support/folders.h"
 #include "support/loopback_socket.h"
@@ -50,6 +51,26 @@ TEST(Http, RangesAreReadStrictly) {
   }
   EXPECT_EQ(FormatHttpDate(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
   EXPECT_EQ(ParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), 784111777);
+}
+
+// However the network cuts a request into pieces, it is read the same.
+TEST(RequestReader, AHeadAndChunksCutAnywhereReadTheSame) {
+  const std::string head = "POST / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (size_t cut = 0; cut < head.size(); ++cut) EXPECT_EQ(FindHeadEnd(head.substr(0, cut)), 0u) << cut;
+  EXPECT_EQ(FindHeadEnd(head + "GET"), head.size());
+
+  const std::string body = "3;x=y\r\nabc\r\n2\r\nde\r\n0\r\nT: t\r\n\r\n";
+  for (size_t cut = 0; cut <= body.size(); ++cut) {
+    ChunkedBody chunks(100);
+    std::string data;
+    const auto take = [&](std::string_view piece) { data += piece; };
+    std::string pending = body.substr(0, cut);
+    pending.erase(0, chunks.Read(pending, take));
+    EXPECT_EQ(chunks.isDone(), cut == body.size()) << cut;
+    pending += body.substr(cut) + "GET";
+    pending.erase(0, chunks.Read(pending, take));
+    EXPECT_TRUE(chunks.isDone() && pending == "GET" && data == "abcde") << cut << " " << data;
+  }
 }
 
 TEST(Addresses, LoopbackIsListedAndLeadsNowhere) {
