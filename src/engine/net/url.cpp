@@ -98,6 +98,8 @@ bool IsNumericOrLocalHost(std::string_view host) {
   const std::size_t nameEnd = isIPv6 ? host.find(']') : host.find(':');
   if (isIPv6 && nameEnd == host.npos) return false;
   const std::string name(isIPv6 ? host.substr(1, nameEnd - 1) : host.substr(0, nameEnd));
+  // Read as C text below, which would end at a NUL byte and judge only what comes before it.
+  if (name.find('\0') != name.npos) return false;
   const std::string_view port = host.substr(std::min(host.size(), nameEnd + isIPv6));
   if (!port.empty() && (!port.starts_with(':') || !std::ranges::all_of(port.substr(1), IsDigit)))
     return false;

@@ -36,6 +36,16 @@ TEST(Url, OnlyTlsAndRealLoopbackAreTamperProof) {
   }
 }
 
+TEST(Url, OnlyAnAddressOrLocalhostNamesTheMachineItself) {
+  for (const std::string host : {"127.0.0.1", "LocalHost:80", "[::1]:5", "10.0.0.2"}) {
+    EXPECT_TRUE(IsNumericOrLocalHost(host)) << host;
+  }
+  for (const std::string& host : {"127.0.0.1\0.evil.example"s, "localhost\0:80"s, "[::1\0]"s, "127.0.0.1 a"s,
+                                  "127.0.0.1:80, evil.example"s, "evil.example"s, ""s}) {
+    EXPECT_FALSE(IsNumericOrLocalHost(host)) << testing::PrintToString(host);
+  }
+}
+
 TEST(Http, RangesAreReadStrictly) {
   EXPECT_EQ(ParseRange("bytes=2-", 10), (ByteRange{2, 9, 10}));
   EXPECT_EQ(ParseRange("bytes=2-99", 10), (ByteRange{2, 9, 10}));
