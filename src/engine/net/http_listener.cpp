@@ -32,7 +32,8 @@ constexpr auto kIdleTime = std::chrono::seconds(120);
 /// How long what a client goes on sending after the last answer is read and dropped, so that the client
 /// hears that answer rather than a reset.
 constexpr auto kLingerTime = std::chrono::seconds(2);
-constexpr int kContinue = 100;
+/// How long the listener waits before it tries again to accept, once the process has run out of descriptors.
+constexpr auto kAcceptPause = std::chrono::seconds(1);
 constexpr int kNoContent = 204;
 
 const char* ReasonOf(int status) {
@@ -247,13 +248,15 @@ class HttpListener::Loop {
     std::vector<pollfd> polls;
     std::vector<Connection*> polled;
     while (!m_isStopping) {
+      const auto start = Clock::now();
+      Clock::time_point next = start + kIdleTime;
+      if (m_acceptsAgainAt > start) next = m_acceptsAgainAt;
       polls.assign(1, pollfd{.fd = m_wake.get(), .events = POLLIN});
       for (size_t i = 0; i < m_listening.size(); ++i) {
-        const bool takesMore = m_connected[i] < m_options.connectionLimit && !m_isOutOfDescriptors;
+        const bool takesMore = m_connected[i] < m_options.connectionLimit && m_acceptsAgainAt <= start;
         polls.push_back({.fd = m_listening[i].get(), .events = static_cast<short>(takesMore ? POLLIN : 0)});
       }
       polled.clear();
-      Clock::time_point next = Clock::now() + kIdleTime;
       for (Connection& connection : m_connections) {
         const bool writes = connection.phase == Connection::Phase::kWriting;
         polls.push_back(
@@ -287,8 +290,8 @@ class HttpListener::Loop {
       Descriptor socket(accept4(m_listening[address].get(), reinterpret_cast<sockaddr*>(&peer), &size,
                                 SOCK_NONBLOCK | SOCK_CLOEXEC));
       if (socket.get() < 0) {
-        // Tried again once a connection has ended, rather than at once and for ever.
-        m_isOutOfDescriptors = errno == EMFILE || errno == ENFILE;
+        // Tried again once a connection has ended or after a while, rather than at once and for ever.
+        if (errno == EMFILE || errno == ENFILE) m_acceptsAgainAt = Clock::now() + kAcceptPause;
         return;
       }
       // An answer is written in one piece or in whole blocks, and waiting for more to join it only delays it.
@@ -426,7 +429,7 @@ class HttpListener::Loop {
   }
 
   void Send(Connection& connection, HttpReply reply, bool closes) {
-    const bool hasNoBody = reply.status < 200 || reply.status == kNoContent || reply.status == kNotModified;
+    const bool hasNoBody = reply.status < kOk || reply.status == kNoContent || reply.status == kNotModified;
     std::string& output = connection.output;
     output = fmt::format("HTTP/1.1 {} {}\r\n", reply.status, ReasonOf(reply.status));
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -531,7 +534,7 @@ class HttpListener::Loop {
     connection.file.reset();
     Release(connection);
     --m_connected[connection.address];
-    m_isOutOfDescriptors = false;
+    m_acceptsAgainAt = {};
   }
 
   Options m_options;
@@ -539,8 +542,8 @@ class HttpListener::Loop {
   Descriptor m_wake;                    ///< Written to stop the thread.
   std::vector<Descriptor> m_listening;  ///< One for each address.
   int m_port = 0;
-  std::vector<unsigned> m_connected;  ///< For each address.
-  bool m_isOutOfDescriptors = false;
+  std::vector<unsigned> m_connected;   ///< For each address.
+  Clock::time_point m_acceptsAgainAt;  ///< While the process has no descriptor to spare.
   std::list<Connection> m_connections;
   size_t m_bodyMemory = 0;  ///< Reserved by the bodies being read.
   std::atomic<bool> m_isStopping = false;
