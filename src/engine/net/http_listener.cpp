@@ -35,6 +35,7 @@ constexpr auto kLingerTime = std::chrono::seconds(2);
 /// How long the listener waits before it tries again to accept, once the process has run out of descriptors.
 constexpr auto kAcceptPause = std::chrono::seconds(1);
 constexpr int kNoContent = 204;
+constexpr int kRequestTimeout = 408;
 
 const char* ReasonOf(int status) {
   static constexpr std::pair<int, const char*> kReasons[] = {
@@ -183,6 +184,8 @@ struct Connection {
   std::string peer;
   Phase phase = Phase::kHead;
   Clock::time_point deadline;  ///< When it ends, unless something happens before.
+  /// When the head that has begun must be whole, however steadily its bytes come.
+  Clock::time_point headDeadline = Clock::time_point::max();
   bool isClosed = false;
 
   std::string input;  ///< Read and not yet used.
@@ -262,7 +265,7 @@ class HttpListener::Loop {
         polls.push_back(
             {.fd = connection.socket.get(), .events = static_cast<short>(writes ? POLLOUT : POLLIN)});
         polled.push_back(&connection);
-        next = std::min(next, connection.deadline);
+        next = std::min({next, connection.deadline, connection.headDeadline});
       }
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
       if (poll(polls.data(), polls.size(), static_cast<int>(std::max<int64_t>(wait.count(), 0))) < 0)
@@ -276,6 +279,9 @@ class HttpListener::Loop {
         if (polls[1 + m_listening.size() + i].revents != 0) Serve(*polled[i]);
       }
       const auto now = Clock::now();
+      for (Connection& connection : m_connections) {
+        if (!connection.isClosed && now >= connection.headDeadline) Refuse(connection, kRequestTimeout);
+      }
       std::erase_if(m_connections, [&](Connection& connection) {
         if (!connection.isClosed && now >= connection.deadline) Close(connection);
         return connection.isClosed;
@@ -349,7 +355,12 @@ class HttpListener::Loop {
 
   bool TakeHead(Connection& connection) {
     const size_t end = connection.input.empty() ? 0 : FindHeadEnd(connection.input);
-    if (end == 0) return false;
+    if (end == 0) {
+      if (!connection.input.empty() && connection.headDeadline == Clock::time_point::max())
+        connection.headDeadline = Clock::now() + m_options.headTime;
+      return false;
+    }
+    connection.headDeadline = Clock::time_point::max();
     const RequestHead head = ReadRequestHead(std::string_view(connection.input).substr(0, end));
     connection.input.erase(0, end);
 
@@ -429,6 +440,7 @@ class HttpListener::Loop {
   }
 
   void Send(Connection& connection, HttpReply reply, bool closes) {
+    connection.headDeadline = Clock::time_point::max();
     const bool hasNoBody = reply.status < kOk || reply.status == kNoContent || reply.status == kNotModified;
     std::string& output = connection.output;
     output = fmt::format("HTTP/1.1 {} {}\r\n", reply.status, ReasonOf(reply.status));

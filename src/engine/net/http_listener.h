@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +63,8 @@ class HttpListener {
     size_t bodyMemoryLimit = 64 * 1024 * 1024;  ///< Bytes, for the bodies of all requests together.
     /// On each address; further clients wait to be accepted. The sockets are taken from the process's own.
     unsigned connectionLimit = 32;
+    /// For the whole of a head, from its first byte; a client that is slower is answered with status 408.
+    std::chrono::milliseconds headTime = std::chrono::seconds(30);
     /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read,
     /// and ends the connection.
     std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;

@@ -172,6 +172,28 @@ TEST_F(HttpListenerThreaded, ReadsChunksFoldedFieldsAndRequestsThatFollowEachOth
                                               "HTTP.*200 OK.*Connection: close\r\n.*\\[/4  \\]$"));
 }
 
+// Each piece comes well within the idle time, but the head as a whole does not.
+TEST_F(HttpListenerThreaded, AHeadMustComeWholeWithinItsTimeHoweverSlowlyItTrickles) {
+  listener =
+      std::make_unique<HttpListener>(HttpListener::Options{.headTime = std::chrono::seconds(1)},
+                                     [](const IncomingRequest& in) { return HttpReply::Text(in.path); });
+  test::RawConnection idle(listener->port());
+  test::RawConnection slow(listener->port());
+  slow.Send("GET /slow HTTP/1.1\r\n");
+  std::optional<std::string> answer;
+  for (int field = 0; field < 80 && !answer; ++field) {
+    slow.Send("X: y\r\n");
+    answer = slow.ReadAllWithin(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(answer) << "A head that never ends holds its connection";
+  EXPECT_THAT(*answer, testing::StartsWith("HTTP/1.1 408"));
+
+  // A connection that waits before it asks has sent no head yet.
+  idle.Send("GET /idle HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  EXPECT_THAT(idle.ReadAll(),
+              testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/idle")));
+}
+
 /// A POST that gives its length and waits to be told to send its body.
 std::string PostHeaders(size_t bytes) {
   return fmt::format("POST /a HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
