@@ -525,10 +525,16 @@ class HttpListener::Loop {
   /// Makes room for `bytes` of body within the budget that all requests share.
   bool Reserve(Connection& connection, size_t bytes) {
     if (bytes <= connection.held) return true;
-    // Grown as the string itself would grow, so that what is counted is what it takes.
-    const size_t grown = std::max(bytes, 2 * connection.held);
-    if (grown - connection.held > m_options.bodyMemoryLimit - m_bodyMemory) return false;
-    connection.request.body.reserve(grown);
+    const size_t spare = m_options.bodyMemoryLimit - m_bodyMemory;
+    if (bytes - connection.held > spare) return false;
+    // Doubled, so that a body that comes in many pieces is not copied for each, but never past the budget:
+    // a body that fits it is taken, however it is cut.
+    const size_t grown = std::max(bytes, std::min(2 * connection.held, connection.held + spare));
+    // Into a new string, which takes exactly what it is asked for, where a string that grows may take more.
+    std::string body;
+    body.reserve(grown);
+    body += connection.request.body;
+    connection.request.body = std::move(body);
     m_bodyMemory += grown - connection.held;
     connection.held = grown;
     return true;

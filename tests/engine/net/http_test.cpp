@@ -194,6 +194,35 @@ TEST_F(HttpListenerThreaded, AHeadMustComeWholeWithinItsTimeHoweverSlowlyItTrick
               testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/idle")));
 }
 
+// Chunks are counted as they come, and may fill the budget as far as a body of a given length.
+TEST_F(HttpListenerThreaded, ChunksFitTheBudgetAsFarAsABodyOfAGivenLength) {
+  listener = std::make_unique<HttpListener>(
+      HttpListener::Options{.bodyMemoryLimit = 1000},
+      [](const IncomingRequest& in) { return HttpReply::Text(std::to_string(in.body.size())); });
+  const auto post = [&](size_t bytes, bool isChunked) {
+    std::string request = "POST / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n";
+    if (isChunked) {
+      request += "Transfer-Encoding: chunked\r\n\r\n";
+      for (size_t sent = 0; sent < bytes; sent += 100) {
+        const size_t count = std::min<size_t>(100, bytes - sent);
+        request += fmt::format("{:x}\r\n{}\r\n", count, std::string(count, 'a'));
+      }
+      request += "0\r\n\r\n";
+    } else {
+      request += fmt::format("Content-Length: {}\r\n\r\n{}", bytes, std::string(bytes, 'a'));
+    }
+    test::RawConnection connection(listener->port());
+    connection.Send(request);
+    const std::string answer = connection.ReadAll();
+    return answer.substr(0, answer.find("\r\n")) + " " + answer.substr(answer.rfind('\n') + 1);
+  };
+  for (const bool isChunked : {false, true}) {
+    EXPECT_EQ(post(900, isChunked), "HTTP/1.1 200 OK 900") << isChunked;
+    EXPECT_EQ(post(1000, isChunked), "HTTP/1.1 200 OK 1000") << isChunked;
+    EXPECT_THAT(post(1001, isChunked), testing::StartsWith("HTTP/1.1 413")) << isChunked;
+  }
+}
+
 /// A POST that gives its length and waits to be told to send its body.
 std::string PostHeaders(size_t bytes) {
   return fmt::format("POST /a HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
