@@ -424,6 +424,9 @@ class HttpListener::Loop {
       reply = m_handler(std::move(connection.request));
     } catch (const std::exception& error) {
       reply = HttpReply::Text(error.what(), "text/plain", kInternalServerError);
+    } catch (...) {
+      // Whatever else a handler throws, it must not end the thread, and with it the process.
+      reply = HttpReply{.status = kInternalServerError};
     }
     Release(connection);
     Send(connection, std::move(reply), !connection.keepsAlive);

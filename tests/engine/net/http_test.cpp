@@ -135,11 +135,16 @@ TEST_F(HttpListenerThreaded, OutlivesFailuresAndRefusals) {
   const auto screen = [](const IncomingRequest& in) {
     return in.path == "/secret" ? std::optional(HttpReply{kForbidden}) : std::nullopt;
   };
-  const auto serve = [&](const IncomingRequest& in) { return HttpReply::File(folder.path() + in.path, ""); };
+  const auto serve = [&](const IncomingRequest& in) {
+    // Not every exception is a std::exception.
+    if (in.path == "/odd") throw in.path.size();
+    return HttpReply::File(folder.path() + in.path, "");
+  };
   listener =
       std::make_unique<HttpListener>(HttpListener::Options{.bodyMemoryLimit = 4, .screen = screen}, serve);
 
   EXPECT_EQ(Ask("/absent").first, kInternalServerError);
+  EXPECT_EQ(Ask("/odd").first, kInternalServerError);
   EXPECT_EQ(Ask("/secret").first, kForbidden);
   EXPECT_EQ(Ask("/file", {.method = "POST", .body = "12345"}).first, kContentTooLarge);
   test::RawConnection chunked(listener->port());
