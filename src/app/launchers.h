@@ -27,7 +27,8 @@ class GameLaunch : public OrrinGameLauncher {
   void BeforeHotFixes() override;
   Delegate<void(bool isOn)> ConsoleSwitch() const override;
   void AfterLaunch() override;
-  /// The main app has come up only once its scripts ask for the summary, which is what fetches a better one.
+  /// The main app has come up only once its scripts have handed over to the scene after the launch, which they
+  /// do once their own update check is done.
   void AfterTemplate() override {}
 };
 

@@ -82,6 +82,15 @@ class Launcher : public LuaHostTest {
     return isUp;
   }
 
+  /// A start of the launcher with scripts that lasts `seconds` on the engine's clock, and then is cut off
+  /// unless it has ended itself.
+  void RunAStart(double seconds) {
+    Spawn<GameLaunch>();
+    Advance(seconds);
+    log.TakeErrors();
+    Restart();
+  }
+
   /// A start that is cut off before it has come up.
   void StartAndKill() {
     Spawn<OrrinGameLauncher>();
@@ -163,7 +172,7 @@ TEST_F(Launcher, TheSettingsTapsReplaceTheBuiltInOnesOfTheLogAlone) {
   EXPECT_TRUE(Log::enabled());
 }
 
-TEST_F(Launcher, AMainAppThatFailsOnceOrIsCutOffTwiceIsSetAsideForTheBuiltInOne) {
+TEST_F(Launcher, AMainAppThatFailsIsSetAsideForGoodAndOneCutShortForAWhileThatGrows) {
   InstallLaterMainApp(false);
   const std::string failed = KeepInstalled("failed");
   EXPECT_FALSE(ComesUp());
@@ -180,39 +189,83 @@ TEST_F(Launcher, AMainAppThatFailsOnceOrIsCutOffTwiceIsSetAsideForTheBuiltInOne)
   StartAndKill();
   EXPECT_TRUE(ComesUp());
   EXPECT_EQ(InstalledVersion(), "2") << "A start that came up clears what was cut off before";
-  StartAndKill();
-  StartAndKill();
-  EXPECT_TRUE(ComesUp());
-  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 2);
-  EXPECT_EQ(InstalledVersion(), "1");
-  // A child may have closed a slow start twice: the server may send this one again, once.
-  EXPECT_FALSE(MainAppTrial::WasSetAside(cutOff));
+  // A child may close a good main app's slow start again and again: each time it waits longer, and it is
+  // fetched again in the end.
+  for (const int spacing : {1, 2, 4}) {
+    SCOPED_TRACE(spacing);
+    StartAndKill();
+    StartAndKill();
+    EXPECT_TRUE(ComesUp());
+    EXPECT_EQ(InstalledVersion(), "1");
+    EXPECT_TRUE(log.Has(fmt::format("may be installed again in {} starts", spacing)));
+    for (int start = 1; start < spacing; ++start) {
+      EXPECT_TRUE(MainAppTrial::WasSetAside(cutOff));
+      EXPECT_TRUE(ComesUp());
+    }
+    EXPECT_TRUE(MainAppTrial::WasSetAside(cutOff));
+    EXPECT_TRUE(ComesUp());
+    EXPECT_FALSE(MainAppTrial::WasSetAside(cutOff));
+    InstallLaterMainApp(true);
+  }
+  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 4);
   EXPECT_TRUE(MainAppTrial::WasSetAside(failed));
-  InstallLaterMainApp(true);
+
+  // Once it has come up, what was cut short before is forgotten.
+  EXPECT_TRUE(ComesUp());
   StartAndKill();
   StartAndKill();
   EXPECT_TRUE(ComesUp());
-  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 3);
-  EXPECT_TRUE(MainAppTrial::WasSetAside(cutOff));
+  EXPECT_TRUE(log.Has("may be installed again in 1 starts"));
 }
 
-TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceTheyAskForTheSummary) {
-  const std::pair<const char*, bool> cases[] = {
+TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceItHandsOverToTheSceneAfterTheLaunch) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
+  const auto askAndThen = [](std::string_view then) {
+    return fmt::format(
+        "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+        "function() {} end)",
+        then);
+  };
+  const std::pair<std::string, bool> cases[] = {
       {"error('no menu')", false},
-      {"", false},
-      {"GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
-       "function() end)",
-       true},
+      {askAndThen(""), false},
+      {askAndThen("error('no menu')"), false},
+      {askAndThen("Application.Quit(0)"), false},
+      {askAndThen("SceneResourcesManager.LoadSceneAsync('MainApp_Menu', LoadSceneMode.Additive)"), false},
+      {askAndThen("SceneResourcesManager.LoadSceneAsync('MainApp_Menu')"), true},
   };
   for (const auto& [body, comesUp] : cases) {
     SCOPED_TRACE(body);
     ScriptTheMainApp(body);
     InstallLaterMainApp(true);
-    for (int start = 0; start < 3; ++start) EXPECT_TRUE(ComesUp<GameLaunch>());
+    // Each start lasts longer than a main app may take to come up.
+    for (int start = 0; start < 3; ++start) RunAStart(MainAppTrial::kSecondsToComeUp + 1);
     EXPECT_EQ(log.Count("set aside and the built-in one is used"), comesUp ? 0 : 1);
+    EXPECT_EQ(log.Count("not installed again"), comesUp ? 0 : 1) << "It failed outright";
     EXPECT_EQ(InstalledVersion(), comesUp ? "2" : "1");
     log.Clear();
   }
+}
+
+TEST_F(Launcher, AMainAppIsGivenItsTimeToComeUpOnTheEnginesClockWithoutTheFetchingOfItsUpdate) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
+  ScriptTheMainApp("GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(50), "
+                   "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end)");
+  InstallLaterMainApp(true);
+  // Slow, but in time: and a start cut short before its time is up is no failure.
+  RunAStart(10);
+  RunAStart(MainAppTrial::kSecondsToComeUp + 1);
+  RunAStart(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_FALSE(log.Has("set aside"));
+  EXPECT_EQ(InstalledVersion(), "2");
+
+  ScriptTheMainApp("Time.timeScale = 0");
+  InstallLaterMainApp(true);
+  RunAStart(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_TRUE(log.Has("it has not come up in 60 seconds"));
+  RunAStart(1);
+  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 1);
+  EXPECT_EQ(InstalledVersion(), "1");
 }
 
 }  // namespace

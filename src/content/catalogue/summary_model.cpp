@@ -3,7 +3,6 @@
 #include <set>
 
 #include "content/hotfix/background_res_manager.h"
-#include "content/packs/main_app_trial.h"
 #include "content/packs/name_rules.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
@@ -156,8 +155,6 @@ bool& SummaryModel::isLoadFinish() {
 }
 
 Routine SummaryModel::Load(std::string mainAppName) {
-  // Scripts that ask for the summary are up, and what it names can mend the main app, so its trial ends.
-  MainAppTrial::Pass();
   const Edition edition = CurrentEdition();
   const std::string url = SummaryUrl(mainAppName, edition);
   if (!url.empty() && Settings()->IsUsingServer && engine::Network::isReachable()) {

@@ -3,6 +3,7 @@
 #include "content/catalogue/game_path.h"
 #include "content/catalogue/local_game_state_info.h"
 #include "content/hotfix/background_res_manager.h"
+#include "content/packs/main_app_trial.h"
 #include "content/packs/name_rules.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -37,6 +38,8 @@ void AssetBundleManager::Launch() {
 
 bool AssetBundleManager::Relaunch() {
   if (!WaitForLaunch()) return false;
+  // As after an update of the main app, which is then judged as at a start.
+  MainAppTrial::Relaunched();
   Launch();
   return true;
 }

@@ -52,6 +52,10 @@ std::string CreateDataFolder(const char* name) {
   return path;
 }
 
+struct QuitRequest {
+  bool isByTheApp = false;
+};
+
 struct DataFolders {
   std::string persistent = CreateDataFolder("files");
   std::string cache = CreateDataFolder("cache");
@@ -92,7 +96,14 @@ const std::string& Application::version() {
 }
 
 void Application::Quit(int exitCode) {
-  Runtime::Current().RequestQuit(exitCode);
+  Runtime& runtime = Runtime::Current();
+  if (!runtime.quitRequested()) Slot<QuitRequest>().isByTheApp = true;
+  runtime.RequestQuit(exitCode);
+}
+
+bool Application::hasQuitItself() {
+  const QuitRequest* request = ExistingSlot<QuitRequest>();
+  return request && request->isByTheApp;
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ const std::string& version();
 
 /// Ends the run after this frame.
 void Quit(int exitCode = 0);
+/// Whether the run is ending because the app called `Quit`, and not its window, a signal, the phone or the
+/// frame limit, which asked first.
+bool hasQuitItself();
 
 }  // namespace Application
 }  // namespace engine
