@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -19,6 +21,10 @@ using testing::Not;
 constexpr int kAmpleFrames = 6000;
 /// For a start that is known to hang, once it has done what a test looks for.
 constexpr int kHangingFrames = 1200;
+/// For a start in which a broken main app is installed, and then given its minute to come up.
+constexpr int kBrokenFrames = 4500;
+/// What a run says that ends before the menu came.
+constexpr char kNoMenu[] = R"(the run ended waiting for "At the menu")";
 
 /// Counts the lines of `log` that hold `text`.
 int LinesWith(const std::string& log, std::string_view text) {
@@ -70,6 +76,16 @@ class ServerMistakes : public testing::Test {
     EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
               io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", version))));
   }
+
+  /// The sample's launch script, which a test may break.
+  std::string Launch() const { return app.project.path() + "/Assets/MainApp/LuaScripts/App/Launch.lua.txt"; }
+  /// Publishes the sample's main app as `version`.
+  void Ship(int version) {
+    app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", version));
+    app.Publish();
+  }
+  static constexpr std::string_view kRun = "function Launch:Run()\n";
+  static constexpr std::string_view kAskForTheSummary = "  Packs.LoadSummary()\n";
 
   test::ProgramResult RunAtMost(const Journey& journey, int frames = kAmpleFrames) {
     return app.Start(journey, {}, {"--frames", std::to_string(frames)})->Wait();
@@ -137,43 +153,107 @@ TEST_F(ServerMistakes, AMainAppThatDoesNotComeUpIsSetAsideUntilTheServerSendsAGo
   ExpectTheMainAppToInstall(kBadVersion);
 }
 
-TEST_F(ServerMistakes, AMainAppWhoseScriptsFailOnceItsTemplateIsInIsSetAsideUntilTheServerMendsIt) {
+/// A way in which a main app's launch breaks once its template and its scripts are in: the line that is put in
+/// its launch, before or after it asks for the summary.
+struct Breakage {
+  const char* name;
+  const char* line;
+  bool isAfterTheSummary = true;
+};
+
+class BrokenMainApp : public ServerMistakes, public testing::WithParamInterface<Breakage> {};
+
+TEST_P(BrokenMainApp, CostsOneStartWithoutTheMenuAndTheNextGoodOneMendsTheDevice) {
   Journey first;
   first.ClaimTheBonus().Quit();
   ASSERT_EQ(app.Run(first).exitCode, 0);
 
-  // Its template and its scripts load, but its launch fails before it asks for the summary.
-  const std::string launch = app.project.path() + "/Assets/MainApp/LuaScripts/App/Launch.lua.txt";
-  const std::string goodLaunch = io::ReadFile(launch);
-  constexpr std::string_view kRun = "function Launch:Run()\n";
-  ASSERT_THAT(goodLaunch, HasSubstr(kRun));
-  io::WriteFile(launch,
-                engine::text::Replace(goodLaunch, kRun, std::string(kRun) + "  error('broken launch')\n"));
   constexpr int kBadVersion = 5;
-  app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", kBadVersion));
-  app.Publish();
+  const std::string good = io::ReadFile(Launch());
+  std::string broken = good;
+  const std::string_view at = GetParam().isAfterTheSummary ? kAskForTheSummary : kRun;
+  broken.insert(broken.find(at) + at.size(), GetParam().line);
+  io::WriteFile(Launch(), broken);
+  Ship(kBadVersion);
 
-  // Set aside once after two starts that never came up; the built-in one fetches it once more, and it is set
-  // aside for good after two more.
+  // Installed and relaunched into by the built-in main app, it breaks in that very start.
   Journey toTheMenu;
   toTheMenu.Wait("At the menu").Idle(kSettleFrames).Quit();
-  std::string runs;
-  for (int start = 0; start < 6; ++start) {
-    const std::string output = RunAtMost(toTheMenu, kHangingFrames).output;
-    EXPECT_THAT(output, HasSubstr("broken launch")) << start;
-    EXPECT_THAT(output, HasSubstr(R"(the run ended waiting for "At the menu")")) << start;
-    runs += output;
-  }
-  EXPECT_EQ(LinesWith(runs, fmt::format("Installed mainapp, version {}", kBadVersion)), 2);
-  EXPECT_EQ(LinesWith(runs, "set aside and the built-in one is used"), 1);
-  const std::string recovered = RunToTheMenu();
-  EXPECT_THAT(recovered, HasSubstr("set aside and the built-in one is used"));
-  EXPECT_THAT(recovered, HasSubstr("did not come up on this device"));
+  const std::string stuck = RunAtMost(toTheMenu, kBrokenFrames).output;
+  EXPECT_THAT(stuck, HasSubstr(fmt::format("Installed mainapp, version {}", kBadVersion)));
+  EXPECT_THAT(stuck, HasSubstr(kNoMenu));
+  EXPECT_THAT(stuck, HasSubstr("The installed main app failed to come up"));
 
-  // The server mends its mistake under the same version.
-  io::WriteFile(launch, goodLaunch);
-  app.Publish();
-  ExpectTheMainAppToInstall(kBadVersion);
+  // The server publishes a good one, which the next start fetches and comes up with.
+  io::WriteFile(Launch(), good);
+  Ship(kBadVersion + 1);
+  Journey update;
+  update.Wait(fmt::format("Installed mainapp, version {}", kBadVersion + 1)).Wait("At the menu").Quit();
+  const test::ProgramResult mended = RunAtMost(update);
+  EXPECT_EQ(mended.exitCode, 0) << mended.output;
+  EXPECT_THAT(mended.output, HasSubstr("set aside and the built-in one is used"));
+  EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
+  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+            io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kBadVersion + 1))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, BrokenMainApp,
+    testing::Values(Breakage{"ErrsBeforeTheSummary", "  error('broken launch')\n", false},
+                    Breakage{"Errs", "  error('broken launch')\n"},
+                    Breakage{"WaitsForEver", "  while true do Task.Wait() end\n"},
+                    Breakage{"QuitsItself", "  Application.Quit(0)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerMistakes, AGoodMainAppWhoseStartsAreCutShortIsFetchedAgainUntilItComesUp) {
+  Journey first;
+  first.ClaimTheBonus().Quit();
+  ASSERT_EQ(app.Run(first).exitCode, 0);
+
+  // Two seconds pass before it asks for the summary, and a child closes it meanwhile.
+  constexpr int kVersion = 5;
+  const std::string good = io::ReadFile(Launch());
+  std::string slow = good;
+  slow.insert(slow.find(kRun) + kRun.size(), "  print('A slow start')\n  Task.Wait(WaitForSeconds(2))\n");
+  io::WriteFile(Launch(), slow);
+  Ship(kVersion);
+
+  Journey closed;
+  closed.Wait("A slow start").Idle(30).Quit();
+  const auto cutShort = [&] {
+    const test::ProgramResult result = RunAtMost(closed);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("A slow start"));
+  };
+  const auto killed = [&] {
+    auto program = app.Start(closed, {}, {"--frames", std::to_string(kAmpleFrames)});
+    program->AwaitLine("A slow start");
+    program->Signal(SIGKILL);
+    program->Wait();
+  };
+  const std::string installed = fmt::format("Installed mainapp, version {}", kVersion);
+  std::string runs;
+  // Each time its starts are cut short twice in a row, the built-in main app waits longer to fetch it again.
+  for (const int spacing : {1, 2}) {
+    SCOPED_TRACE(spacing);
+    cutShort();
+    killed();
+    const std::string setAside = RunToTheMenu();
+    EXPECT_THAT(setAside, HasSubstr(fmt::format("may be installed again in {} starts", spacing)));
+    for (int start = 1; start < spacing; ++start) {
+      const std::string waiting = RunToTheMenu();
+      EXPECT_THAT(waiting, HasSubstr("did not come up on this device")) << start;
+      EXPECT_THAT(waiting, Not(HasSubstr(installed))) << start;
+    }
+  }
+  // A child who waits sees it come up.
+  Journey patient;
+  patient.Wait(installed).Wait("At the menu").Quit();
+  const test::ProgramResult result = RunAtMost(patient);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
+  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+            io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kVersion))));
 }
 
 }  // namespace
