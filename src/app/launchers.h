@@ -27,8 +27,8 @@ class GameLaunch : public OrrinGameLauncher {
   void BeforeHotFixes() override;
   Delegate<void(bool isOn)> ConsoleSwitch() const override;
   void AfterLaunch() override;
-  /// The main app has come up only once its scripts have handed over to the scene after the launch, which they
-  /// do once their own update check is done.
+  /// The main app has come up only once its scripts have handed over to the scene after the launch, which
+  /// they do once their own update check is done.
   void AfterTemplate() override {}
 };
 

@@ -1,4 +1,5 @@
 #include "app/launchers.h"
+#include "content/download/game_downloader_manager.h"
 #include "content/loading/scene_resources_manager.h"
 #include "content/packs/main_app_trial.h"
 #include "content/packs/resources_manifest.h"
@@ -9,6 +10,8 @@
 #include "foundation/settings.h"
 #include "luahost/lua_host_test.h"
 #include "shell/qv_application.h"
+#include "support/real_time.h"
+#include "support/test_server.h"
 #include "support/touches.h"
 
 namespace playpen {
@@ -249,8 +252,9 @@ TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceItHandsOverToTheSceneAfterTheLa
 
 TEST_F(Launcher, AMainAppIsGivenItsTimeToComeUpOnTheEnginesClockWithoutTheFetchingOfItsUpdate) {
   project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
-  ScriptTheMainApp("GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(50), "
-                   "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end)");
+  ScriptTheMainApp(
+      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(50), "
+      "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end)");
   InstallLaterMainApp(true);
   // Slow, but in time: and a start cut short before its time is up is no failure.
   RunAStart(10);
@@ -266,6 +270,28 @@ TEST_F(Launcher, AMainAppIsGivenItsTimeToComeUpOnTheEnginesClockWithoutTheFetchi
   RunAStart(1);
   EXPECT_EQ(log.Count("set aside and the built-in one is used"), 1);
   EXPECT_EQ(InstalledVersion(), "1");
+  log.Clear();
+
+  // The time in which it fetches its own update, however long, does not count; once that has ended, its
+  // clock runs on.
+  test::TestServer server;
+  server.Serve("game/mainapp/1/AssetBundle/ResourcesManifest.cfg", "{}").Stall();
+  ScriptTheMainApp(fmt::format(
+      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+      "function() "
+      "local _ = GameManager.Instance; GameDownloaderManager.Instance:StartDownload('{}', 'mainapp') end)",
+      server.Url()));
+  InstallLaterMainApp(true);
+  Spawn<GameLaunch>();
+  test::StepUntilReal([&] { return !server.Requests().empty(); });
+  Advance(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_FALSE(log.Has("has not come up"));
+  server.Release();
+  test::StepUntilReal(
+      [] { return GameDownloaderManager::Instance()->GetDownloader(Common::MAINAPP)->IsDone(); });
+  Advance(MainAppTrial::kSecondsToComeUp);
+  EXPECT_TRUE(log.Has("it has not come up in 60 seconds"));
+  log.TakeErrors();
 }
 
 }  // namespace

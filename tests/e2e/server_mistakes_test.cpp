@@ -153,8 +153,8 @@ TEST_F(ServerMistakes, AMainAppThatDoesNotComeUpIsSetAsideUntilTheServerSendsAGo
   ExpectTheMainAppToInstall(kBadVersion);
 }
 
-/// A way in which a main app's launch breaks once its template and its scripts are in: the line that is put in
-/// its launch, before or after it asks for the summary.
+/// A way in which a main app's launch breaks once its template and its scripts are in: the line that is put
+/// in its launch, before or after it asks for the summary.
 struct Breakage {
   const char* name;
   const char* line;
@@ -193,17 +193,18 @@ TEST_P(BrokenMainApp, CostsOneStartWithoutTheMenuAndTheNextGoodOneMendsTheDevice
   EXPECT_EQ(mended.exitCode, 0) << mended.output;
   EXPECT_THAT(mended.output, HasSubstr("set aside and the built-in one is used"));
   EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
-  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
-            io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kBadVersion + 1))));
+  EXPECT_EQ(
+      io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+      io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kBadVersion + 1))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Launch, BrokenMainApp,
-    testing::Values(Breakage{"ErrsBeforeTheSummary", "  error('broken launch')\n", false},
-                    Breakage{"Errs", "  error('broken launch')\n"},
-                    Breakage{"WaitsForEver", "  while true do Task.Wait() end\n"},
-                    Breakage{"QuitsItself", "  Application.Quit(0)\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Launch, BrokenMainApp,
+                         testing::Values(Breakage{"ErrsBeforeTheSummary", "  error('broken launch')\n",
+                                                  false},
+                                         Breakage{"Errs", "  error('broken launch')\n"},
+                                         Breakage{"WaitsForEver", "  while true do Task.Wait() end\n"},
+                                         Breakage{"QuitsItself", "  Application.Quit(0)\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerMistakes, AGoodMainAppWhoseStartsAreCutShortIsFetchedAgainUntilItComesUp) {
   Journey first;

@@ -142,8 +142,8 @@ void PutAside(const std::string& identity, bool hasFailedOutright) {
     if (found == cutOffs.end()) found = cutOffs.insert(cutOffs.end(), CutOff{identity, 0});
     found->startsLeft = SpacingAfter(++found->times);
     Log::Warning(
-        "The installed main app was cut short in {} starts before it came up; it is set aside and the built-in "
-        "one is used, and it may be installed again in {} starts",
+        "The installed main app was cut short in {} starts before it came up; it is set aside and the "
+        "built-in one is used, and it may be installed again in {} starts",
         kUnprovenStarts, found->startsLeft);
     // The latest goes last, so that it is the last to be forgotten.
     std::rotate(found, found + 1, cutOffs.end());
