@@ -181,11 +181,13 @@ class Judge {
   void Watch(const std::string& identity) {
     m_identity = identity;
     m_seconds = 0;
+    m_hasComeUp = false;
   }
   const std::string& identity() const { return m_identity; }
+  void HasComeUp() { m_hasComeUp = true; }
 
  private:
-  bool IsWatching() const { return !m_identity.empty() && Preferences::HasKey(kOnTrialKey); }
+  bool IsWatching() const { return !m_identity.empty() && !m_hasComeUp && Preferences::HasKey(kOnTrialKey); }
 
   void Tick() {
     if (!IsWatching() || m_seconds >= kSecondsToComeUp || IsFetchingItsUpdate()) return;
@@ -200,6 +202,7 @@ class Judge {
 
   std::string m_identity;
   double m_seconds = 0;
+  bool m_hasComeUp = false;
 };
 
 /// Sets aside the main app of `identity` when its starts so far have failed, or else counts this one.
@@ -240,6 +243,7 @@ void Fail(const std::string& reason) {
 }
 
 void Pass() {
+  if (auto* judge = engine::ExistingSlot<Judge>()) judge->HasComeUp();
   if (!Preferences::HasKey(kOnTrialKey)) return;
   ForgetCutOff(Preferences::GetString(kOnTrialKey));
   EndTrial();
