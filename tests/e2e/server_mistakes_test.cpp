@@ -161,6 +161,10 @@ struct Breakage {
   bool isAfterTheSummary = true;
 };
 
+void PrintTo(const Breakage& breakage, std::ostream* out) {
+  *out << breakage.name;
+}
+
 class BrokenMainApp : public ServerMistakes, public testing::WithParamInterface<Breakage> {};
 
 TEST_P(BrokenMainApp, CostsOneStartWithoutTheMenuAndTheNextGoodOneMendsTheDevice) {
