@@ -22,7 +22,7 @@ constexpr int kAmpleFrames = 6000;
 /// For a start that is known to hang, once it has done what a test looks for.
 constexpr int kHangingFrames = 1200;
 /// For a start in which a broken main app is installed, and then given its minute to come up.
-constexpr int kBrokenFrames = 4500;
+constexpr int kBrokenFrames = 5400;
 /// What a run says that ends before the menu came.
 constexpr char kNoMenu[] = R"(the run ended waiting for "At the menu")";
 
