@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/device/device_event.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ class JavaSide {
 
   /// The app's window gained or lost the focus.
   virtual void OnFocusChanged(bool /*focused*/) {}
+
+  /// The part of a screen of that size, in pixels, that no notch or rounded corner hides; nothing when the
+  /// side does not say.
+  virtual std::optional<Rect> SafeArea(Vector2 /*screen*/) const { return std::nullopt; }
 };
 
 /// Sets the side for the rest of this run.

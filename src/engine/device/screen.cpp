@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/runtime.h"
+#include "engine/device/java.h"
 #include "engine/device/window.h"
 
 namespace engine::Screen {
@@ -35,7 +36,9 @@ float dpi() {
 }
 
 Rect safeArea() {
-  return Slot<State>().safeArea.value_or(Rect::FromCorners({0, 0}, size()));
+  if (const auto& reported = Slot<State>().safeArea) return *reported;
+  const JavaSide* phone = CurrentJavaSide();
+  return (phone ? phone->SafeArea(size()) : std::nullopt).value_or(Rect::FromCorners({0, 0}, size()));
 }
 
 void SetSize(int width, int height) {

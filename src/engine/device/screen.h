@@ -12,7 +12,8 @@ Vector2 size();
 /// Dots per inch; 0 when not known, as in a headless run.
 float dpi();
 
-/// The part that no notch or rounded corner hides: all of it, unless `SetSafeArea` says otherwise.
+/// The part that no notch or rounded corner hides: what `SetSafeArea` said since the last change of size,
+/// else what the phone's side says for this size, else all of it.
 Rect safeArea();
 
 /// What the device reports. Only the device and tests call these.

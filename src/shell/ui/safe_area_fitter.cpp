@@ -9,9 +9,6 @@ namespace {
 using engine::Rect;
 using engine::Vector2;
 
-constexpr float kLongScreenRatio = 1.8277777f;
-constexpr float kMargin = 100;
-
 /// In parts of the screen.
 struct NormalizedSafeArea {
   Rect portrait;
@@ -22,12 +19,6 @@ constexpr NormalizedSafeArea NSA_iPhoneX = {{0, 0.04187192f, 1, 0.9039409f},
                                             {0.054187194f, 0.056f, 0.89162564f, 0.944f}};
 constexpr NormalizedSafeArea NSA_iPhoneXsMax = {{0, 0.03794643f, 1, 0.9129464f},
                                                 {0.04910714f, 0.050724637f, 0.90178573f, 0.9492754f}};
-
-Rect AreaClearOfTheEnds(Vector2 screen) {
-  const Vector2 margin(screen.x / screen.y > kLongScreenRatio ? kMargin : 0,
-                       screen.y / screen.x > kLongScreenRatio ? kMargin : 0);
-  return Rect::FromCorners(margin, screen - margin);
-}
 
 }  // namespace
 
@@ -60,7 +51,7 @@ void SafeAreaFitter::Awake() {
 }
 
 void SafeAreaFitter::Refresh() {
-  const Rect area = SimulatedArea(Sim).value_or(AreaClearOfTheEnds(engine::Screen::size()));
+  const Rect area = SimulatedArea(Sim).value_or(engine::Screen::safeArea());
   if (Panel && std::exchange(LastSafeArea, area) != area) Apply(*Panel, area, ConformX, ConformY);
 }
 

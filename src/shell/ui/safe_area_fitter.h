@@ -4,7 +4,8 @@
 
 namespace playpen {
 
-/// Keeps its rectangle, whose parent fills the screen, 100 pixels from both ends of a very long screen.
+/// Keeps its rectangle, whose parent fills the screen, inside the screen's safe area, or a simulated
+/// device's.
 class SafeAreaFitter : public engine::Component {
  public:
   enum class SimDevice { None, iPhoneX, iPhoneXsMax };

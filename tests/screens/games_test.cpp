@@ -1,0 +1,96 @@
+// The sample's games as a child sees them, on screens of every shape.
+
+#include <fmt/core.h>
+
+#include "content/loading/resources_manager.h"
+#include "content/packs/bundle_managers.h"
+#include "engine/device/screen.h"
+#include "engine/io/files.h"
+#include "engine/widgets/touch_camera.h"
+#include "engine/widgets/widget.h"
+#include "luahost/game_manager.h"
+#include "support/app_test.h"
+#include "support/lua.h"
+#include "support/packed_project.h"
+#include "support/pixels.h"
+
+namespace playpen {
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+
+class Games : public test::AppTest {
+ protected:
+  void SetUp() override {
+    engine::io::CopyFolder(test::SourcePath("sample"), project.path());
+    // Installed with the app, as the games that are not are once downloaded.
+    project.Remove("Assets/Game/Tumble/pack.json");
+    project.PackWhole(folder.path());
+    AppTest::SetUp();
+  }
+
+  void Play(const std::string& game) {
+    ResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
+    ASSERT_TRUE(StepUntil([] { return AssetBundleManager::Instance()->WaitForLaunch(); }));
+    GameManager::Instance()->StartGame(game);
+    ASSERT_TRUE(StepUntil([] { return bool(GameObject::Find("Hud")); }, 10));
+    Advance(1);
+  }
+
+  /// The widget's rectangle on the screen, in pixels.
+  /// `path` from the game's UI root.
+  static Rect OnScreen(const std::string& path) {
+    const auto object = GameObject::Find("UI Root")->transform()->Find(path);
+    EXPECT_TRUE(object) << path;
+    if (!object) return {};
+    const auto camera = engine::TouchCamera::mainCamera();
+    const auto corners = object->GetComponent<engine::Widget>()->worldCorners();
+    const Vector2 a(camera->WorldToScreenPoint(corners[0])), b(camera->WorldToScreenPoint(corners[2]));
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+  }
+
+  test::Project project;
+};
+
+constexpr Vector2 kShapes[] = {{768, 1363}, {1080, 2400}, {768, 1024},  {1080, 1920},
+                               {1363, 768}, {1024, 768},  {2400, 1080}, {1920, 1080}};
+
+/// As the desktop phone gives it: 100 pixels clear of the ends of a 20:9 screen, where a notch may be.
+Rect SafeAreaOf(Vector2 screen) {
+  const float ratio = std::max(screen.x, screen.y) / std::min(screen.x, screen.y);
+  const Vector2 margin = ratio > 2 ? (screen.x > screen.y ? Vector2(100, 0) : Vector2(0, 100)) : Vector2(0);
+  return Rect::FromCorners(margin, screen - margin);
+}
+constexpr const char* kGames[] = {"Tumble", "DressUp", "Wash"};
+
+bool IsInside(const Rect& part, const Rect& area) {
+  constexpr float kRounding = 0.5f;
+  return part.x >= area.x - kRounding && part.y >= area.y - kRounding &&
+         part.xMax() <= area.xMax() + kRounding && part.yMax() <= area.yMax() + kRounding;
+}
+
+TEST_F(Games, KeepTheirControlsInsideTheSafeAreaOfEveryShape) {
+  for (const char* game : kGames) {
+    Restart();
+    Play(game);
+    for (const Vector2& screen : kShapes) {
+      test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+      Step(2);
+      const Rect safe = SafeAreaOf(screen);
+      EXPECT_EQ(engine::Screen::safeArea(), safe);
+      for (const char* part : {"Hud/Home", "Hud/Stars", "Hud/Coins/frame", "Hud/Coins/coin"}) {
+        const Rect place = OnScreen(part);
+        EXPECT_TRUE(IsInside(place, safe)) << fmt::format(
+            "{} on {} x {}: {} spans x {:.0f}-{:.0f}, y {:.0f}-{:.0f}, outside x {:.0f}-{:.0f}, y "
+            "{:.0f}-{:.0f}",
+            game, screen.x, screen.y, part, place.x, place.xMax(), place.y, place.yMax(), safe.x, safe.xMax(),
+            safe.y, safe.yMax());
+      }
+      test::SaveScreenshot(fmt::format("game_{}_{}x{}", game, screen.x, screen.y));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace playpen
