@@ -1,11 +1,15 @@
 #include "toolkit/palette/coin_popup.h"
 
+#include <cmath>
+
+#include "engine/device/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/widgets/label_widget.h"
 #include "engine/widgets/sprite_widget.h"
 #include "engine/widgets/texture_widget.h"
 #include "shell/utils/objects.h"
 #include "toolkit/palette/item_picture.h"
+#include "toolkit/scene/game_shared.h"
 #include "toolkit/scene/game_utils/objects.h"
 #include "toolkit/scene/game_utils/screen.h"
 #include "toolkit/scene/game_utils/widgets.h"
@@ -21,6 +25,7 @@ constexpr const char* kBuySound = "Common:buyOk";
 constexpr const char* kButtonSound = "Common:button";
 /// Units by which the mask overhangs the screen, so that no edge of it shows.
 constexpr float kMaskMargin = 64;
+constexpr Vector2 kLandscapeDesign(GameShared::s_standardScreenWidth, GameShared::s_standardScreenHeight);
 
 struct Popups {
   int s_ref = 0;
@@ -78,12 +83,20 @@ void GoldCostTipPop::SuperAwake() {
 }
 
 // A game may move its play area, and the popup's parent with it, to keep its floor in place on a tall screen;
-// the popup still opens in the middle of the screen, and its mask still covers all of it.
+// the popup still opens in the middle of the screen, and its mask still covers all of it. The template is
+// laid out for the design space of the screen's orientation, 1363 x 768 or 768 x 1363, as the common popups
+// are, and is shown as large as that space would be on this screen, whatever the height of the game's UI.
 void GoldCostTipPop::FitToScreen() {
   const Vector3 low = GameUtils::GetBottomLeft(gameObject(), true);
   const Vector3 high = GameUtils::GetTopRight(gameObject(), true);
   if (low == GameUtils::ErrVector3 || high == GameUtils::ErrVector3) return;
   transform()->SetLocalPosition(Vector3(Vector2(low + high) / 2.f, transform()->localPosition().z));
+  const Vector2 pixels = Screen::size();
+  const Vector2 design =
+      pixels.x >= pixels.y ? kLandscapeDesign : Vector2(kLandscapeDesign.y, kLandscapeDesign.x);
+  const float scale =
+      std::min(pixels.x / design.x, pixels.y / design.y) * std::abs(high.x - low.x) / pixels.x;
+  if (std::isnormal(scale)) transform()->SetLocalScale(Vector3(scale, scale, 1));
   if (!m_mask) return;
   const Vector2 screen = glm::abs(Vector2(GameUtils::GetTopRight(m_mask->gameObject(), true) -
                                           GameUtils::GetBottomLeft(m_mask->gameObject(), true)));

@@ -160,6 +160,10 @@ TEST_F(Shopping, ThePopupOpensInTheMiddleOfEveryScreenAndItsMaskTakesEveryTap) {
        {Vector2(768, 1363), Vector2(1080, 2400), Vector2(768, 1024), Vector2(1080, 1920), Vector2(1363, 768),
         Vector2(1024, 768), Vector2(2400, 1080), Vector2(1920, 1080)}) {
     SCOPED_TRACE(fmt::format("{} x {}", screen.x, screen.y));
+    // Laid out for 1363 x 768 units, or 768 x 1363 on a tall screen, as the other popups are, and shown
+    // whole.
+    const Vector2 design = screen.x > screen.y ? Vector2(1363, 768) : Vector2(768, 1363);
+    const float pixelsPerUnit = std::min(screen.x / design.x, screen.y / design.y);
     SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     // As a game fits a screen: the UI at least 768 units high and 1024 wide, the way home in the top left
     // corner, and the play area down at the bottom.
@@ -180,10 +184,22 @@ TEST_F(Shopping, ThePopupOpensInTheMiddleOfEveryScreenAndItsMaskTakesEveryTap) {
 
     ASSERT_EQ(GoldCostTipPop::Popup(cell->gameObject(), play), 1);
     Advance(0.6);
+    const auto sizeOf = [&](const std::string& path) {
+      const auto corners = Popup()->transform()->Find(path)->GetComponent<Widget>()->worldCorners();
+      return Vector2(camera->WorldToScreenPoint(corners[2]) - camera->WorldToScreenPoint(corners[0]));
+    };
+    const auto designedSize = [&](const std::string& path) {
+      return Popup()->transform()->Find(path)->GetComponent<Widget>()->localSize() * pixelsPerUnit;
+    };
     for (const bool enough : {false, true}) {
       rich = enough;
       Step();
       EXPECT_THAT(pixelOf("Move/frame"), Near(screen / 2.f, 1)) << (enough ? "enough" : "too few");
+      for (const std::string& path :
+           enough ? std::vector<std::string>{"Move/frame", "Move/CoinEnough/button_buy"}
+                  : std::vector<std::string>{"Move/CoinNotEnough/picture"}) {
+        EXPECT_THAT(sizeOf(path), Near(designedSize(path), 1)) << path;
+      }
     }
     for (const Vector2& corner : {Vector2(2, 2), Vector2(screen.x - 2, 2), Vector2(2, screen.y - 2),
                                   Vector2(screen.x - 2, screen.y - 2)}) {
