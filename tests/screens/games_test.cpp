@@ -4,11 +4,17 @@
 
 #include "content/loading/resources_manager.h"
 #include "content/packs/bundle_managers.h"
+#include "engine/asset/resources.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/device/screen.h"
 #include "engine/io/files.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/touch_camera.h"
 #include "engine/widgets/widget.h"
 #include "luahost/game_manager.h"
+#include "luahost/luvia_managers.h"
+#include "screens/bonus/daily_bonus.h"
 #include "support/app_test.h"
 #include "support/lua.h"
 #include "support/packed_project.h"
@@ -89,6 +95,46 @@ TEST_F(Games, KeepTheirControlsInsideTheSafeAreaOfEveryShape) {
       }
       test::SaveScreenshot(fmt::format("game_{}_{}x{}", game, screen.x, screen.y));
     }
+  }
+}
+
+TEST_F(Games, TheMenuSaysThatAGameCannotBeFetchedBigAndUnderTheCards) {
+  for (const Vector2& screen : kShapes) {
+    SCOPED_TRACE(fmt::format("{} x {}", screen.x, screen.y));
+    Restart();
+    test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    engine::Scenes::LoadNow(*engine::Resources::LoadScene("Main"), engine::LoadSceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return log.Has("At the menu"); }, 20));
+    log.Clear();
+    Step();
+    if (const auto bonus = engine::FindObjectOfType<DailyBonus::DailyBonusMainScript>())
+      Destroy(bonus->gameObject());
+    // What a tap on a card that cannot be downloaded shows; the second time as the first.
+    for (int tap = 0; tap < 2; ++tap) {
+      test::Lua(LuviaManagerMain::Instance()->GetLuaEnv())
+          .Run("GameObject.Find('Menu'):GetComponent(LuaBehaviourMain).returnScriptEnv:Notify('NoDownload')");
+      Advance(0.5);
+    }
+    test::SaveScreenshot(fmt::format("notice_{}x{}", screen.x, screen.y));
+    const auto page = GameObject::Find("Menu")->transform()->Find("Page");
+    const auto text = page->Find("Notice/Text")->GetComponent<engine::Text>();
+    const auto camera = text->canvas()->rootCanvas()->worldCamera();
+    const auto onScreen = [&](const std::string& path) {
+      const auto corners = engine::RectTransform::Of(page->Find(path)->gameObject())->GetWorldCorners();
+      return Rect::FromCorners(Vector2(camera->WorldToScreenPoint(corners[0])),
+                               Vector2(camera->WorldToScreenPoint(corners[2])));
+    };
+    const Rect notice = onScreen("Notice");
+    const Rect cards = onScreen("Shelf/Row/Tumble");
+    // As large as on a screen of the orientation's design space, shown as large as the screen lets it.
+    const Vector2 design = screen.x > screen.y ? Vector2(1363, 768) : Vector2(768, 1363);
+    const float pixelsPerUnit = std::min(screen.x / design.x, screen.y / design.y);
+    EXPECT_GE(text->fontSize() * text->canvas()->scaleFactor(), 30 * pixelsPerUnit - 1)
+        << "letters too small";
+    EXPECT_GE(notice.x, 0);
+    EXPECT_LE(notice.xMax(), screen.x);
+    EXPECT_LE(notice.yMax(), cards.y + 0.5f) << "over the cards";
+    EXPECT_LE(cards.y - notice.yMax(), 160 * pixelsPerUnit) << "far from the cards";
   }
 }
 
