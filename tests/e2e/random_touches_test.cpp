@@ -35,7 +35,7 @@ constexpr int kRestFrames = 600;
 const std::vector<Point> kMenuCloseButtons = {{1058, 650}, {1278, 686}, {978, 578}};
 /// In a game, the cancel buttons of the coin-cost popup, with enough coins and with too few, then the party's
 /// way home, which the party at the end of a game lays over the game's own.
-const std::vector<Point> kGameCloseButtons = {{591, 152}, {681, 152}, {1081, 214}};
+const std::vector<Point> kGameCloseButtons = {{591, 152}, {681, 152}, {1081, 284}};
 constexpr Point kHudHome{75, 696};
 /// The cards, which would take random touches into a game and out of the menu's reach, with room for their
 /// sway.

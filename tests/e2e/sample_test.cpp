@@ -21,7 +21,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 // The menu, and what every game has around it.
-constexpr Point kPartyHome{1081, 214};
+constexpr Point kPartyHome{1081, 284};
 /// For the party's buttons, which come last.
 constexpr int kPartyFrames = 150;
 constexpr int kSettleFrames = 30;

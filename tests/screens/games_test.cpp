@@ -9,6 +9,8 @@
 #include "engine/canvas/text.h"
 #include "engine/device/screen.h"
 #include "engine/io/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/touch_camera.h"
 #include "engine/widgets/widget.h"
@@ -95,6 +97,51 @@ TEST_F(Games, KeepTheirControlsInsideTheSafeAreaOfEveryShape) {
       }
       test::SaveScreenshot(fmt::format("game_{}_{}x{}", game, screen.x, screen.y));
     }
+  }
+}
+
+TEST_F(Games, TheEndScreenCoversNoPlayPiece) {
+  Play("Tumble");
+  // A fruit in each basket, and then every star.
+  test::Lua(LuviaManager::Instance()->GetLuaEnv()).Run(R"(
+    local tumble = GameObject.Find("UI Root"):GetComponent(LuaBehaviour).returnScriptEnv
+    for _, basket in ipairs(GameObject.Find("Orchard"):GetComponentsInChildren(EdgeCollider2D)) do
+      if basket.name ~= "Basket" then goto next end
+      local fruit = Object.Instantiate(ResourcesManager.LoadByRelativePath(GameObject, "Prefabs/Fruit.prefab"),
+                                       tumble.orchard).transform
+      fruit.position = basket.transform.position + Vector3(0, 0.3, 0)
+      fruit:GetComponent(SpriteRenderer).sprite = ResourcesManager.LoadByRelativePath(Sprite, "Art/plum.png")
+      fruit:GetComponent(LuaBehaviour).returnScriptEnv.onCaught = function() end
+      ::next::
+    end
+    for i = 1, 7 do tumble.stage:EarnStar(Vector3.zero) end
+    tumble.stage:Celebrate())");
+  Advance(2);
+  for (const Vector2& screen : kShapes) {
+    test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Step(2);
+    const auto world = engine::Camera::main();
+    std::vector<std::pair<std::string, Rect>> pieces;
+    for (const auto& piece : GameObject::Find("Orchard")->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      const std::string name = piece->gameObject()->name();
+      if (name != "Basket" && name != "Front" && !name.starts_with("Fruit")) continue;
+      const engine::Bounds bounds = piece->bounds();
+      const Vector2 low(world->WorldToScreenPoint(bounds.min())),
+          high(world->WorldToScreenPoint(bounds.max()));
+      pieces.emplace_back(name, Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
+    }
+    ASSERT_GE(pieces.size(), 9u);
+    for (const char* part : {"Party/Pip", "Party/Again", "Party/Home"}) {
+      const Rect place = OnScreen(part);
+      for (const auto& [name, piece] : pieces) {
+        EXPECT_FALSE(place.Overlaps(piece)) << fmt::format(
+            "on {} x {}, {} (x {:.0f}-{:.0f}, y {:.0f}-{:.0f}) covers a {} (x {:.0f}-{:.0f}, y "
+            "{:.0f}-{:.0f})",
+            screen.x, screen.y, part, place.x, place.xMax(), place.y, place.yMax(), name, piece.x,
+            piece.xMax(), piece.y, piece.yMax());
+      }
+    }
+    test::SaveScreenshot(fmt::format("party_{}x{}", screen.x, screen.y));
   }
 }
 
