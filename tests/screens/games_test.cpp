@@ -145,6 +145,30 @@ TEST_F(Games, TheEndScreenCoversNoPlayPiece) {
   }
 }
 
+TEST_F(Games, APlayPaysItsWinOnceHoweverItIsReported) {
+  Play("Tumble");
+  auto lua = test::Lua(LuviaManager::Instance()->GetLuaEnv());
+  lua.Run(R"(
+    Shell = require "Shell"
+    tumble = GameObject.Find("UI Root"):GetComponent(LuaBehaviour).returnScriptEnv
+    for i = 1, 7 do tumble.stage:EarnStar(Vector3.zero) end
+    tumble.stage:Celebrate()
+    Shell.Won("Tumble"))");
+  EXPECT_EQ(lua.Text("Shell.Coins()"), "10");
+  Advance(2);
+  // Played again from the party, and won again.
+  test::Tap(Vector2(engine::TouchCamera::mainCamera()->WorldToScreenPoint(
+      GameObject::Find("UI Root")->transform()->Find("Party/Again")->position())));
+  const auto isAnotherPlay = [&] {
+    return lua.Text("GameObject.Find('UI Root'):GetComponent(LuaBehaviour).returnScriptEnv ~= tumble") ==
+           "true";
+  };
+  ASSERT_TRUE(StepUntil(isAnotherPlay, 5));
+  Advance(1);
+  lua.Run("Shell.Won('Tumble')");
+  EXPECT_EQ(lua.Text("Shell.Coins()"), "20");
+}
+
 TEST_F(Games, TheMenuSaysThatAGameCannotBeFetchedBigAndUnderTheCards) {
   for (const Vector2& screen : kShapes) {
     SCOPED_TRACE(fmt::format("{} x {}", screen.x, screen.y));
