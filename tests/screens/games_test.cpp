@@ -35,6 +35,8 @@ class Games : public test::AppTest {
     // Installed with the app, as the games that are not are once downloaded.
     project.Remove("Assets/Game/Tumble/pack.json");
     project.PackWhole(folder.path());
+    // No server answers, at once, as on a phone without a network.
+    options.services = "http://127.0.0.1:9/";
     AppTest::SetUp();
   }
 
@@ -170,17 +172,11 @@ TEST_F(Games, APlayPaysItsWinOnceHoweverItIsReported) {
 }
 
 TEST_F(Games, TheMenuSaysThatAGameCannotBeFetchedBigAndUnderTheCards) {
-  for (const Vector2& screen : kShapes) {
+  // What a tap on a card that cannot be downloaded shows, the second time as the first: its letters as large
+  // as on a screen of the orientation's design space, shown as large as the screen lets it, and just under
+  // the cards.
+  const auto expectTheNoticeFits = [&](Vector2 screen) {
     SCOPED_TRACE(fmt::format("{} x {}", screen.x, screen.y));
-    Restart();
-    test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    engine::Scenes::LoadNow(*engine::Resources::LoadScene("Main"), engine::LoadSceneMode::Single);
-    ASSERT_TRUE(StepUntil([&] { return log.Has("At the menu"); }, 20));
-    log.Clear();
-    Step();
-    if (const auto bonus = engine::FindObjectOfType<DailyBonus::DailyBonusMainScript>())
-      Destroy(bonus->gameObject());
-    // What a tap on a card that cannot be downloaded shows; the second time as the first.
     for (int tap = 0; tap < 2; ++tap) {
       test::Lua(LuviaManagerMain::Instance()->GetLuaEnv())
           .Run("GameObject.Find('Menu'):GetComponent(LuaBehaviourMain).returnScriptEnv:Notify('NoDownload')");
@@ -197,15 +193,30 @@ TEST_F(Games, TheMenuSaysThatAGameCannotBeFetchedBigAndUnderTheCards) {
     };
     const Rect notice = onScreen("Notice");
     const Rect cards = onScreen("Shelf/Row/Tumble");
-    // As large as on a screen of the orientation's design space, shown as large as the screen lets it.
     const Vector2 design = screen.x > screen.y ? Vector2(1363, 768) : Vector2(768, 1363);
     const float pixelsPerUnit = std::min(screen.x / design.x, screen.y / design.y);
-    EXPECT_GE(text->fontSize() * text->canvas()->scaleFactor(), 30 * pixelsPerUnit - 1)
-        << "letters too small";
+    EXPECT_NEAR(text->fontSize() * text->canvas()->scaleFactor(), 30 * pixelsPerUnit, 1) << "letters";
     EXPECT_GE(notice.x, 0);
     EXPECT_LE(notice.xMax(), screen.x);
     EXPECT_LE(notice.yMax(), cards.y + 0.5f) << "over the cards";
     EXPECT_LE(cards.y - notice.yMax(), 160 * pixelsPerUnit) << "far from the cards";
+  };
+  for (const Vector2& screen : kShapes) {
+    Restart();
+    test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    engine::Scenes::LoadNow(*engine::Resources::LoadScene("Main"), engine::LoadSceneMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return log.Has("At the menu"); }, 20));
+    log.Clear();
+    Step();
+    if (const auto bonus = engine::FindObjectOfType<DailyBonus::DailyBonusMainScript>())
+      Destroy(bonus->gameObject());
+    expectTheNoticeFits(screen);
+  }
+  // A phone turned while the menu shows.
+  for (const Vector2& screen : {Vector2(1080, 2400), Vector2(1920, 1080)}) {
+    test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Step(2);
+    expectTheNoticeFits(screen);
   }
 }
 
