@@ -133,7 +133,7 @@ TEST_F(Games, TheEndScreenCoversNoPlayPiece) {
       pieces.emplace_back(name, Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
     }
     ASSERT_GE(pieces.size(), 9u);
-    for (const char* part : {"Party/Pip", "Party/Again", "Party/Home"}) {
+    for (const char* part : {"Party/Cheer/Pip", "Party/Cheer/Balloons", "Party/Again", "Party/Home"}) {
       const Rect place = OnScreen(part);
       for (const auto& [name, piece] : pieces) {
         EXPECT_FALSE(place.Overlaps(piece)) << fmt::format(
