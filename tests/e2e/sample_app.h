@@ -34,7 +34,7 @@ constexpr Point kCloseBonus{1278, 686};
 constexpr Point kWashCard{305, 358};
 constexpr Point kDressUpCard{680, 358};
 constexpr Point kTumbleCard{1057, 358};
-inline const std::vector<Area> kWaysOut = {{{0, 620}, {160, 768}}, {{980, 130}, {1190, 300}}};
+inline const std::vector<Area> kWaysOut = {{{0, 620}, {160, 768}}, {{980, 195}, {1190, 375}}};
 
 /// Lines of an input file, written step by step; each step begins where the one before ended.
 class Journey {

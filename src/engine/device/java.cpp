@@ -17,6 +17,14 @@ void SetJavaSide(std::shared_ptr<JavaSide> side) {
   Device::Listen();
 }
 
+Rect JavaSide::SafeArea(Vector2 screen) const {
+  constexpr float kLongScreenRatio = 1.8277777f;
+  constexpr float kEndMargin = 100;
+  const Vector2 margin(screen.x / screen.y > kLongScreenRatio ? kEndMargin : 0,
+                       screen.y / screen.x > kLongScreenRatio ? kEndMargin : 0);
+  return Rect::FromCorners(margin, screen - margin);
+}
+
 JavaSide* CurrentJavaSide() {
   return Slot<State>().side.get();
 }

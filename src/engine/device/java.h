@@ -37,9 +37,10 @@ class JavaSide {
   /// The app's window gained or lost the focus.
   virtual void OnFocusChanged(bool /*focused*/) {}
 
-  /// The part of a screen of that size, in pixels, that no notch or rounded corner hides; nothing when the
-  /// side does not say.
-  virtual std::optional<Rect> SafeArea(Vector2 /*screen*/) const { return std::nullopt; }
+  /// The part of a screen of that size, in pixels, that no notch or rounded corner hides. Unless the side
+  /// knows better, a screen longer than 1.83 : 1 is taken to have them at its ends, and loses 100 pixels at
+  /// each.
+  virtual Rect SafeArea(Vector2 screen) const;
 };
 
 /// Sets the side for the rest of this run.

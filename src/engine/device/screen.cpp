@@ -38,7 +38,7 @@ float dpi() {
 Rect safeArea() {
   if (const auto& reported = Slot<State>().safeArea) return *reported;
   const JavaSide* phone = CurrentJavaSide();
-  return (phone ? phone->SafeArea(size()) : std::nullopt).value_or(Rect::FromCorners({0, 0}, size()));
+  return phone ? phone->SafeArea(size()) : Rect::FromCorners({0, 0}, size());
 }
 
 void SetSize(int width, int height) {

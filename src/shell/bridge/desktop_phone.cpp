@@ -24,9 +24,6 @@ namespace Application = engine::Application;
 
 constexpr const char* kAdSource = "desktop";
 constexpr double kAdSeconds = 0.5;
-/// Past this ratio of its sides, a screen has a notch or rounded corners at its ends.
-constexpr float kLongScreenRatio = 1.8277777f;
-constexpr float kEndMargin = 100;
 
 /// The answers that never change. Any other question without an answer of its own gets the empty text.
 constexpr std::pair<int, const char*> kFixedAnswers[] = {
@@ -257,12 +254,6 @@ void DesktopPhone::SetBannerShown(bool shown) {
 void DesktopPhone::OnFocusChanged(bool focused) {
   if (std::exchange(m_inForeground, focused) == focused) return;
   Send(focused ? "ApplicationWillEnterForeground" : "ApplicationDidEnterBackground", std::nullopt, 0);
-}
-
-std::optional<engine::Rect> DesktopPhone::SafeArea(engine::Vector2 screen) const {
-  const engine::Vector2 margin(screen.x / screen.y > kLongScreenRatio ? kEndMargin : 0,
-                               screen.y / screen.x > kLongScreenRatio ? kEndMargin : 0);
-  return engine::Rect::FromCorners(margin, screen - margin);
 }
 
 void DesktopPhone::Reply(int tag, const std::string& value, int action, double delay) {

@@ -31,8 +31,6 @@ class DesktopPhone : public engine::JavaSide {
   std::optional<std::string> Call(const engine::JavaCall& call) override;
   std::vector<engine::MessageEvent> TakeMessages() override;
   void OnFocusChanged(bool focused) override;
-  /// As a notched phone's: 100 pixels clear of both ends of a screen longer than 1.83 : 1.
-  std::optional<engine::Rect> SafeArea(engine::Vector2 screen) const override;
 
  protected:
   std::optional<std::string> Answer(const PhoneAction& question) const;
