@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/io/files.h"
 #include "sample_app.h"
 
 namespace playpen {
@@ -68,6 +69,42 @@ TEST(DamagedPack, AGameThatLostItsScriptsNamesItsEntryInOneLineAndTheMenuOpensAg
                                                   testing::HasSubstr("tumble/tumble/luascripts_ab")),
                                    testing::HasSubstr("The game \"Tumble\" cannot start without its own "
                                                       "Assets/Game/Tumble/LuaScripts/GameMain.lua.txt")));
+}
+
+TEST(DamagedPack, AGameWhoseBundlesWereOverwrittenNamesOneAndItsNextDownloadMendsThem) {
+  test::SampleApp app;
+  Journey install;
+  install.ClaimTheBonus().Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1").Quit();
+  ASSERT_EQ(app.Run(install).exitCode, 0);
+  const std::filesystem::path pack = app.folder / "data/files/AssetBundle/tumble/tumble";
+  std::vector<std::filesystem::path> bundles;
+  for (const auto& entry : std::filesystem::directory_iterator(pack)) bundles.push_back(entry.path());
+  ASSERT_FALSE(bundles.empty());
+  for (const auto& bundle : bundles) engine::io::WriteFile(bundle, "this is no bundle\n");
+
+  Journey mend;
+  mend.Wait("At the menu")
+      .Idle(kSettleFrames)
+      .Tap(kTumbleCard)
+      .Wait("Tumble could not start")
+      .Wait("At the menu");
+  mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
+  mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Playing Tumble").Quit();
+  // Waits hold the input but not the frames, so a game that never plays ends the run.
+  constexpr int kSpareFrames = 3000;
+  const test::ProgramResult result =
+      app.Start(mend, {}, {"--frames", std::to_string(mend.frames() + kSpareFrames)})->Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(ComeInOrder(
+      result.output, {"Tumble could not start", "--> download_files count: " + std::to_string(bundles.size()),
+                      "Installed Tumble", "Playing Tumble"}))
+      << result.output;
+  EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("local files are right")));
+  const std::vector<std::string> errors = test::UnexpectedErrors(result.output);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front(),
+              testing::AllOf(testing::HasSubstr("The bundle tumble/luascripts_ab cannot be read"),
+                             testing::HasSubstr("not a bundle")));
 }
 
 }  // namespace

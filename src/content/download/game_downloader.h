@@ -102,7 +102,7 @@ class GameDownloader : public Component {
   Routine InstallConfiguration();
   Routine CleanUp();
   Routine PlanAndFetch();
-  void MakePlan();
+  Routine MakePlan();
   void ForgetRecordsOf(const std::vector<std::string>& bundles) const;
   void SaveDownloadRecord() const;
 

@@ -101,7 +101,7 @@ Routine GameDownloader::FetchConfiguration() {
   }
 }
 
-void GameDownloader::MakePlan() {
+Routine GameDownloader::MakePlan() {
   if (m_pack == Common::MAINAPP && MainAppTrial::WasSetAside(CacheFolder(m_pack))) {
     throw Failure(
         emErrorCode::LoadNewResourcesManiFestFailed,
@@ -122,13 +122,19 @@ void GameDownloader::MakePlan() {
                                 Common::MAIN_MANIFEST_FILE_NAME, bundle, fault));
     }
   }
-  m_plan = CompareAssetBundleDifference(m_pack, m_newer);
+  // Every installed file is read, so that a damaged one is fetched again, and read off the main thread.
+  const auto digests = std::make_shared<BundleDigests>();
+  const Routine digested = OffThread(
+      [digests, bundles = InstalledBundlesOf(m_pack, m_newer)] { *digests = DigestBundles(bundles); });
+  co_await digested;
+  m_plan = CompareAssetBundleDifference(m_pack, m_newer, *digests);
 }
 
 Routine GameDownloader::MeasureBundles() {
   const Routine begun = Report(0, 0);
   co_await begun;
-  MakePlan();
+  const Routine planned = MakePlan();
+  co_await planned;
   TotalSize = DownloadSizeOf(*m_newer.resources, m_plan.fetch);
   Log::Info("GetTotalDownloadSize:{}", TotalSize);
   co_await NextFrame();
@@ -150,7 +156,8 @@ Routine GameDownloader::FetchBundles() {
 }
 
 Routine GameDownloader::PlanAndFetch() {
-  MakePlan();
+  const Routine planned = MakePlan();
+  co_await planned;
   std::erase_if(m_plan.fetch, [this](const std::string& name) { return IsBorrowedBundle(m_pack, name); });
   ForgetRecordsOf(m_plan.fetch);
   const Routine journalled = OffThread(

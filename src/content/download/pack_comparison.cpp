@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "content/download/download_cache.h"
 #include "content/packs/common.h"
 #include "content/packs/name_rules.h"
 #include "engine/core/text.h"
+#include "engine/io/digest.h"
 #include "engine/io/files.h"
 #include "foundation/extensions.h"
 
@@ -53,9 +53,8 @@ NameSet SetOf(const Names& names) {
 
 class Comparison {
  public:
-  Comparison(const std::string& pack, const PackManifests& newer) : m_pack(pack), m_newer(newer) {
-    m_record.Load(DownloadRecordPath(pack));
-  }
+  Comparison(const std::string& pack, const PackManifests& newer, const BundleDigests& installed)
+      : m_pack(pack), m_newer(newer), m_digests(installed) {}
 
   UpdatePlan Plan() const {
     UpdatePlan plan;
@@ -71,7 +70,7 @@ class Comparison {
       }
     }
     plan.fetch = Union({plan.fetch, changed});
-    std::erase_if(plan.fetch, [this](const std::string& name) { return IsAlreadyFetched(name); });
+    std::erase_if(plan.fetch, [this](const std::string& name) { return IsWhole(name); });
     return plan;
   }
 
@@ -84,11 +83,11 @@ class Comparison {
 
   bool IsOutdated(const std::string& name) const {
     if (!IsInstalled(name)) return !IsBuiltIn(name) && !IsBorrowedBundle(m_pack, name);
-    return m_touched.contains(name) || m_installed.main->GetAssetBundleHash(name) != NewHash(name);
+    return !IsWhole(name);
   }
 
-  bool IsAlreadyFetched(const std::string& name) const {
-    return IsInstalled(name) && !NewHash(name).empty() && m_record.GetHash(name) == NewHash(name);
+  bool IsWhole(const std::string& name) const {
+    return IsInstalled(name) && IsWholeFile(m_digests, name, NewHash(name));
   }
 
   bool IsInstalled(const std::string& name) const {
@@ -105,13 +104,12 @@ class Comparison {
 
   const std::string& m_pack;
   const PackManifests& m_newer;
+  const BundleDigests& m_digests;
   PackManifests m_installed = PackManifests::Load(Common::GetFileFullName("", m_pack));
   Ref<AssetBundleManifest> m_builtIn = LoadMainManifestIn(Common::GetInitialFileFullName("", m_pack));
   NameSet m_listed = SetOf(NamesOf(m_newer.main));
   NameSet m_described = SetOf(NamesOf(m_newer.resources));
   NameSet m_describedBefore = SetOf(NamesOf(m_installed.resources));
-  NameSet m_touched = SetOf(ReadJournal(m_pack));
-  DownloadCache m_record;
 };
 
 }  // namespace
@@ -121,9 +119,44 @@ PackManifests PackManifests::Load(const std::string& folder) {
           Common::LoadResourcesManifestByPath(io::JoinPath(folder, Common::RESOURCES_MANIFEST_FILE_NAME))};
 }
 
-UpdatePlan CompareAssetBundleDifference(const std::string& pack, const PackManifests& newer) {
+bool IsWholeFile(const BundleDigests& installed, const std::string& bundle, const std::string& hash) {
+  const auto digest = installed.find(bundle);
+  if (digest == installed.end() || digest->second.empty()) return false;
+  return hash.empty() || text::EqualsIgnoringCase(digest->second, hash);
+}
+
+std::vector<InstalledBundle> InstalledBundlesOf(const std::string& pack, const PackManifests& newer) {
+  std::vector<InstalledBundle> bundles;
+  for (const std::string& name : NamesOf(newer.main)) {
+    if (!io::IsConfined(name) || IsBorrowedBundle(pack, name)) continue;
+    const std::string path = Common::GetFileFullName(name, pack);
+    if (!io::FileExists(path)) continue;
+    const auto* described = newer.resources ? newer.resources->Find(name) : nullptr;
+    bundles.push_back({name, path, described ? described->Size : 0});
+  }
+  return bundles;
+}
+
+BundleDigests DigestBundles(const std::vector<InstalledBundle>& bundles) {
+  BundleDigests digests;
+  for (const InstalledBundle& bundle : bundles) {
+    const std::optional<std::int64_t> size = io::FileSize(bundle.path);
+    if (!size) continue;
+    std::string& digest = digests[bundle.name];
+    if (bundle.size > 0 && *size != bundle.size) continue;
+    try {
+      digest = io::Md5OfFile(bundle.path);
+    } catch (const std::exception&) {
+      // A file that cannot be read is no better than a damaged one.
+    }
+  }
+  return digests;
+}
+
+UpdatePlan CompareAssetBundleDifference(const std::string& pack, const PackManifests& newer,
+                                        const BundleDigests& installed) {
   if (!newer.main || !newer.resources) return {};
-  return Comparison(pack, newer).Plan();
+  return Comparison(pack, newer, installed).Plan();
 }
 
 bool IsBorrowedBundle(const std::string& pack, const std::string& bundle) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "content/packs/resources_manifest.h"
 #include "engine/asset/bundle_manifest.h"
 #include "foundation/vocabulary.h"
@@ -21,8 +24,32 @@ struct UpdatePlan {
   std::vector<std::string> drop;
 };
 
-/// Compares the installed pack with `newer`, allowing for what unfinished updates have already done to it.
-UpdatePlan CompareAssetBundleDifference(const std::string& pack, const PackManifests& newer);
+/// An installed file of a bundle that the newer manifests list, with the length that they give it (0 when
+/// they give none).
+struct InstalledBundle {
+  std::string name;
+  std::string path;
+  std::int64_t size = 0;
+};
+
+/// The MD5 of each installed bundle, in upper-case hexadecimal; empty for a file of another length, which is
+/// not read.
+using BundleDigests = std::map<std::string, std::string>;
+
+/// Whether the installed file of a bundle holds the bytes of the version whose manifest gives it `hash`.
+/// Where the manifest gives no digest, a file of the right length counts as whole.
+bool IsWholeFile(const BundleDigests& installed, const std::string& bundle, const std::string& hash);
+
+/// The installed files of the bundles that `newer` lists for the pack.
+std::vector<InstalledBundle> InstalledBundlesOf(const std::string& pack, const PackManifests& newer);
+/// Reads every file whose length is right, so it belongs on a worker thread.
+BundleDigests DigestBundles(const std::vector<InstalledBundle>& bundles);
+
+/// Compares the installed pack with `newer`. An installed bundle counts by its bytes, as `installed` gives
+/// their digests: one whose bytes are the newer version's is kept, whatever updates were cut short before,
+/// and one whose bytes are not, damaged or outdated, is fetched.
+UpdatePlan CompareAssetBundleDifference(const std::string& pack, const PackManifests& newer,
+                                        const BundleDigests& installed);
 
 /// Whether a pack's manifests list this bundle only because they depend on the main app's.
 bool IsBorrowedBundle(const std::string& pack, const std::string& bundle);

@@ -1,8 +1,12 @@
 #include "content/download/package_downloader.h"
 
+#include <memory>
+
+#include "content/download/pack_comparison.h"
 #include "content/download/url_verifier.h"
 #include "content/packs/bundle_managers.h"
 #include "content/packs/common.h"
+#include "engine/core/job.h"
 #include "engine/io/files.h"
 
 namespace playpen {
@@ -48,10 +52,19 @@ Routine PackageDownloader::DownloadMissingBundles(std::string url, Names packLis
     co_return Error(emErrorCode::InvalidPackageName);
 
   const auto manager = AssetBundleManager::Instance();
-  Names missing = manager->MainManifest ? manager->MainManifest->GetAllAssetBundles() : Names();
-  std::erase_if(missing, [](const std::string& name) {
-    return engine::io::IsConfined(name) &&
-           engine::io::FileExists(Common::GetFileFullName(name, Common::MAINAPP));
+  if (!manager->MainManifest) co_return;
+  // A damaged file counts as missing; the files are read off the main thread.
+  const PackManifests installed{manager->MainManifest, manager->ResourcesManifest};
+  const auto digests = std::make_shared<BundleDigests>();
+  const auto digesting =
+      New<engine::Job>([digests, bundles = InstalledBundlesOf(Common::MAINAPP, installed)] {
+        *digests = DigestBundles(bundles);
+      });
+  co_await digesting;
+  if (!manager || !manager->MainManifest) co_return;
+  Names missing = manager->MainManifest->GetAllAssetBundles();
+  std::erase_if(missing, [&](const std::string& name) {
+    return IsWholeFile(*digests, name, manager->MainManifest->GetAssetBundleHash(name));
   });
   if (missing.empty()) co_return;
 

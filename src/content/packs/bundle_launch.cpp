@@ -82,6 +82,7 @@ void Manager::StopAndForget(const std::string& pack) {
     if (bundle) bundle->Unload(false);
   }
   mCacheRequests.clear();
+  m_unreadable.clear();
   MainManifest = nullptr;
   ResourcesManifest = nullptr;
   IsReady = false;

@@ -1,7 +1,11 @@
 #include <algorithm>
 
 #include "content/packs/bundle_managers.h"
+#include "engine/asset/asset_bundle.h"
+#include "engine/asset/asset_error.h"
+#include "engine/asset/bundle_file.h"
 #include "engine/core/text.h"
+#include "engine/io/file.h"
 #include "engine/io/files.h"
 #include "foundation/file_helper.h"
 
@@ -56,9 +60,30 @@ Manager::Bundle Manager::LoadAssetBundle(const std::string& bundle, const std::s
       FileHelper::SyncCopyStreamingAssetsToFile(Common::GetInitialFileFullName(bundle, pack), path);
     });
   }
-  const Bundle opened = engine::AssetBundle::LoadFromFile(path);
+  const Bundle opened = OpenInstalled(bundle, path);
   if (opened) assetbundleDic[bundle] = opened;
   return opened;
+}
+
+// A bundle that is missing has been named by the copy that failed to install it. One that is there but
+// damaged is named once a launch, since every asset of it asks again, and it stays closed: it never yields
+// wrong bytes.
+Manager::Bundle Manager::OpenInstalled(const std::string& bundle, const std::string& path) {
+  if (!io::FileExists(path)) return nullptr;
+  std::string reason;
+  try {
+    return New<engine::AssetBundle>(engine::BundleFile::Open(path));
+  } catch (const engine::AssetError& error) {
+    reason = error.what();
+  } catch (const io::FileError& error) {
+    reason = error.what();
+  }
+  if (m_unreadable.insert(bundle).second) {
+    Log::Error(
+        "The bundle {} cannot be read, so nothing in it can load until the pack is downloaded again: {}",
+        bundle, reason);
+  }
+  return nullptr;
 }
 
 Manager::Bundle Manager::OpenInEitherPack(const std::string& bundle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "content/packs/common.h"
 #include "content/packs/error_code.h"
@@ -168,6 +169,7 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
 
   bool IsOwnBundle(const std::string& bundle) const;
   Bundle Cached(const std::string& bundle) const;
+  Bundle OpenInstalled(const std::string& bundle, const std::string& path);
   static Bundle OpenInEitherPack(const std::string& bundle);
   Bundle OpenFirst(const Names& bundles, bool isLogError);
   Bundle OpenBundleOfAsset(const std::string& asset);
@@ -184,6 +186,8 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   Routine LoadResourcesManifest();
 
   std::vector<Promise<Bundle>> m_pendingPromises;
+  /// The bundles that were found damaged since the launch.
+  std::set<std::string> m_unreadable;
 };
 
 }  // namespace playpen

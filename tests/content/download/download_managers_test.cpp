@@ -88,10 +88,11 @@ TEST_F(DownloadManagersThreaded, ACancelledRequestIsDroppedAndItsDownloaderRemov
   manager()->OnDone.Remove(listening);
 }
 
-TEST_F(DownloadManagersThreaded, ThePackageDownloaderRestoresMissingBundlesOfTheMainApp) {
+TEST_F(DownloadManagersThreaded, ThePackageDownloaderRestoresMissingAndDamagedBundlesOfTheMainApp) {
   test::Project()
       .Write("Assets/MainApp/a/a.txt", "a")
       .Write("Assets/MainApp/b/b.txt", "b")
+      .Write("Assets/MainApp/c/c.txt", "c")
       .Pack(folder.path());
   server.ServeFolder(folder / "server/game/mainapp/1");
   Restart();
@@ -103,10 +104,12 @@ TEST_F(DownloadManagersThreaded, ThePackageDownloaderRestoresMissingBundlesOfThe
   const std::string pack = Common::GetFileFullName("", "mainapp");
   const auto whole = Digest(pack);
   io::RemoveFile(pack + "mainapp/b_ab");
+  io::WriteFile(pack + "mainapp/c_ab", "this is no bundle");
   EXPECT_TRUE(downloader->StartDownload({server.address()}, {"mainapp"}));
   test::StepUntilReal([&] { return downloader->IsDone; });
   EXPECT_EQ(downloader->CurrentState, PackageDownloader::emState::Completed);
-  EXPECT_THAT(server.RequestedPaths(), ElementsAre("AssetBundle/mainapp/b_ab.7z"));
+  EXPECT_THAT(server.RequestedPaths(),
+              ElementsAre("AssetBundle/mainapp/b_ab.7z", "AssetBundle/mainapp/c_ab.7z"));
   EXPECT_EQ(Digest(pack), whole);
 }
 

@@ -209,6 +209,25 @@ TEST_F(PackUpdateThreaded, FetchesWhatIsNewChangedOrNowhereToBeFound) {
   EXPECT_EQ(Fetched(), "fcde");
 }
 
+TEST_F(PackUpdateThreaded, FetchesAgainTheInstalledBundlesWhoseBytesAreNotTheManifestsAndNoOther) {
+  Publish({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
+  ExpectUpdateToConverge();
+  const auto whole = Digest(Installed());
+  io::WriteFile(Installed("zoo/a_ab"), "this is no bundle\n");
+  std::string flipped = io::ReadFile(Installed("zoo/b_ab"));
+  flipped[flipped.size() / 2] ^= 1;  // Of the right length, so that only its digest tells.
+  io::WriteFile(Installed("zoo/b_ab"), flipped);
+  io::WriteFile(Installed("zoo/c_ab"), "");
+
+  EXPECT_EQ(SizeOfUpdate(), 3 * *io::FileSize(release() + "/server/" + OnServer("zoo/a_ab")));
+  ExpectUpdateToConverge();
+  EXPECT_EQ(Fetched(), "abc");
+  EXPECT_EQ(Digest(Installed()), whole);
+  ExpectUpdateToConverge();
+  EXPECT_EQ(Fetched(), "");
+  EXPECT_TRUE(log.Has("local files are right"));
+}
+
 TEST_F(PackUpdateThreaded, NoFaultOfTheServerInstallsAWrongByteAndTheNextRunFetchesOnlyTheRest) {
   const test::TestServer::Fault faults[] = {
       [](Reply& reply) { reply.dropAfter = 5000; },

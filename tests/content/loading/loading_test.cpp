@@ -12,6 +12,7 @@ namespace {
 namespace io = engine::io;
 using engine::ClassOf;
 using engine::LoadSceneMode;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -41,17 +42,21 @@ TEST_F(Loading, AGameWhoseNameOccursInTheMainAppsBundlesLeavesThemAlone) {
   EXPECT_FALSE(ResourcesManager::Load(kRoar));
 }
 
-TEST_F(Loading, AMissingDependencyOrADamagedAssetIsLoggedAndYieldsNothing) {
+TEST_F(Loading, ADamagedBundleIsNamedOnceADamagedAssetEachTimeAndNeitherYieldsAnything) {
   io::WriteFile(Installed("mainapp/mainapp/base_ab"), "junk");
   std::string bytes = io::ReadFile(Installed("zoo/zoo/text_ab"));
   bytes.back() ^= 1;
   io::WriteFile(Installed("zoo/zoo/text_ab"), bytes);
 
   EXPECT_FALSE(ResourcesManager::Load(kLion));
+  EXPECT_FALSE(ResourcesManager::Load(kLion));
   EXPECT_FALSE(ResourcesManager::Load(kRoar));
+  const std::string missingDependency =
+      "zoo/cats_ab's Dependencie AssetBundle can't find. Name is mainapp/base_ab!";
   EXPECT_THAT(log.TakeErrors(),
-              ElementsAre("zoo/cats_ab's Dependencie AssetBundle can't find. Name is mainapp/base_ab!",
-                          HasSubstr("Roar.txt is damaged")));
+              ElementsAre(AllOf(HasSubstr("The bundle mainapp/base_ab cannot be read"),
+                                HasSubstr("mainapp/mainapp/base_ab: not a bundle")),
+                          missingDependency, missingDependency, HasSubstr("Roar.txt is damaged")));
 }
 
 TEST_F(Loading, AnAssetInTwoBundlesComesFromTheFirstThatOpens) {
@@ -238,6 +243,7 @@ TEST_F(Loading, AScriptAnswersTheRetryPrompt) {
   io::CopyFile(BuiltIn("zoo/zoo/text_ab"), Installed("zoo/zoo/text_ab"));
   lua.Run("answer(true)");
   EXPECT_EQ(lua.Text("text"), "roar");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("The bundle zoo/text_ab cannot be read")));
 }
 
 }  // namespace
