@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "pack/content_check.h"
 #include "pack/pack_files.h"
+#include "pack/script_check.h"
 #include "pack/summary.h"
 
 namespace playpen::pack {
@@ -71,6 +72,7 @@ std::vector<PackReport> PackProject(const Options& options) {
   CheckSummary(project);
   const Dependencies dependencies = FindDependencies(project);
   CheckContent(project);
+  CheckScripts(project);
 
   std::vector<PackFiles> packs;
   std::vector<PackReport> reports;

@@ -7,8 +7,11 @@
 #include "content/catalogue/summary_model.h"
 #include "content/packs/pack_names.h"
 #include "engine/asset/asset_error.h"
+#include "engine/core/log.h"
 #include "engine/io/digest.h"
 #include "engine/io/json_record.h"
+#include "engine/render/picture.h"
+#include "foundation/server_pictures.h"
 #include "pack/content_check.h"
 
 namespace playpen::pack {
@@ -41,10 +44,18 @@ class SummaryFault {
   explicit SummaryFault(const JsonLines& lines) : m_lines(lines) {}
 
   [[noreturn]] void operator()(const std::string& place, const std::string& reason) const {
-    throw engine::AssetError(fmt::format("summary.json: {}{}: {}", m_lines.At(place), place, reason));
+    throw engine::AssetError(Line(place, reason));
+  }
+
+  void Warn(const std::string& place, const std::string& reason) const {
+    engine::Log::Warning("{}", Line(place, reason));
   }
 
  private:
+  std::string Line(const std::string& place, const std::string& reason) const {
+    return fmt::format("summary.json: {}{}: {}", m_lines.At(place), place, reason);
+  }
+
   const JsonLines& m_lines;
 };
 
@@ -93,10 +104,18 @@ void CheckCardPicture(const Project& project, const std::string& game, const Jso
   const auto found = project.serverFiles.find(path);
   if (found == project.serverFiles.end()) refuse(place, "no file Services/" + path);
   // The app takes a card's picture as one from a server, whatever the ending of its name.
+  engine::Picture picture;
   try {
     CheckServerPicture("Services/" + path, found->second);
+    picture = engine::DecodePicture(found->second, ServerPictures::MAX_PIXELS);
   } catch (const std::exception& error) {
     refuse(place, error.what());
+  }
+  // The card draws it into a square, whatever its shape.
+  if (picture.width != picture.height) {
+    refuse.Warn(place, fmt::format("Services/{} has {} x {} pixels and is squeezed into the square card; a "
+                                   "square picture is shown as it is",
+                                   path, picture.width, picture.height));
   }
 }
 

@@ -195,6 +195,29 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
       {"Assets/Game/Zoo/LuaScripts/Animals/Big/Cats/Lions/Pride.lua.txt", "x",
        "Assets/Game/Zoo/LuaScripts/Animals/Big/Cats/Lions/Pride.lua.txt:1: syntax error near <eof>"},
       {"Assets/Resources/LuaScripts/Boot.lua.txt", "end", "Assets/Resources/LuaScripts/Boot.lua.txt:1:"},
+      // Only names that end in .lua.txt are ever loaded.
+      {"Assets/Game/Zoo/LuaScripts/Helper.lua", "return {}",
+       "Assets/Game/Zoo/LuaScripts/Helper.lua: a script is found only by a name that ends in .lua.txt, so "
+       "this "
+       "one never loads; name it Helper.lua.txt"},
+      {"Assets/Resources/LuaScripts/Boot.LUA", "", "Assets/Resources/LuaScripts/Boot.LUA: a script is found"},
+      // A scene named in the script that the load could never find: a game loads its own, the main app's by
+      // their prefix, and the built-in ones; the main app any game's.
+      {"Assets/Game/Zoo/LuaScripts/Go.lua.txt", "local a = 1\nSceneResourcesManager.LoadSceneAsync(\"Prak\")",
+       "Assets/Game/Zoo/LuaScripts/Go.lua.txt:2: SceneResourcesManager.LoadSceneAsync(\"Prak\"): the game "
+       "Zoo "
+       "has no scene Prak; its scenes are Park"},
+      {"Assets/Game/Farm/LuaScripts/Go.lua.txt",
+       "SceneResourcesManager.LoadSceneAsync('Park', function() end)",
+       "Go.lua.txt:1: SceneResourcesManager.LoadSceneAsync(\"Park\"): the game Farm has no scene Park; its "
+       "scenes are none"},
+      {"Assets/Game/Zoo/LuaScripts/Go.lua.txt",
+       "--[[\n]] SceneResourcesManager.LoadSceneAsync \"MainApp_Menu\"",
+       "Go.lua.txt:2: SceneResourcesManager.LoadSceneAsync(\"MainApp_Menu\"): the main app has no scene "
+       "MainApp_Menu; its scenes are none"},
+      {"Assets/MainApp/LuaScripts/Menu.lua.txt", "SceneResourcesManager.LoadSceneAsync(\"Parc\")",
+       "Menu.lua.txt:1: SceneResourcesManager.LoadSceneAsync(\"Parc\"): no game has a scene Parc; the games' "
+       "scenes are Park"},
       {"Assets/Game/Farm/Sounds/pop.wav", "a text", "Assets/Game/Farm/Sounds/pop.wav: not a WAV, Ogg or MP3"},
       {"Assets/MainApp/Art/pop.png", "a text", "Assets/MainApp/Art/pop.png: Not a PNG or JPEG picture"},
       // Last, for its folder stays.
@@ -209,6 +232,43 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
     EXPECT_FALSE(io::FolderExists(folder / "out"));
     before ? project.Write(fault.path, *before) : project.Remove(fault.path);
   }
+}
+
+TEST_F(Packer, AScriptMayLoadEverySceneThatItsLoadCanFind) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", "{}")
+      .Write("Assets/Resources/Scenes/Main.scene", "{}")
+      .Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", R"lua(
+        SceneResourcesManager.LoadSceneAsync("Park")
+        SceneResourcesManager.LoadSceneAsync("MainApp_Menu")
+        SceneResourcesManager.LoadSceneAsync("main")  -- built in, and found in any case
+        SceneResourcesManager.LoadSceneAsync(name)
+        SceneResourcesManager.LoadSceneAsync("Level" .. 2)
+        -- SceneResourcesManager.LoadSceneAsync("Gone")
+        --[==[ SceneResourcesManager.LoadSceneAsync("Gone") ]==]
+        local text = [[SceneResourcesManager.LoadSceneAsync("Gone")]]
+        print("SceneResourcesManager.LoadSceneAsync('Gone')")
+        other.SceneResourcesManager.LoadSceneAsync("Gone"))lua")
+      .Write("Assets/MainApp/LuaScripts/Menu.lua.txt",
+             "SceneResourcesManager.LoadSceneAsync('Park') "
+             "SceneResourcesManager.LoadSceneAsync('MainApp_Menu')");
+  EXPECT_NO_THROW(project.Pack(folder / "out"));
+}
+
+TEST_F(Packer, ACardPictureThatIsNotSquareIsPackedWithAWarningThatNamesItsPlace) {
+  project.Write("summary.json",
+                "{\"gameconfig\": {\"Zoo\": {},\n\"Farm\": {\"url_prefix\": \"{server}\",\n"
+                "\"icon\": {\"filename\": \"icon.png\", \"version\": 2}}}}");
+  project.Write("Services/icon/Farm/2/icon.png", engine::EncodePng(engine::Picture(900, 150)));
+  project.Pack(folder / "out");
+  EXPECT_EQ(
+      log.Count("summary.json: line 3: gameconfig.Farm.icon: Services/icon/Farm/2/icon.png has 900 x 150 "
+                "pixels and is squeezed into the square card"),
+      1);
+
+  log.Clear();
+  project.Write("Services/icon/Farm/2/icon.png", engine::EncodePng(engine::Picture(150, 150)));
+  project.Pack(folder / "out");
+  EXPECT_EQ(log.Count("squeezed"), 0);
 }
 
 // Checked as the picture of a card whatever its name, since the folder's own check goes by the ending.
