@@ -73,6 +73,11 @@ std::string Section(const Class& described) {
   }
   const std::string rows = MemberRows(described);
   if (!rows.empty()) section += "| Member | Kind | Type |\n|---|---|---|\n" + rows + "\n";
+  for (const Member* member : described.members()) {
+    if (member->owner == &described && (member->use & engine::kScript) && member->note) {
+      section += fmt::format("`{}`: {}\n\n", member->name, member->note);
+    }
+  }
   return section;
 }
 

@@ -165,8 +165,11 @@ Member& ClassEditor::AddMember(const char* name, Use use, bool isStatic) {
     if (member->name == name) throw Error(member->FullName() + " is described twice");
   }
   ++TheRegistry().revision;
-  return *m_class.m_members.emplace_back(
-      new Member{.name = name, .owner = &m_class, .use = use, .isStatic = isStatic});
+  m_latestMember =
+      m_class.m_members
+          .emplace_back(new Member{.name = name, .owner = &m_class, .use = use, .isStatic = isStatic})
+          .get();
+  return *m_latestMember;
 }
 
 void ClassEditor::AddField(const char* name, Use use, bool isStatic, const Type& type, Locate locate,
@@ -201,12 +204,18 @@ void ClassEditor::AddMethod(const char* name, Use use, bool isStatic, const Call
   });
   Member& method = known != m_class.m_members.end() ? **known : AddMember(name, use, isStatic);
   m_latest = &method.overloads.emplace_back(overload);
+  m_latestMember = &method;
 }
 
 void ClassEditor::AddConstant(const char* name, const Any& value) {
   Member& constant = AddMember(name, kScript, true);
   constant.type = value.type();
   constant.constant = value;
+}
+
+void ClassEditor::SetNote(const char* note) {
+  if (!m_latestMember) throw Error("A note of " + m_class.name() + " follows no member");
+  m_latestMember->note = note;
 }
 
 void ClassEditor::AddConstructor(const Callable& constructor) {

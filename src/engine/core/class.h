@@ -91,12 +91,14 @@ class ClassEditor {
   void AddConstant(const char* name, const Any& value);
   void AddConstructor(const Callable& constructor);
   void SetDefaults(std::initializer_list<Any> defaults);
+  void SetNote(const char* note);
 
  private:
   Member& AddMember(const char* name, Use use, bool isStatic);
 
   Class& m_class;
   Callable* m_latest = nullptr;
+  Member* m_latestMember = nullptr;
 };
 
 /// Describes `T`, in its `static void Describe(ClassBuilder<T>& type)`. Inherited members need no mention.
@@ -202,6 +204,13 @@ class ClassBuilder : ClassEditor {
   /// none.
   ClassBuilder& Defaults(std::initializer_list<Any> defaults) {
     SetDefaults(defaults);
+    return *this;
+  }
+
+  /// Explains the member just described to those who write scripts: what its arguments mean, or what
+  /// happens without it. The reference shows it under the class's members.
+  ClassBuilder& Note(const char* note) {
+    SetNote(note);
     return *this;
   }
 };

@@ -66,6 +66,8 @@ struct Member {
   Any constant;
 
   std::vector<Callable> overloads;
+  /// What a script needs to know of it beyond its type, for the reference; may be null.
+  const char* note = nullptr;
 
   bool isMethod() const { return !type; }
   bool isWritable() const { return locate || setter; }

@@ -161,6 +161,13 @@ void ScreenshotAdapter::Describe(ClassBuilder<ScreenshotAdapter>& type) {
       .Field("m_makeNameByFileIndex", &ScreenshotAdapter::m_makeNameByFileIndex)
       .Field("m_recorder", &ScreenshotAdapter::m_recorder)
       .Field("m_shotWidget", &ScreenshotAdapter::m_shotWidget)
+      .Note(
+          "The widget that marks the area to capture. When the adapter is created it moves to the widget and "
+          "gives the recorder the widget's size, its scale included, as `CaptureWidth` and `CaptureHeight`. "
+          "Without one the adapter stays where its template puts it, and the recorder captures its own "
+          "`CaptureWidth` by `CaptureHeight` (450 by 500 unless the template says otherwise), in units of a "
+          "screen 768 high, from the left edge of the screen and centred from top to bottom. Either way the "
+          "widget is read once, at creation: setting it later changes nothing.")
       .Event("OnBeforeShot", &ScreenshotAdapter::OnBeforeShot)
       .Event("OnAfterShot", &ScreenshotAdapter::OnAfterShot)
       .Event("OnGetSavePhotoIndex", &ScreenshotAdapter::OnGetSavePhotoIndex)

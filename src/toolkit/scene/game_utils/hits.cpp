@@ -128,6 +128,20 @@ void DescribeHits(StaticBuilder& type) {
                 return candidates ? UtilRaycastHitBest2D(*candidates, viewTo, width, height, ignoreToRay)
                                   : nullptr;
               })
+      .Note(
+          "Called as `(candidates, viewTo, width, height, ignoreToRay)`, it answers the candidate that lies "
+          "best under `viewTo`, such as the slot under a dragged piece. It casts rays from the UI camera "
+          "through nine points of `viewTo`: its centre, and `width` to its left and right, `height` above "
+          "and "
+          "below it and the four corners between, in `viewTo`'s own units, so the points move, turn and "
+          "scale "
+          "with it; a `width` or `height` of 0 or less stands for 100. A ray counts for a candidate when it "
+          "meets a 3D collider on the candidate itself, not on a child. The candidate that most rays meet "
+          "wins; "
+          "of those that tie, the one whose centre is nearest `viewTo`'s; of those that still tie, one at "
+          "random. With `ignoreToRay`, `viewTo` is skipped when it is in the list. The answer is nothing "
+          "when "
+          "`viewTo` is missing, the list is missing or empty, or no ray meets any candidate.")
       .Static("IsScreenPointHitGameObject2D", IsScreenPointHitGameObject2D)
       .Static("UpdateRigidbody2DRotation", UpdateRigidbody2DRotation);
 }
