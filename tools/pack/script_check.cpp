@@ -204,8 +204,11 @@ std::vector<SceneLoad> FindSceneLoads(std::string_view source) {
     std::size_t argument = at + 3;
     if (Is(tokens, argument, Token::Kind::Other, "(")) ++argument;
     if (!Is(tokens, argument, Token::Kind::Text) || tokens[argument].value.empty()) continue;
-    // A text that is only the start of a longer name, such as "Level" .. n, is no scene's name.
-    if (Is(tokens, argument + 1, Token::Kind::Other, ".")) continue;
+    // A text that is only the start of a longer name, such as "Level" .. n or ("L%d"):format(n), is no
+    // scene's name.
+    if (Is(tokens, argument + 1, Token::Kind::Other, ".") ||
+        Is(tokens, argument + 1, Token::Kind::Other, ":"))
+      continue;
     loads.push_back({tokens[argument].line, tokens[argument].value});
   }
   return loads;

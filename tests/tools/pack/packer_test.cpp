@@ -243,6 +243,8 @@ TEST_F(Packer, AScriptMayLoadEverySceneThatItsLoadCanFind) {
         SceneResourcesManager.LoadSceneAsync("main")  -- built in, and found in any case
         SceneResourcesManager.LoadSceneAsync(name)
         SceneResourcesManager.LoadSceneAsync("Level" .. 2)
+        SceneResourcesManager.LoadSceneAsync "Level%d":format(2)
+        SceneResourcesManager.LoadSceneAsync("Le\118el")
         -- SceneResourcesManager.LoadSceneAsync("Gone")
         --[==[ SceneResourcesManager.LoadSceneAsync("Gone") ]==]
         local text = [[SceneResourcesManager.LoadSceneAsync("Gone")]]
