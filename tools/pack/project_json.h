@@ -19,8 +19,7 @@ class JsonLines {
 };
 
 /// Reads a JSON file that a content maker wrote, as `Json::Parse` does, but throws an AssetError for a key
-/// that an object gives twice, of which the app would silently keep the last. Notes the lines in `lines`, if
-/// given.
+/// that an object gives twice, of which the app would keep only one. Notes the lines in `lines`, if given.
 engine::Json ParseProjectJson(std::string_view text, const std::string& path, JsonLines* lines = nullptr);
 
 }  // namespace playpen::pack

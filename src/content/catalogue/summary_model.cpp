@@ -1,11 +1,13 @@
 #include "content/catalogue/summary_model.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "content/hotfix/background_res_manager.h"
 #include "content/packs/name_rules.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
+#include "engine/io/json_record.h"
 #include "engine/io/preferences.h"
 #include "engine/net/network.h"
 #include "engine/net/url.h"
@@ -14,7 +16,6 @@
 #include "foundation/file_helper.h"
 #include "foundation/server_settings.h"
 #include "foundation/settings.h"
-#include "foundation/simple_json.h"
 #include "shell/bridge/phone_info.h"
 
 namespace playpen {
@@ -105,19 +106,84 @@ bool AcceptLocalCopy(const Edition& edition) {
   return SummaryModel::HandleJson(ReadBuiltIn("summary.json"));
 }
 
+/// The summary's faults, one warning each, but only so many: a summary of a few megabytes could otherwise
+/// give hundreds of thousands of lines, at every start.
+class Faults {
+ public:
+  static constexpr int kMostTold = 32;
+
+  Faults() = default;
+  Faults(const Faults&) = delete;
+  Faults& operator=(const Faults&) = delete;
+  ~Faults() {
+    if (m_untold > 0) Log::Warning("The summary has {} faults more, which are not told one by one", m_untold);
+  }
+
+  /// `line` is made only when it is told.
+  template <class... Args>
+  void Tell(fmt::format_string<Args...> line, Args&&... args) {
+    if (m_told == kMostTold) {
+      ++m_untold;
+      return;
+    }
+    ++m_told;
+    Log::Warning(fmt::format(line, std::forward<Args>(args)...));
+  }
+
+ private:
+  int m_told = 0;
+  int m_untold = 0;
+};
+
+/// Of a key that the text gives more than once the first value counts, as of a repeated game: the packer
+/// refuses both, and a server's summary is best read as it would have been written.
+Ref<SummaryModel> Read(const std::string& text, Faults& faults) {
+  if (text.empty()) return nullptr;
+  try {
+    std::vector<engine::Json::RepeatedKey> repeated;
+    const engine::Json json = engine::Json::ParseKeepingFirst(text, "", repeated);
+    if (json.isNull()) return nullptr;
+    const auto model = New<SummaryModel>();
+    engine::JsonReader(engine::Strictness::Lenient).Read(json, *model);
+    for (const auto& [place, count] : repeated)
+      faults.Tell("The summary gives \"{}\" {} times; only the first is kept", place, count);
+    return model;
+  } catch (const std::exception& error) {
+    Log::Error("{}\nwhile reading a SummaryModel", error.what());
+    return nullptr;
+  }
+}
+
+/// Each listed game is shown, and its icon fetched, as often as it is listed.
+void DropRepeatedGames(SummaryModel& summary, Faults& faults) {
+  std::unordered_map<std::string, int> counts;
+  std::vector<std::string> kept;
+  for (std::string& name : summary.gamelist) {
+    if (++counts[name] == 1) kept.push_back(std::move(name));
+  }
+  for (const std::string& name : kept) {
+    if (const int count = counts[name]; count > 1)
+      faults.Tell("The summary's game \"{}\" is listed {} times; only the first is kept", name, count);
+  }
+  summary.gamelist = std::move(kept);
+}
+
 /// Each game becomes a pack folder: one whose name could not be a game's, or whose folder is the main app's,
 /// the hot fixes' or an earlier game's, would write over theirs. Such an entry is left out, with one warning.
-void SkipUnfitGames(SummaryModel& summary) {
-  std::vector<std::string> kept;
+void SkipUnfitGames(SummaryModel& summary, Faults& faults) {
+  std::unordered_map<std::string, std::string> folders;  ///< Of the games kept, to their names.
   std::set<std::string> skipped;
   const auto skip = [&](const std::string& name, const std::string& fault) {
-    Log::Warning("The summary's game \"{}\" is skipped: {}", name, fault);
+    faults.Tell("The summary's game \"{}\" is skipped: {}", name, fault);
     skipped.insert(name);
   };
   for (const auto& [name, config] : summary.gameconfig) {
-    const std::string fault = GameNameFault(name, kept);
+    std::string fault = GameNameFault(name);
+    const std::string folder = text::ToLower(name);
+    if (const auto owner = folders.find(folder); fault.empty() && owner != folders.end())
+      fault = GameNameFault(name, {owner->second});
     if (fault.empty()) {
-      kept.push_back(name);
+      folders.emplace(folder, name);
     } else {
       skip(name, fault);
     }
@@ -135,11 +201,11 @@ void SkipUnfitGames(SummaryModel& summary) {
 }
 
 /// A banner's app names a folder of the picture cache and a part of the picture's URL, as a game's name does.
-void SkipUnfitBanners(SummaryModel& summary) {
-  std::erase_if(summary.banner, [](const Ref<BannerInfo>& banner) {
+void SkipUnfitBanners(SummaryModel& summary, Faults& faults) {
+  std::erase_if(summary.banner, [&](const Ref<BannerInfo>& banner) {
     if (!banner) return false;
     const std::string fault = GameNameFault(banner->app);
-    if (!fault.empty()) Log::Warning("The summary's banner \"{}\" is skipped: {}", banner->app, fault);
+    if (!fault.empty()) faults.Tell("The summary's banner \"{}\" is skipped: {}", banner->app, fault);
     return !fault.empty();
   });
 }
@@ -170,10 +236,12 @@ Routine SummaryModel::Load(std::string mainAppName) {
 }
 
 bool SummaryModel::HandleJson(const std::string& jsonContent) {
-  const auto model = SimpleJsonReader::ReadFromString<SummaryModel>(jsonContent);
+  Faults faults;
+  const auto model = Read(jsonContent, faults);
   if (!model) return false;
-  SkipUnfitGames(*model);
-  SkipUnfitBanners(*model);
+  DropRepeatedGames(*model, faults);
+  SkipUnfitGames(*model, faults);
+  SkipUnfitBanners(*model, faults);
   Instance() = model;
   isLoadFinish() = true;
   if (model->hotfixInfo) BackgroundResManager::AddTask(model->hotfixInfo->url, model->hotfixInfo->luaCmd);

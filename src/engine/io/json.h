@@ -50,6 +50,18 @@ class Json {
   static Json Parse(std::string_view text, std::string_view source = {});
   static std::optional<Json> TryParse(std::string_view text);
 
+  /// A key that an object of a text gives more than once: where ("gameconfig.Zoo", "banner[2].app"), and how
+  /// many times in all.
+  struct RepeatedKey {
+    std::string place;
+    int count = 0;
+  };
+  /// Reads a text as Parse does, but of a repeated key the first value counts, and the later ones are
+  /// dropped. Each place that repeats is noted once in `repeated`, in the order of its first repeat; keys
+  /// inside a dropped value are not looked at.
+  static Json ParseKeepingFirst(std::string_view text, std::string_view source,
+                                std::vector<RepeatedKey>& repeated);
+
   /// The text on one line, without spaces. Infinities and NaN are written as null.
   std::string Dump() const;
   /// The text laid out for a person to read, ending with a line break.

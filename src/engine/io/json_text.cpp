@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -30,10 +31,19 @@ class Builder {
   bool end_array() { return Close(); }
   bool end_object() { return Close(); }
 
+  /// From now on, of a repeated key the first value counts, and each place that repeats is noted there.
+  explicit Builder(std::vector<Json::RepeatedKey>* repeated = nullptr) : m_repeated(repeated) {}
+
   bool key(std::string& key) {
     Level& level = m_open.back();
     auto [place, isNew] = level.places.try_emplace(key, level.value.size());
-    if (isNew) level.value.members().push_back({std::move(key), Json()});
+    if (isNew) {
+      level.value.members().push_back({std::move(key), Json()});
+    } else if (m_repeated) {
+      if (!level.isDropped) NoteRepeat(place->second);
+      level.current = kDropped;
+      return true;
+    }
     level.current = place->second;
     return true;
   }
@@ -48,10 +58,14 @@ class Builder {
   const std::string& error() const { return m_error; }
 
  private:
+  /// In place of a member: the value that comes next belongs to a repeated key, and is dropped.
+  static constexpr std::size_t kDropped = SIZE_MAX;
+
   struct Level {
     Json value;
     std::unordered_map<std::string, std::size_t> places;  ///< Of an object's keys among its members.
     std::size_t current = 0;                              ///< The member whose value comes next.
+    bool isDropped = false;                               ///< Lies in a value that is dropped.
   };
 
   bool Open(Json container) {
@@ -59,8 +73,32 @@ class Builder {
       m_error = fmt::format("nested more than {} levels deep", kDeepestNesting);
       return false;
     }
+    const bool isDropped = !m_open.empty() && (m_open.back().isDropped || m_open.back().current == kDropped);
     m_open.push_back({std::move(container)});
+    m_open.back().isDropped = isDropped;
     return true;
+  }
+
+  /// The place of the member `index` of the innermost object, as the packer names it too.
+  std::string PlaceOf(std::size_t index) const {
+    std::string place;
+    for (std::size_t depth = 0; depth < m_open.size(); ++depth) {
+      const Json& value = m_open[depth].value;
+      if (value.isArray()) {
+        place += fmt::format("[{}]", value.size());
+        continue;
+      }
+      if (!place.empty()) place += '.';
+      place += value.members()[depth + 1 == m_open.size() ? index : m_open[depth].current].key;
+    }
+    return place;
+  }
+
+  void NoteRepeat(std::size_t index) {
+    std::string place = PlaceOf(index);
+    auto [known, isNew] = m_repeatPlaces.try_emplace(place, m_repeated->size());
+    if (isNew) m_repeated->push_back({std::move(place), 1});
+    ++(*m_repeated)[known->second].count;
   }
 
   bool Close() {
@@ -74,7 +112,7 @@ class Builder {
       m_document = std::move(value);
     } else if (Level& level = m_open.back(); level.value.isArray()) {
       level.value.Add(std::move(value));
-    } else {
+    } else if (level.current != kDropped) {
       level.value.members()[level.current].value = std::move(value);
     }
     return true;
@@ -83,6 +121,8 @@ class Builder {
   std::vector<Level> m_open;
   Json m_document;
   std::string m_error;
+  std::vector<Json::RepeatedKey>* m_repeated;
+  std::unordered_map<std::string, std::size_t> m_repeatPlaces;  ///< Of each place among `m_repeated`.
 };
 
 class Writer {
@@ -160,6 +200,13 @@ class Writer {
 
 Json Json::Parse(std::string_view text, std::string_view source) {
   Builder builder;
+  if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return builder.TakeDocument();
+  throw JsonError(source.empty() ? builder.error() : fmt::format("{}: {}", source, builder.error()));
+}
+
+Json Json::ParseKeepingFirst(std::string_view text, std::string_view source,
+                             std::vector<RepeatedKey>& repeated) {
+  Builder builder(&repeated);
   if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return builder.TakeDocument();
   throw JsonError(source.empty() ? builder.error() : fmt::format("{}: {}", source, builder.error()));
 }

@@ -119,6 +119,45 @@ TEST_F(SummaryThreaded, GamesWhosePackFolderWouldBeAnotherPacksAreSkippedWithOne
   }
 }
 
+TEST_F(SummaryThreaded, RepeatedGamesAndKeysAreDroppedWithOneWarningEachAlsoFromTheStoredCopy) {
+  std::string repeats;
+  for (int i = 0; i < 100'000; ++i) repeats += R"("Wash",)";
+  server.Serve("summary", R"({"otherinfo": "first", "gamelist": [)" + repeats + R"("Farm", "Wash"],
+    "gameconfig": {"Wash": {"version": 1, "version": 2}, "Farm": {}, "Wash": {"version": 3, "version": 4}},
+    "otherinfo": "second", "otherinfo": "third"})");
+  for (const bool isOnline : {true, false}) {
+    engine::Network::SetReachable(isOnline);
+    EXPECT_EQ(Load(), "first");
+    const SummaryModel& summary = *SummaryModel::Instance();
+    EXPECT_THAT(summary.gamelist, testing::ElementsAre("Wash", "Farm"));
+    EXPECT_EQ(summary.gameconfig.Get("Wash")->version, 1);
+    EXPECT_EQ(summary.gameconfig.size(), 2u);
+    for (const char* warning :
+         {R"(The summary's game "Wash" is listed 100001 times; only the first is kept)",
+          R"(The summary gives "otherinfo" 3 times; only the first is kept)",
+          R"(The summary gives "gameconfig.Wash" 2 times; only the first is kept)",
+          R"(The summary gives "gameconfig.Wash.version" 2 times; only the first is kept)"})
+      EXPECT_EQ(log.Count(warning), 1) << warning;
+    EXPECT_EQ(log.Count("The summary"), 4) << "online " << isOnline;
+    log.Clear();
+  }
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(SummaryThreaded, AFloodOfFaultsIsToldInAFewLines) {
+  std::string games;
+  std::string keys;
+  for (int i = 0; i < 10'000; ++i) {
+    games += fmt::format(R"("Game{0}", "Game{0}", "Bad {0}",)", i);
+    keys += fmt::format(R"("k{0}": 1, "k{0}": 2,)", i);
+  }
+  ASSERT_TRUE(SummaryModel::HandleJson(R"({"gamelist": [)" + games + R"("Last"], "extra": {)" + keys +
+                                       R"("end": 0}})"));
+  EXPECT_EQ(SummaryModel::Instance()->gamelist.size(), 10'001u);
+  EXPECT_EQ(log.Count("The summary"), 33);
+  EXPECT_EQ(log.Count("The summary has 29968 faults more, which are not told one by one"), 1);
+}
+
 TEST_F(SummaryThreaded, BannersWhoseAppCouldNotBeAGamesNameAreSkippedWithOneWarningEach) {
   ASSERT_TRUE(SummaryModel::HandleJson(R"({"banner": [{"app": "Zoo?v=1"}, {"app": "Farm"}, {"app": "a#b"},
     {"app": "100%25"}, {"app": "../up"}, {"app": ""}, {"app": "Mainapp"}, {"app": "Zoo"}]})"));

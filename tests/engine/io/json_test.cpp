@@ -18,6 +18,18 @@ TEST(Json, WritesBackWhatItReadInTheSameOrder) {
   EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":3})").Dump(), R"({"a":3,"b":2})");
 }
 
+TEST(Json, KeepingTheFirstOfARepeatedKeyNotesEachPlaceOnce) {
+  std::vector<Json::RepeatedKey> repeated;
+  const Json document = Json::ParseKeepingFirst(
+      R"({"a":1,"m":{"b":[],"b":{"c":1,"c":2}},"a":{"x":1,"x":2},"l":[{"k":1,"k":2}],"a":3,"m":0})", "",
+      repeated);
+  EXPECT_EQ(document.Dump(), R"({"a":1,"m":{"b":[]},"l":[{"k":1}]})");
+  std::vector<std::pair<std::string, int>> places;
+  for (const auto& [place, count] : repeated) places.emplace_back(place, count);
+  EXPECT_THAT(places, testing::ElementsAre(std::pair("m.b", 2), std::pair("a", 3), std::pair("l[0].k", 2),
+                                           std::pair("m", 2)));
+}
+
 TEST(Json, AlwaysWritesATextThatCanBeReadAgain) {
   Json odd = Json::Array().Add(0.1f).Add(NAN).Add("\xFF");
   EXPECT_EQ(odd.Dump(), "[0.1,null,\"\xEF\xBF\xBD\"]");
