@@ -153,7 +153,12 @@ class TestServer::State {
 
     if (reply.stallsFirst) AwaitRelease(releasesBefore);
     if (reply.hangsUp) return;
-    if (reply.trickle.count() > 0) return Trickle(socket, HeadOf(reply) + reply.body, reply.trickle);
+    if (reply.trickle.count() > 0) {
+      const std::string message = HeadOf(reply) + reply.body;
+      const size_t atOnce = reply.trickleAfter ? message.size() - reply.body.size() + *reply.trickleAfter : 0;
+      if (!Send(socket, std::string_view(message).substr(0, atOnce))) return;
+      return Trickle(socket, std::string_view(message).substr(atOnce), reply.trickle);
+    }
     Send(socket, HeadOf(reply));
     const auto body = std::string_view(reply.body).substr(0, reply.dropAfter.value_or(SIZE_MAX));
     const auto beforeStall = body.substr(0, reply.stallAfter.value_or(SIZE_MAX));
@@ -309,6 +314,13 @@ TestServer::Faults& TestServer::Faults::Endless() {
 
 TestServer::Faults& TestServer::Faults::Trickle(std::chrono::microseconds pause) {
   return Spoil([=](Reply& reply) { reply.trickle = pause; });
+}
+
+TestServer::Faults& TestServer::Faults::TrickleAfter(size_t bytes, std::chrono::microseconds pause) {
+  return Spoil([=](Reply& reply) {
+    reply.trickle = pause;
+    reply.trickleAfter = bytes;
+  });
 }
 
 TestServer::Faults& TestServer::Faults::Claim(std::string header, std::string value) {

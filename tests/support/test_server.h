@@ -38,6 +38,7 @@ class TestServer {
     bool hangsUp = false;                  ///< Closes the connection without a word.
     bool isEndless = false;                ///< After the body, sends bytes until the client leaves.
     std::chrono::microseconds trickle{0};  ///< When set, sends one byte at a time, this far apart.
+    std::optional<size_t> trickleAfter;    ///< Bytes of the body sent with the head at once before that.
   };
 
   /// Changes the honest reply. Runs on a thread of the server.
@@ -59,6 +60,8 @@ class TestServer {
     Faults& Endless();
     /// Sends the head and the body one byte at a time, `pause` apart.
     Faults& Trickle(std::chrono::microseconds pause);
+    /// Sends the head and `bytes` of the body at once, and then the rest one byte at a time, `pause` apart.
+    Faults& TrickleAfter(size_t bytes, std::chrono::microseconds pause);
     /// Sends a false header, such as Content-Length; an empty value leaves the header out.
     Faults& Claim(std::string header, std::string value);
     /// Repeats the last fault until Mend.

@@ -15,7 +15,8 @@ namespace playpen {
 /// dropping it aborts it. The screen stays awake while any download runs.
 class WebRequestDownload : public engine::Operation {
  public:
-  /// Milliseconds for the answer to begin, and between two of its blocks.
+  /// Milliseconds for the answer to begin, however many redirects come first, and between two of its blocks;
+  /// also the span over which its lowest rate is judged.
   static constexpr int TIMEOUT_TIME = 30'000;
   /// The most bytes that one call of `Notify` reports.
   static constexpr int64_t BUFFER_SIZE = 1024;

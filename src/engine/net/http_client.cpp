@@ -4,7 +4,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <optional>
 
 #include "engine/net/url.h"
@@ -29,11 +31,100 @@ bool HasPassed(double limitSeconds, Clock::time_point since) {
 template <class T, auto Free>
 using Handle = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
 
+double SecondsSince(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+/// Watches an exchange, redirects and all, so that a server cannot hold it much longer than its stall time
+/// without sending what it should. Redirects bring nothing of the answer: the final answer must
+/// begin within the stall time of the request, and then each of its blocks within the stall time of the one
+/// before. And once bytes have come for a stall time, those of the last stall time must have come at
+/// kLowestRate: an average since the first byte would let a server that sent most of a file at once send the
+/// rest a byte a stall time for hours.
+class Pace {
+ public:
+  explicit Pace(const HttpRequest& request)
+      : m_url(RepairUrl(request.url)), m_stallSeconds(request.stallSeconds), m_began(Clock::now()) {}
+
+  void BeginHop() {
+    m_hopHeard.reset();
+    ++m_hops;
+  }
+
+  /// Bytes of any hop, its head included. `isAnswer` when they are of the final answer.
+  void Heard(int64_t count, bool isAnswer) {
+    const Clock::time_point now = Clock::now();
+    m_hopHeard = now;
+    if (isAnswer) m_answerHeard = now;
+    if (m_stallSeconds <= 0) return;
+    const auto grain = std::chrono::duration<double>(m_stallSeconds / kSamplesInAWindow);
+    if (m_samples.empty() || now - m_samples.back().at >= grain) m_samples.push_back({now, m_heard});
+    m_heard += count;
+    while (m_samples.size() >= 2 && m_samples[1].at <= WindowStart()) m_samples.pop_front();
+  }
+
+  /// Throws once the exchange has stalled, or has come too slowly of late.
+  void Check() const {
+    if (m_stallSeconds <= 0) return;
+    const Clock::time_point since =
+        std::max({m_began, m_answerHeard.value_or(m_began), m_hopHeard.value_or(m_began)});
+    if (HasPassed(m_stallSeconds, since)) {
+      if (m_hops > 1 && !m_answerHeard) {
+        throw HttpError(
+            Kind::TimedOut,
+            fmt::format("The redirects from {} led to no answer within {} seconds", m_url, m_stallSeconds));
+      }
+      throw HttpError(Kind::TimedOut, "Request timeout");
+    }
+    if (IsTrickling()) {
+      throw HttpError(Kind::TimedOut, fmt::format("The answer from {} comes slower than {} bytes a second",
+                                                  m_url, kLowestRate));
+    }
+  }
+
+ private:
+  /// How finely the last stall time is looked at: it may reach back this much further.
+  static constexpr int kSamplesInAWindow = 16;
+
+  /// The bytes heard before `at`.
+  struct Sample {
+    Clock::time_point at;
+    int64_t before = 0;
+  };
+
+  Clock::time_point WindowStart() const {
+    return Clock::now() -
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_stallSeconds));
+  }
+
+  /// Whether the bytes since the latest sample that is a stall time old came at less than the lowest rate.
+  bool IsTrickling() const {
+    const Clock::time_point windowStart = WindowStart();
+    const Sample* start = nullptr;
+    for (const Sample& sample : m_samples) {
+      if (sample.at > windowStart) break;
+      start = &sample;
+    }
+    return start && static_cast<double>(m_heard - start->before) < SecondsSince(start->at) * kLowestRate;
+  }
+
+  const std::string m_url;
+  const double m_stallSeconds;
+  const Clock::time_point m_began;
+  int m_hops = 0;
+  std::optional<Clock::time_point> m_hopHeard;
+  std::optional<Clock::time_point> m_answerHeard;
+  int64_t m_heard = 0;
+  /// Those of the last stall time, and the latest one before it.
+  std::deque<Sample> m_samples;
+};
+
 /// One request and its answer, which may be a redirect.
 class Hop {
  public:
-  Hop(const HttpRequest& request, const HeadHandler& onHead, const io::ByteSink& onBlock)
-      : m_request(request), m_onHead(onHead), m_onBlock(onBlock) {
+  Hop(const HttpRequest& request, Pace& pace, const HeadHandler& onHead, const io::ByteSink& onBlock)
+      : m_request(request), m_pace(pace), m_onHead(onHead), m_onBlock(onBlock) {
+    m_pace.BeginHop();
     SetConnection();
     SetMessage();
     SetReceivers();
@@ -124,9 +215,7 @@ class Hop {
     } catch (...) {
       hop.m_handlerError = std::current_exception();
     }
-    hop.m_lastHeard = Clock::now();
-    if (!hop.m_firstHeard) hop.m_firstHeard = hop.m_lastHeard;
-    hop.m_heardBytes += static_cast<int64_t>(count);
+    hop.m_pace.Heard(static_cast<int64_t>(count), hop.m_headDelivered);
     return hop.m_handlerError || hop.m_bodyDeclined || hop.m_redirectCut ? CURL_WRITEFUNC_ERROR : count;
   }
 
@@ -176,22 +265,10 @@ class Hop {
       const CURLMcode result = curl_multi_perform(m_multi.get(), &count);
       if (result != CURLM_OK) throw HttpError(Kind::NoAnswer, curl_multi_strerror(result));
       if (const CURLMsg* ended = curl_multi_info_read(m_multi.get(), &count)) return ended->data.result;
-      if (HasPassed(m_request.timeoutSeconds, began) || HasPassed(m_request.stallSeconds, m_lastHeard)) {
-        throw HttpError(Kind::TimedOut, "Request timeout");
-      }
-      if (IsTrickling()) {
-        throw HttpError(Kind::TimedOut, fmt::format("The answer from {} comes slower than {} bytes a second",
-                                                    RepairUrl(m_request.url), kLowestRate));
-      }
+      if (HasPassed(m_request.timeoutSeconds, began)) throw HttpError(Kind::TimedOut, "Request timeout");
+      m_pace.Check();
       curl_multi_poll(m_multi.get(), &signal, 1, kPollMilliseconds, nullptr);
     }
-  }
-
-  /// Whether what has come since the first byte, the head included, is too little for the time it took.
-  bool IsTrickling() const {
-    if (!m_firstHeard || !HasPassed(m_request.stallSeconds, *m_firstHeard)) return false;
-    const double seconds = std::chrono::duration<double>(Clock::now() - *m_firstHeard).count();
-    return static_cast<double>(m_heardBytes) < seconds * kLowestRate;
   }
 
   HttpError ErrorFor(CURLcode result) const {
@@ -203,6 +280,7 @@ class Hop {
   }
 
   const HttpRequest& m_request;
+  Pace& m_pace;
   const HeadHandler& m_onHead;
   const io::ByteSink& m_onBlock;
 
@@ -213,9 +291,6 @@ class Hop {
   int64_t m_redirectBody = 0;
   int64_t m_received = 0;  ///< Bytes of the final answer's body.
   std::exception_ptr m_handlerError;
-  Clock::time_point m_lastHeard = Clock::now();
-  std::optional<Clock::time_point> m_firstHeard;
-  int64_t m_heardBytes = 0;  ///< Of the head and the body.
   char m_errorText[CURL_ERROR_SIZE] = {};
 
   Handle<curl_slist, curl_slist_free_all> m_headerLines;
@@ -242,11 +317,12 @@ void Fetch(HttpRequest request, const StopSignal& stop, const HeadHandler& onHea
            const io::ByteSink& onBlock) {
   [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   const Clock::time_point began = Clock::now();
+  Pace pace(request);
   // Redirects are followed here, not by libcurl, so that each hop is judged before it is contacted.
   for (int redirects = 0; redirects <= request.redirectLimit; ++redirects) {
     RequireWebUrl(request);
     RequireTrustworthy(request);
-    Hop hop(request, onHead, onBlock);
+    Hop hop(request, pace, onHead, onBlock);
     const std::optional<std::string> next = hop.Run(stop, began);
     if (!next) return;
     request.url = *next;

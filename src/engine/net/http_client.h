@@ -16,8 +16,8 @@ struct Trust {
   std::string certificateFile;   ///< PEM certificates of authorities, trusted besides the system's.
 };
 
-/// Bytes a second below which an answer that has lasted its stall time is given up, so that one trickled
-/// just inside that time still ends: a file of the largest size allowed then takes hours, not years.
+/// Bytes a second below which an exchange that has lasted its stall time is given up, judged over its last
+/// stall time, so that one trickled just inside that time still ends.
 inline constexpr int64_t kLowestRate = 1024;
 
 struct HttpRequest {
@@ -28,8 +28,9 @@ struct HttpRequest {
   HttpFields headers;
   std::string body;
   double timeoutSeconds = 0;  ///< For the whole exchange; 0 is no limit.
-  /// For the answer to begin, and between two of its blocks; 0 is no limit. Once the answer has taken longer
-  /// than this, it must also have come at kLowestRate on average.
+  /// For the final answer to begin, however many redirects come first, and between two of its blocks; 0 is
+  /// no limit. Once bytes have come for this long, those of the last such time must also have come at
+  /// kLowestRate.
   double stallSeconds = 0;
   int redirectLimit = kDefaultRedirectLimit;
   /// The most bytes that the body of the final answer may have; 0 is no limit. A longer one is refused when

@@ -114,6 +114,47 @@ TEST_F(DownloadThreaded, FailedAttemptsHaveTheirCodesAndKeepWhatCanBeResumed) {
   EXPECT_TRUE(Installed(bytes));
 }
 
+// A short stall time stands for the 30 seconds of a phone.
+constexpr double kStallSeconds = 0.5;
+
+TEST_F(DownloadThreaded, AServerThatSendsMostAtOnceAndThenTricklesFailsWithinAStallTimeAndIsResumed) {
+  // Each byte comes well within the stall time, and the average since the first stays far above the lowest
+  // rate until long after the last.
+  WebRequestDownload::SetTimeOut(kStallSeconds);
+  server.Serve("a.bin", bytes).TrickleAfter(299'800, std::chrono::milliseconds(20));
+  EXPECT_EQ(Fetch(), TimeOut);
+  Step();
+  EXPECT_EQ(log.Count("comes slower than 1024 bytes a second"), 1);
+
+  EXPECT_EQ(Fetch(), None);
+  EXPECT_THAT(server.LastRange(), testing::StartsWith("bytes=2998"));
+  EXPECT_TRUE(Installed(bytes));
+}
+
+TEST_F(DownloadThreaded, ARedirectChainHasOneStallTimeForTheAnswerToBegin) {
+  WebRequestDownload::SetTimeOut(kStallSeconds);
+  constexpr int kHops = 8;
+  const auto slowHops = std::make_shared<std::atomic<bool>>(true);
+  for (int hop = 0; hop < kHops; ++hop) {
+    const std::string next =
+        hop + 1 < kHops ? server.Url(fmt::format("hop{}", hop + 1)) : server.Url("b.bin");
+    server.Handle(hop == 0 ? "a.bin" : fmt::format("hop{}", hop), [=](const test::TestServer::Request&) {
+      // Each hop alone answers within the stall time.
+      if (*slowHops) std::this_thread::sleep_for(std::chrono::duration<double>(kStallSeconds * 0.6));
+      return Reply{.status = 302, .headers = {{"Location", next}}};
+    });
+  }
+  server.Serve("b.bin", bytes);
+  EXPECT_EQ(Fetch(), TimeOut);
+  Step();
+  EXPECT_EQ(log.Count(fmt::format("The redirects from {}a.bin led to no answer within 0.5 seconds", url)), 1);
+  EXPECT_LT(server.Requests().size(), 3u);
+
+  *slowHops = false;
+  EXPECT_EQ(Fetch(), None);
+  EXPECT_TRUE(Installed(bytes));
+}
+
 TEST_F(DownloadThreaded, StartsAgainUnlessTheServerSendsTheRestOfTheSameFile) {
   const std::string other = test::SampleBytes(300'000, 2);
   const auto wrongPart = [&](Reply& reply) { reply.body = other.substr(10'000); };
