@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "content/download/content_download.h"
 #include "content/download/web_request_download.h"
 #include "content/packs/name_rules.h"
 #include "content/packs/pack_names.h"
 #include "engine/core/job.h"
 #include "engine/io/application.h"
+#include "engine/io/digest.h"
 #include "engine/io/files.h"
 #include "engine/io/zip.h"
 #include "foundation/constants.h"
@@ -40,6 +42,10 @@ std::string InRoot(const std::string& name) {
   return io::ConfinedPath(BackgroundResManager::BG_RES_ROOT(), name);
 }
 
+std::string InFolderOf(const BackgroundDownloadTask& task, const std::string& name) {
+  return io::ConfinedPath(BackgroundResManager::TaskFolder(task), name);
+}
+
 std::string Now() {
   return Extensions::GetKestoDateString(engine::Calendar::Now());
 }
@@ -54,19 +60,49 @@ bool IsUsable(const Ref<BackgroundDownloadTask>& task) {
          task->state() <= TaskState::Finished;
 }
 
-/// Adds the archive's files to `unpacked`: all of them, or none when the archive is at fault.
-void UnpackWhole(const std::string& archive, const std::string& staging, const std::string& unpacked) {
+/// Makes `unpacked` hold the archive's files: all of them, or nothing when the archive is at fault. Answers
+/// whether it was the archive's fault.
+void UnpackWhole(const std::string& archive, const std::string& staging, const std::string& unpacked,
+                 bool& isRefused) {
   io::RemoveFolder(staging);
   try {
     io::Unzip(archive, staging, kArchiveLimits);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    isRefused =
+        dynamic_cast<const io::ZipError*>(&error) || dynamic_cast<const std::invalid_argument*>(&error);
     io::RemoveFolder(staging);
     throw;
   }
-  if (io::FolderExists(unpacked)) {
-    Extensions::MoveDirectory(staging, unpacked);
-  } else {
-    io::Move(staging, unpacked);
+  io::RemoveFolder(unpacked);
+  io::Move(staging, unpacked);
+}
+
+/// Earlier versions kept every archive in the hot fixes' folder itself, under its own name, and unpacked them
+/// all into one folder there. Each task takes what is its own: an archive of a name that two share goes to
+/// the one whose digest it has, and the one unpacked folder, which then deployed with the first task waiting
+/// for it, goes to that task. A partial download cannot be told apart, so it is dropped.
+void AdoptEarlierFiles(const std::vector<Ref<BackgroundDownloadTask>>& tasks) {
+  const auto adopt = [](const std::string& from, const std::string& to) {
+    io::CreateFolders(io::ParentFolder(to));
+    io::Move(from, to);
+  };
+  const auto waiting = std::find_if(tasks.begin(), tasks.end(),
+                                    [](const auto& task) { return task->state() == TaskState::ToBeCopied; });
+  if (io::FolderExists(InRoot(kUnpackedFolder)) && waiting != tasks.end() &&
+      !io::FolderExists(InFolderOf(**waiting, kUnpackedFolder))) {
+    adopt(InRoot(kUnpackedFolder), InFolderOf(**waiting, kUnpackedFolder));
+  }
+  for (const char* folder : {kUnpackedFolder, kStagingFolder}) io::RemoveFolder(InRoot(folder));
+  for (const auto& task : tasks) {
+    const std::string archive = InRoot(task->fileName);
+    if (task->state() == TaskState::ToBeUncompressed && io::FileExists(archive) &&
+        !io::FileExists(InFolderOf(*task, task->fileName)) && CryptUtils::Md5FromFile(archive) == task->md5) {
+      adopt(archive, InFolderOf(*task, task->fileName));
+    }
+  }
+  for (const auto& task : tasks) {
+    io::RemoveFile(InRoot(task->fileName));
+    io::RemoveFile(InRoot(task->fileName + ContentDownload::TEMP_EXTENSION_NAME));
   }
 }
 
@@ -86,9 +122,14 @@ std::string BackgroundResManager::TASK_INFO_FILE() {
   return BG_RES_ROOT() + kTaskFile;
 }
 
+std::string BackgroundResManager::TaskFolder(const BackgroundDownloadTask& task) {
+  return BG_RES_ROOT() + engine::io::Md5(task.url) + "/";
+}
+
 void BackgroundResManager::Init() {
   if (const auto stored = SimpleJsonReader::ReadFromFile<BGDTasks>(TASK_INFO_FILE())) m_list = stored;
   std::erase_if(m_list->tasks, std::not_fn(IsUsable));
+  engine::Guarded("taking over the files of earlier hot fixes", [&] { AdoptEarlierFiles(m_list->tasks); });
 }
 
 void BackgroundResManager::AddTask(const std::string& url, const std::string& infoLuaCmd) {
@@ -125,9 +166,14 @@ Routine BackgroundResManager::CheckTaskFinished() {
 }
 
 bool BackgroundResManager::HasTaskToRun() const {
-  return std::any_of(tasks().begin(), tasks().end(), [](const Task& task) {
-    return task->state() != TaskState::ToBeCopied && task->state() != TaskState::Finished;
+  return std::any_of(tasks().begin(), tasks().end(), [this](const Task& task) {
+    return task->state() != TaskState::ToBeCopied && task->state() != TaskState::Finished &&
+           !IsSetAside(*task);
   });
+}
+
+bool BackgroundResManager::IsSetAside(const BackgroundDownloadTask& task) const {
+  return task.state() == TaskState::ToBeUncompressed && m_refusedArchives.contains(task.md5);
 }
 
 void BackgroundResManager::Save() const {
@@ -170,13 +216,13 @@ Routine BackgroundResManager::StepOf(const Task& task) {
 Routine BackgroundResManager::Download(Task task) {
   const auto download = New<WebRequestDownload>(task->url);
   const auto md5 = std::make_shared<std::string>();
-  download->installer = [md5, archive = InRoot(task->fileName)](const std::string& file,
-                                                                const engine::StopSignal&) {
+  download->installer = [md5, archive = InFolderOf(*task, task->fileName)](const std::string& file,
+                                                                           const engine::StopSignal&) {
     *md5 = CryptUtils::Md5FromFile(file);
     io::Move(file, archive);
   };
   download->sizeLimit = G::ARCHIVE_SIZE_LIMIT;
-  download->Start(BG_RES_ROOT(), task->fileName, 0, {}, {}, G::SPEED_LIMITATION);
+  download->Start(TaskFolder(*task), task->fileName, 0, {}, {}, G::SPEED_LIMITATION);
   co_await download;
   if (download->errorCode() != ErrorCodeEnum::None) co_return;
   task->md5 = *md5;
@@ -185,36 +231,45 @@ Routine BackgroundResManager::Download(Task task) {
 }
 
 Routine BackgroundResManager::Unpack(Task task) {
-  const std::string archive = InRoot(task->fileName);
-  const auto unpacking =
-      New<Job>([archive, staging = InRoot(kStagingFolder), unpacked = InRoot(kUnpackedFolder)] {
-        UnpackWhole(archive, staging, unpacked);
+  if (IsSetAside(*task)) co_return;
+  const std::string archive = InFolderOf(*task, task->fileName);
+  const auto isRefused = std::make_shared<bool>(false);
+  const auto unpacking = New<Job>(
+      [=, staging = InFolderOf(*task, kStagingFolder), unpacked = InFolderOf(*task, kUnpackedFolder)] {
+        UnpackWhole(archive, staging, unpacked, *isRefused);
       });
   co_await unpacking;
-  if (!HasFailed(*unpacking)) {
+  if (unpacking->error().empty()) {
     task->SetState(TaskState::ToBeCopied);
     co_return;
   }
+  Log::Error("The hot fix {}{} is not unpacked: {}", task->url, task->fileName, unpacking->error());
 
   // The recorded MD5 cannot show damage that happened on the way here. So a faulty archive is fetched again,
-  // but only once in a run, in case the server's copy is the faulty one.
+  // but only once in a run, in case the server's copy is the faulty one. The same archive is not unpacked
+  // again in this run: a small one may take long to find at fault.
   const bool mayRefetch = !std::exchange(task->isErrorExist, true);
-  const auto check = New<Job>([archive, mayRefetch, md5 = task->md5] {
+  const auto isUnchanged = std::make_shared<bool>(false);
+  const auto check = New<Job>([=, md5 = task->md5, refused = *isRefused] {
     if (!io::FileExists(archive)) return;
-    if (CryptUtils::Md5FromFile(archive) != md5 || (mayRefetch && !io::IsSoundZip(archive, kArchiveLimits)))
-      io::RemoveFile(archive);
+    *isUnchanged = CryptUtils::Md5FromFile(archive) == md5;
+    if (!*isUnchanged || (refused && mayRefetch)) io::RemoveFile(archive);
   });
   co_await check;
+  if (*isRefused && *isUnchanged) m_refusedArchives.insert(task->md5);
   if (!HasFailed(*check) && !io::FileExists(archive)) task->SetState(TaskState::ToBeDownloaded);
 }
 
 Routine BackgroundResManager::Deploy(Task task) {
-  const std::string unpacked = InRoot(kUnpackedFolder);
+  const std::string unpacked = InFolderOf(*task, kUnpackedFolder);
   const bool isUnpacked = io::FolderExists(unpacked);
-  const auto moving = New<Job>([=, archive = InRoot(task->fileName), bundles = BundleFolder()] {
-    io::RemoveFile(archive);
-    if (isUnpacked) Extensions::MoveDirectory(unpacked + "/", bundles);
-  });
+  const auto moving = New<Job>(
+      [=, archive = InFolderOf(*task, task->fileName), folder = TaskFolder(*task), bundles = BundleFolder()] {
+        io::RemoveFile(archive);
+        if (!isUnpacked) return;
+        Extensions::MoveDirectory(unpacked + "/", bundles);
+        io::RemoveFolder(folder);
+      });
   co_await moving;
   if (HasFailed(*moving)) {
     task->isErrorExist = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "content/hotfix/background_download_task.h"
 #include "foundation/singleton.h"
 
@@ -15,6 +17,8 @@ class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
   /// With a final "/".
   static std::string BG_RES_ROOT();
   static std::string TASK_INFO_FILE();
+  /// Holds the task's archive and then its unpacked files, apart from every other task's.
+  static std::string TaskFolder(const BackgroundDownloadTask& task);
 
   /// Adds a task for the archive at `url`, unless there is one for the same folder.
   static void AddTask(const std::string& url, const std::string& infoLuaCmd);
@@ -33,6 +37,8 @@ class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
   using Task = Ref<BackgroundDownloadTask>;
 
   void Init() override;
+  /// Its archive was refused in this run, and is not unpacked again before the next.
+  bool IsSetAside(const BackgroundDownloadTask& task) const;
   Routine WorkInBackground();
   /// Runs a task's steps until it reaches `stopState` or is finished, or until a step fails.
   Routine Advance(Task task, TaskState stopState);
@@ -46,6 +52,7 @@ class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
   Ref<BGDTasks> m_list = New<BGDTasks>();
   LuaExecutor m_luaExecutor;
   Routine m_loop;
+  std::set<std::string> m_refusedArchives;  ///< The MD5s of the archives refused in this run.
 };
 
 }  // namespace playpen

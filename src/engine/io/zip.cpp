@@ -169,7 +169,7 @@ void ForEachEntry(const std::string& archivePath, zip_t* archive, const ZipLimit
 }
 
 /// Reads every entry to its end, and throws at the first fault.
-void Verify(const std::string& archivePath, const ZipLimits& limits) {
+void VerifyEntries(const std::string& archivePath, const ZipLimits& limits) {
   const Archive archive = OpenToRead(archivePath);
   // Most archives that unpack to too much say so, and are refused before a byte is inflated.
   Budget declared(archivePath, limits);
@@ -188,6 +188,17 @@ void Verify(const std::string& archivePath, const ZipLimits& limits) {
     }
     read([](std::string_view) {});
   });
+}
+
+/// The same, with whatever failed while the archive was read as a ZipError.
+void Verify(const std::string& archivePath, const ZipLimits& limits) {
+  try {
+    VerifyEntries(archivePath, limits);
+  } catch (const ZipError&) {
+    throw;
+  } catch (const FileError& error) {
+    throw ZipError(error.what());
+  }
 }
 
 }  // namespace

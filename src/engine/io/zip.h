@@ -4,8 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/file.h"
+
 /// Zip archives. Failures are thrown as std::exception, and any thread may call.
 namespace engine::io {
+
+/// The archive itself is at fault: it is damaged, passes a limit, or holds an entry that the limits refuse.
+/// An entry whose name leads outside the folder is a std::invalid_argument instead.
+class ZipError : public FileError {
+ public:
+  using FileError::FileError;
+};
 
 /// How much an archive may hold, counted as it is read: the sizes that its directory gives are not trusted.
 struct ZipLimits {

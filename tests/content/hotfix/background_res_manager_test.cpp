@@ -44,8 +44,9 @@ class HotFixThreaded : public test::DownloadTest {
     test::StepUntilDone(Start(Manager::CheckTaskFinished()));
   }
 
-  void Announce(const std::string& url) {
-    SummaryModel::HandleJson(R"json({"hotfixInfo": {"luaCmd": "Fix()", "url": ")json" + url + "\"}}");
+  void Announce(const std::string& url, const std::string& command = "Fix()") {
+    SummaryModel::HandleJson(R"json({"hotfixInfo": {"luaCmd": ")json" + command + R"json(", "url": ")json" +
+                             url + "\"}}");
   }
 
   Ref<BackgroundDownloadTask> Task(int index = 0) { return Manager::Instance()->tasks().at(index); }
@@ -109,11 +110,12 @@ TEST_F(HotFixThreaded, AFailedStepWaitsForTheOneLoopsNextRound) {
 TEST_F(HotFixThreaded, ADamagedArchiveDeploysNothingAndIsFetchedAgainOnceInARun) {
   server.Serve("fix.zip", archive).FlipByte(archive.size() / 2).Always();
   Announce(server.Url("fix.zip"));
-  test::StepUntilReal([&] { return log.Count("Zip archive") >= 4; }, 1);
+  WorkUntilParked();
+  EXPECT_EQ(log.Count("Zip archive"), 1);
   EXPECT_EQ(server.Requests().size(), 2u);
   Launch();
   EXPECT_FALSE(io::FolderExists(bundles + "mainapp"));
-  EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT() + "unzipped"), IsEmpty());
+  EXPECT_THAT(io::ListFilesBelow(Manager::TaskFolder(*Task()) + "unzipped"), IsEmpty());
 
   server.At("fix.zip").Mend();
   Manager::Run();
@@ -132,14 +134,18 @@ TEST_F(HotFixThreaded, AnArchiveThatUnpacksToTooMuchLeavesNothingAndAGoodOneLate
   server.Serve("2/large.zip", io::ReadFile(folder / "large.zip"));
   Announce(server.Url("1/many.zip"));
   Announce(server.Url("2/large.zip"));
-  // Each is fetched once more, in case it was damaged on the way.
-  test::StepUntilReal([&] { return log.Count("allowed") >= 4 || !Manager::Instance()->HasTaskToRun(); }, 1);
-  EXPECT_EQ(log.Count("holds 4097 entries, more than the 4096 allowed"), 2);
-  EXPECT_EQ(log.Count("unpacks to more than the 268435456 bytes allowed"), 2);
+  // Each is fetched once more, in case it was damaged on the way, but not unpacked again.
+  WorkUntilParked();
+  EXPECT_EQ(log.Count("holds 4097 entries, more than the 4096 allowed"), 1);
+  EXPECT_EQ(log.Count("unpacks to more than the 268435456 bytes allowed"), 1);
   EXPECT_EQ(server.Requests().size(), 4u);
   Launch();
-  EXPECT_THAT(io::ListFilesBelow(bundles),
-              ElementsAre("background/large.zip", "background/many.zip", "background/task_info.json"));
+  std::vector<std::string> kept;
+  for (const std::string name : {"many.zip", "large.zip"})
+    kept.push_back(Manager::TaskFolder(*Task(kept.size())).substr(bundles.size()) + name);
+  kept.push_back("background/task_info.json");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(io::ListFilesBelow(bundles), kept);
 
   server.Serve("1/many.zip", archive);
   server.Serve("2/large.zip", archive);
@@ -163,13 +169,13 @@ TEST_F(HotFixThreaded, AnArchiveThatReachesTheAppsOwnFilesIsRefusedAndAGoodOneLa
     server.Serve(fmt::format("{0}/fix{0}.zip", i), io::ReadFile(folder / (bad + ".zip")));
     Announce(server.Url(fmt::format("{0}/fix{0}.zip", i)));
   }
-  test::StepUntilReal([&] { return log.Count("Zip archive") >= 2 * static_cast<int>(reaching.size()); }, 1);
+  WorkUntilParked();
   for (const std::string& entry : reaching) {
-    // Refused at the first try and at the one fetch again.
-    EXPECT_EQ(log.Count(entry), 2) << entry;
+    // Refused at the first try; fetched once more, but the same archive is not unpacked again.
+    EXPECT_EQ(log.Count(entry), 1) << entry;
   }
-  EXPECT_EQ(log.Count("lies in the app's own folder"), 6);
-  EXPECT_EQ(log.Count("ends as a partial download does"), 2);
+  EXPECT_EQ(log.Count("lies in the app's own folder"), 3);
+  EXPECT_EQ(log.Count("ends as a partial download does"), 1);
   EXPECT_EQ(server.Requests().size(), 2 * reaching.size());
   Launch();
   EXPECT_FALSE(io::FolderExists(bundles + "mainapp"));
@@ -184,6 +190,85 @@ TEST_F(HotFixThreaded, AnArchiveThatReachesTheAppsOwnFilesIsRefusedAndAGoodOneLa
   EXPECT_TRUE(IsDeployed());
   EXPECT_EQ(Task(0)->state(), Finished);
   log.Count("Zip archive");
+}
+
+TEST_F(HotFixThreaded, ARefusedArchiveIsUnpackedOnceARunHoweverOftenTheLoopComesRound) {
+  folder.Write("bad/mainapp/b_ab", lastFile);
+  folder.Write("bad/background/task_info.json", "not what the app wrote");
+  io::ZipFolder(folder / "bad", folder / "bad.zip");
+  server.Serve("1/fix.zip", io::ReadFile(folder / "bad.zip"));
+  Announce(server.Url("1/fix.zip"));
+  const auto refusals = [&] { return log.Count("background/task_info.json lies in the app's own folder"); };
+  // A loop that unpacks it again and again is seen at its third try.
+  test::StepUntilReal([&] { return !Manager::Instance()->HasTaskToRun() || refusals() >= 3; }, 1);
+  Advance(60);
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(log.Count(fmt::format("The hot fix {} is not unpacked: Zip archive", server.Url("1/fix.zip"))),
+            1);
+  // Fetched once more, in case it was damaged on the way.
+  EXPECT_EQ(server.Requests().size(), 2u);
+
+  Launch();
+  EXPECT_FALSE(io::FolderExists(bundles + "mainapp"));
+  server.Serve("1/fix.zip", archive);
+  Manager::Run();
+  WorkUntilParked();
+  Launch();
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_EQ(refusals(), 2);
+}
+
+TEST_F(HotFixThreaded, FixesOfOneArchiveNameInTwoFoldersDeployEachWholeWithItsOwnCommand) {
+  folder.Write("second/zoo/z_ab", "zoo");
+  io::ZipFolder(folder / "second", folder / "second.zip");
+  server.Serve("1/fix.zip", archive);
+  server.Serve("2/fix.zip", io::ReadFile(folder / "second.zip"));
+  Announce(server.Url("1/fix.zip"), "First()");
+  Announce(server.Url("2/fix.zip"), "Second()");
+  WorkUntilParked();
+  EXPECT_EQ(Task(1)->state(), ToBeCopied);
+
+  Restart();
+  std::vector<std::string> seen;
+  Manager::SetLuaExecutor([&](const std::string& command) {
+    seen.push_back(fmt::format("{}: {} {}", command, IsDeployed(), io::FileExists(bundles + "zoo/z_ab")));
+  });
+  test::StepUntilDone(Start(Manager::CheckTaskFinished()));
+  EXPECT_THAT(seen, ElementsAre("First(): true false", "Second(): true true"));
+  EXPECT_EQ(Task(0)->state(), Finished);
+  EXPECT_EQ(Task(1)->state(), Finished);
+  EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT()), ElementsAre("task_info.json"));
+}
+
+TEST_F(HotFixThreaded, TheFilesThatAnEarlierVersionLeftAreTakenOverByTheirTasks) {
+  // It kept the archives beside the list, under their own names, and unpacked every fix into one folder.
+  const std::string root = Manager::BG_RES_ROOT();
+  io::WriteFile(root + "task_info.json",
+                fmt::format(R"json({{"tasks": [
+    {{"url": "{0}", "luaCmd": "First()", "fileName": "fix.zip", "_state": 2}},
+    {{"url": "{1}", "md5": "{2}", "luaCmd": "Second()", "fileName": "fix.zip", "_state": 1}},
+    {{"url": "{3}", "luaCmd": "Third()", "fileName": "third.zip", "_state": 0}}]}})json",
+                            server.Url("1/"), server.Url("2/"), io::Md5(archive), server.Url("3/")));
+  io::WriteFile(root + "unzipped/zoo/z_ab", "first");
+  io::WriteFile(root + "fix.zip", archive);
+  io::WriteFile(root + "third.zip.download", "partial");
+  folder.Write("third/dress/d_ab", "third");
+  io::ZipFolder(folder / "third", folder / "third.zip");
+  server.Serve("3/third.zip", io::ReadFile(folder / "third.zip"));
+
+  Launch();
+  EXPECT_THAT(commands, ElementsAre("First()"));
+  EXPECT_EQ(io::ReadFile(bundles + "zoo/z_ab"), "first");
+  Manager::Run();
+  WorkUntilParked();
+  EXPECT_THAT(server.RequestedPaths(), ElementsAre("3/third.zip"));
+  EXPECT_EQ(server.LastRange(), "");
+
+  Launch();
+  EXPECT_THAT(commands, ElementsAre("First()", "Second()", "Third()"));
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_EQ(io::ReadFile(bundles + "dress/d_ab"), "third");
+  EXPECT_THAT(io::ListFilesBelow(root), ElementsAre("task_info.json"));
 }
 
 TEST_F(HotFixThreaded, AMoveThatBreaksOffIsFinishedAtTheNextStartBeforeTheCommandRuns) {
@@ -206,7 +291,7 @@ TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
   server.Serve("fix.zip", archive);
   Announce(server.Url("fix.zip"));
   WorkUntilParked();
-  io::RemoveFolder(Manager::BG_RES_ROOT() + "unzipped");
+  io::RemoveFolder(Manager::TaskFolder(*Task()) + "unzipped");
   Launch();
   EXPECT_EQ(Task()->state(), ToBeUncompressed);
   Manager::Run();
