@@ -177,18 +177,21 @@ void SkipUnfitGames(SummaryModel& summary, Faults& faults) {
     faults.Tell("The summary's game \"{}\" is skipped: {}", name, fault);
     skipped.insert(name);
   };
-  for (const auto& [name, config] : summary.gameconfig) {
+  // Built anew, as erasing each entry would move all those after it.
+  engine::OrderedMap<Ref<AppResInfo>> kept;
+  for (auto& [name, config] : summary.gameconfig) {
     std::string fault = GameNameFault(name);
     const std::string folder = text::ToLower(name);
     if (const auto owner = folders.find(folder); fault.empty() && owner != folders.end())
       fault = GameNameFault(name, {owner->second});
     if (fault.empty()) {
       folders.emplace(folder, name);
+      kept[name] = std::move(config);
     } else {
       skip(name, fault);
     }
   }
-  for (const std::string& name : skipped) summary.gameconfig.erase(name);
+  summary.gameconfig = std::move(kept);
   std::erase_if(summary.gamelist, [&](const std::string& name) {
     if (skipped.contains(name)) return true;
     if (summary.gameconfig.contains(name)) return false;

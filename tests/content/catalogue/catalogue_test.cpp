@@ -147,15 +147,20 @@ TEST_F(SummaryThreaded, RepeatedGamesAndKeysAreDroppedWithOneWarningEachAlsoFrom
 TEST_F(SummaryThreaded, AFloodOfFaultsIsToldInAFewLines) {
   std::string games;
   std::string keys;
+  std::string configs;
   for (int i = 0; i < 10'000; ++i) {
     games += fmt::format(R"("Game{0}", "Game{0}", "Bad {0}",)", i);
     keys += fmt::format(R"("k{0}": 1, "k{0}": 2,)", i);
+    configs += fmt::format(R"("Game{0}": {{}}, "game{0}": {{}}, "Bad {0}": {{}},)", i);
   }
   ASSERT_TRUE(SummaryModel::HandleJson(R"({"gamelist": [)" + games + R"("Last"], "extra": {)" + keys +
-                                       R"("end": 0}})"));
+                                       R"("end": 0}, "gameconfig": {)" + configs + R"("Last": {}}})"));
   EXPECT_EQ(SummaryModel::Instance()->gamelist.size(), 10'001u);
+  EXPECT_EQ(SummaryModel::Instance()->gameconfig.size(), 10'001u);
+  EXPECT_EQ(SummaryModel::Instance()->gameconfig.find("Last") - SummaryModel::Instance()->gameconfig.begin(),
+            10'000);
   EXPECT_EQ(log.Count("The summary"), 33);
-  EXPECT_EQ(log.Count("The summary has 29968 faults more, which are not told one by one"), 1);
+  EXPECT_EQ(log.Count("The summary has 39968 faults more, which are not told one by one"), 1);
 }
 
 TEST_F(SummaryThreaded, BannersWhoseAppCouldNotBeAGamesNameAreSkippedWithOneWarningEach) {
