@@ -135,8 +135,8 @@ class Faults {
   int m_untold = 0;
 };
 
-/// Of a key that the text gives more than once the first value counts, as of a repeated game: the packer
-/// refuses both, and a server's summary is best read as it would have been written.
+/// Of a key that the text gives more than once the first value counts, as of a game listed twice: the packer
+/// refuses both, so either is a server's mistake, and one rule for the two surprises least.
 Ref<SummaryModel> Read(const std::string& text, Faults& faults) {
   if (text.empty()) return nullptr;
   try {
