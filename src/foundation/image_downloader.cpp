@@ -33,7 +33,8 @@ Routine ImageDownloader::Download(Task task) {
 
   if (request->failed()) {
     ReportFailure(request, request->error());
-  } else if (const auto texture = ServerPictures::Decode(request->text(), task.url)) {
+  } else if (const auto texture =
+                 ServerPictures::Decode(request->text(), task.url, ServerPictures::Shown::OnScreen)) {
     task.callback(texture);
     OnDone(request, texture);
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,15 +12,34 @@ class Texture2D;
 
 /// Pictures that a server sends: promotion pictures, card icons, banners, web pictures. They are shown at
 /// most at the size of a screen, so one of more pixels than a phone can hold is refused from its header,
-/// before it is decoded, with one logged line that names where it came from.
+/// before it is decoded, with one logged line that names where it came from. Each is kept at no more than
+/// the size that it is shown at, and all of them that are held at once within `HELD_BYTES`, so that neither
+/// their size nor their number can take the memory of the device.
 namespace playpen::ServerPictures {
 
 /// The area of 2048 x 2048: a screen of 2732 x 1536 fits, and decoded it takes 16 MiB.
 inline constexpr long MAX_PIXELS = 2048L * 2048L;
 
+/// How large a picture is shown, which bounds how many of its pixels are kept.
+enum class Shown {
+  AsIcon,    ///< Cards, icons and banners: scaled down, keeping their shape, to at most `ICON_PIXELS`.
+  OnScreen,  ///< Interstitials, end cards, ad pictures: kept whole.
+};
+
+/// A card is drawn about 200 px wide on a screen 768 px high, and twice that on a tablet's; 512 x 512 holds
+/// either with room to spare.
+inline constexpr long ICON_PIXELS = 512L * 512L;
+/// Scaling makes no side shorter than this, so that a narrow picture is still told apart from the tiny one
+/// that a server sends when it has none.
+inline constexpr int NARROWEST_KEPT = 128;
+/// What all the pictures from servers that are alive at once may take, in main memory and on the device
+/// together, each file or URL counted once. A picture that would pass it is refused, with the line logged,
+/// and its file is kept.
+inline constexpr std::size_t HELD_BYTES = std::size_t{48} << 20;
+
 /// A new texture of the picture that came from `url`; nothing, with the line logged, for bytes that are not a
-/// picture or that hold too many pixels.
-engine::Ref<engine::Texture2D> Decode(std::string_view bytes, const std::string& url);
+/// picture, that hold too many pixels, or for which there is no room left.
+engine::Ref<engine::Texture2D> Decode(std::string_view bytes, const std::string& url, Shown shown);
 
 /// Whether a download kept as it came, in the file `path`, can be shown: a PNG or JPEG of no more than
 /// MAX_PIXELS, as its header says. A refused file is deleted, with the line logged, naming `url`.
@@ -27,7 +47,10 @@ bool KeepDownload(const std::string& path, const std::string& url);
 
 /// The cached file as a new texture; nothing when the file is missing. A file that cannot be read as a
 /// picture, or holds too many pixels, is deleted, with the line logged, so that the next fetch brings it
-/// again in place of its being shown as nothing for good.
-engine::Ref<engine::Texture2D> ReadCached(const std::string& path);
+/// again in place of its being shown as nothing for good. One for which there is no room is kept.
+engine::Ref<engine::Texture2D> ReadCached(const std::string& path, Shown shown);
+
+/// What the pictures from servers that are alive take now, counted as for `HELD_BYTES`.
+std::size_t HeldBytes();
 
 }  // namespace playpen::ServerPictures

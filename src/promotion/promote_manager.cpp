@@ -62,10 +62,11 @@ Routine PromoteManager::DoWork() {
   }
 }
 
-Ref<engine::Texture2D> PromoteManager::GetTexture(const std::string& url, bool isForFetching) {
+Ref<engine::Texture2D> PromoteManager::GetPicture(const std::string& url, bool isForFetching,
+                                                  ServerPictures::Shown shown) {
   if (url.empty()) return nullptr;
   if (!isForFetching && m_pictures.Has(url)) {
-    if (auto texture = m_pictures.Load(url)) return texture;
+    if (auto texture = m_pictures.Load(url, shown)) return texture;
   }
   if (mDownloading.insert(url).second) {
     const auto store = [this](const Ref<engine::Texture2D>& texture, const std::string& from) {
@@ -83,8 +84,10 @@ void PromoteManager::OnTextureFetched(const Ref<engine::Texture2D>& texture, con
   if (isDisposeTex) engine::DestroyImmediate(texture);
 }
 
-void PromoteManager::ShowPicture(WebImage& widget, const std::string& url) {
-  widget.fetchImageAction = {this, [this](const std::string& wanted) { return GetTexture(wanted); }};
+void PromoteManager::ShowPicture(WebImage& widget, const std::string& url, ServerPictures::Shown shown) {
+  widget.shown = shown;
+  widget.fetchImageAction = {
+      this, [this, shown](const std::string& wanted) { return GetPicture(wanted, false, shown); }};
   widget.cacheImageAction = {this, &PromoteManager::OnTextureFetched};
   widget.url = url;
 }

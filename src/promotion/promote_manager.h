@@ -63,11 +63,16 @@ class PromoteManager : public MonoSingleton<PromoteManager> {
 
   /// The cached picture; or nothing, and its download starts. `isForFetching` downloads it in any case.
   /// A download that has failed is not repeated in this run.
-  Ref<engine::Texture2D> GetTexture(const std::string& url, bool isForFetching = false);
+  Ref<engine::Texture2D> GetTexture(const std::string& url, bool isForFetching = false) {
+    return GetPicture(url, isForFetching, ServerPictures::Shown::OnScreen);
+  }
+  /// The same, kept at the size that it is shown at.
+  Ref<engine::Texture2D> GetPicture(const std::string& url, bool isForFetching, ServerPictures::Shown shown);
   /// Caches a downloaded picture.
   void OnTextureFetched(const Ref<engine::Texture2D>& texture, const std::string& url, bool isDisposeTex);
   /// Has the widget show that picture, through the cache.
-  void ShowPicture(WebImage& widget, const std::string& url);
+  void ShowPicture(WebImage& widget, const std::string& url,
+                   ServerPictures::Shown shown = ServerPictures::Shown::OnScreen);
   /// From the persistent data folder.
   std::string GetVideoShortLocalPath(const std::string& url) const;
   std::string GetVideoFullLocalPath(const std::string& url) const;

@@ -71,7 +71,7 @@ Ref<DisplayModel> PromoteManager::GetEntryTexAction() {
 
   const MoreGameEntryData& entry = AnyOf(*mMoreGameEntryDataList);
   Log("MoreGame Internal Get Random:" + entry.appLaunchUrl);
-  model->icon = GetTexture(entry.lowIconUrl);
+  model->icon = GetPicture(entry.lowIconUrl, false, ServerPictures::Shown::AsIcon);
   model->iconUrl = entry.lowIconUrl;
   model->textureId = engine::io::FileName(entry.lowIconUrl);
   model->link = entry.appLaunchUrl;
@@ -110,7 +110,7 @@ Ref<DisplayModel> PromoteManager::PageEntryOf(const MoreGameBaseItem& item) {
   model->launchUrl = item.launchUrl;
   model->link = item.link;
   model->packageName = item.appId;
-  model->icon = GetTexture(item.icon);
+  model->icon = GetPicture(item.icon, false, ServerPictures::Shown::AsIcon);
   model->banner = GetTexture(item.banPic);
   model->textureId = engine::io::FileName(item.banPic);
   return model;
@@ -153,7 +153,7 @@ Ref<DisplayModel> PromoteManager::GetTexAction() {
     model->link = item.link;
     Log("MoreGame Internal Get Random:" + model->link);
   }
-  model->icon = GetTexture(url);
+  model->icon = GetPicture(url, false, ServerPictures::Shown::AsIcon);
   model->textureId = engine::io::FileName(url);
   return model;
 }

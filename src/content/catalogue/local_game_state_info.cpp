@@ -29,8 +29,9 @@ std::string CataloguePath() {
 Texture ReadAdPicture(const std::string& game, const AdPicInfo& picture) {
   const std::string path = GamePath::PicturePath(GamePath::GetAdPicFolder, game, picture.filename);
   if (!io::FileExists(path)) return nullptr;
-  const Texture texture = ServerPictures::ReadCached(path);
-  if (texture && std::min(texture->width(), texture->height()) >= kSmallestAdPicture) return texture;
+  // A file that cannot be read is deleted by the reading; one that found no room is kept.
+  const Texture texture = ServerPictures::ReadCached(path, ServerPictures::Shown::OnScreen);
+  if (!texture || std::min(texture->width(), texture->height()) >= kSmallestAdPicture) return texture;
   io::RemoveFile(path);
   return nullptr;
 }
@@ -46,7 +47,7 @@ Texture GameStateInfo::GetIcon() const {
   const std::string path =
       GamePath::PicturePath(GamePath::GetIconFolder, gameName, iconInfo ? iconInfo->filename : "");
   Log::Info(path);
-  return ServerPictures::ReadCached(path);
+  return ServerPictures::ReadCached(path, ServerPictures::Shown::AsIcon);
 }
 
 Ref<LocalGameStateInfo> LocalGameStateInfo::Load() {
@@ -81,7 +82,8 @@ Ref<BannerInfo> LocalGameStateInfo::GetBannerInfo(const std::string& appName) co
 Texture LocalGameStateInfo::GetBannerTexture(const std::string& appName) const {
   const Ref<BannerInfo> banner = GetBannerInfo(appName);
   return banner ? ServerPictures::ReadCached(
-                      GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename))
+                      GamePath::PicturePath(GamePath::GetBannerFolder, appName, banner->filename),
+                      ServerPictures::Shown::AsIcon)
                 : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -12,6 +13,17 @@ void CheckPictureSize(long width, long height) {
     throw std::invalid_argument(fmt::format("A picture cannot be {} x {} pixels: each side must be 1 to {}",
                                             width, height, kMaxPictureSide));
   }
+}
+
+PictureSize PictureFit::Of(PictureSize size) const {
+  if (size.pixels() <= pixels) return size;
+  double scale = std::sqrt(static_cast<double>(pixels) / static_cast<double>(size.pixels()));
+  const int shortSide = std::min(size.width, size.height);
+  if (shortSide * scale < narrowestSide)
+    scale = std::min(1.0, static_cast<double>(narrowestSide) / shortSide);
+  // The margin keeps a side that the scale makes whole from being rounded down by one.
+  const auto scaled = [&](int side) { return std::max(1, static_cast<int>(side * scale + 1e-6)); };
+  return {scaled(size.width), scaled(size.height)};
 }
 
 Picture::Picture(int width, int height, Color32 fill) : width(width), height(height) {
@@ -27,6 +39,58 @@ void Picture::Paste(const Picture& source, int x, int y) {
   for (int row = std::max(y, 0); row < top; ++row) {
     std::copy_n(&source.At(left - x, row - y), columns, &At(left, row));
   }
+}
+
+Picture ShrinkPicture(const Picture& source, PictureSize size) {
+  if (size.width > source.width || size.height > source.height) {
+    throw std::invalid_argument(fmt::format("A picture of {} x {} cannot be shrunk to {} x {}", source.width,
+                                            source.height, size.width, size.height));
+  }
+  Picture shrunk(size.width, size.height);
+  // The source columns and rows that each pixel covers: from its own start to the next one's.
+  const auto starts = [](int from, int to) {
+    std::vector<int> first(static_cast<std::size_t>(to) + 1);
+    for (int i = 0; i <= to; ++i) first[i] = static_cast<int>(long{i} * from / to);
+    return first;
+  };
+  const std::vector<int> columns = starts(source.width, size.width);
+  const std::vector<int> rows = starts(source.height, size.height);
+
+  struct Sum {
+    std::uint64_t r = 0, g = 0, b = 0, a = 0, plainR = 0, plainG = 0, plainB = 0;
+  };
+  std::vector<Sum> sums(static_cast<std::size_t>(size.width));
+  for (int y = 0; y < size.height; ++y) {
+    std::fill(sums.begin(), sums.end(), Sum{});
+    for (int row = rows[y]; row < rows[y + 1]; ++row) {
+      for (int x = 0; x < size.width; ++x) {
+        Sum& sum = sums[x];
+        for (int column = columns[x]; column < columns[x + 1]; ++column) {
+          const Color32 pixel = source.At(column, row);
+          sum.r += pixel.r * pixel.a;
+          sum.g += pixel.g * pixel.a;
+          sum.b += pixel.b * pixel.a;
+          sum.a += pixel.a;
+          sum.plainR += pixel.r;
+          sum.plainG += pixel.g;
+          sum.plainB += pixel.b;
+        }
+      }
+    }
+    const std::uint64_t rowCount = rows[y + 1] - rows[y];
+    for (int x = 0; x < size.width; ++x) {
+      const Sum& sum = sums[x];
+      const std::uint64_t count = rowCount * (columns[x + 1] - columns[x]);
+      const auto mean = [](std::uint64_t total, std::uint64_t over) {
+        return static_cast<std::uint8_t>((total + over / 2) / over);
+      };
+      shrunk.At(x, y) =
+          sum.a == 0
+              ? Color32{mean(sum.plainR, count), mean(sum.plainG, count), mean(sum.plainB, count), 0}
+              : Color32{mean(sum.r, sum.a), mean(sum.g, sum.a), mean(sum.b, sum.a), mean(sum.a, count)};
+    }
+  }
+  return shrunk;
 }
 
 bool Picture::IsOpaque() const {

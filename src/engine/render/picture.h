@@ -48,12 +48,37 @@ struct Picture {
 /// Throws `std::invalid_argument` unless both sides lie between 1 and `kMaxPictureSide`.
 void CheckPictureSize(long width, long height);
 
-/// Decodes a PNG or JPEG file. Throws for one that is damaged, of another kind, or larger than either
-/// `kMaxPictureSide` or `maxPixels`: the size is read from the header, before any pixel is.
-Picture DecodePicture(std::string_view bytes, long maxPixels = kMaxPicturePixels);
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+
+  long pixels() const { return long{width} * height; }
+  friend bool operator==(PictureSize, PictureSize) = default;
+};
+
+/// How much of a decoded picture is kept: one of more than `pixels` is scaled down, keeping its shape, to
+/// no more than that many. Scaling makes no side shorter than `narrowestSide`, so that a narrow picture
+/// still tells itself apart from the tiny one that a server sends when it has none.
+struct PictureFit {
+  long pixels = kMaxPicturePixels;
+  int narrowestSide = 1;
+
+  /// The size that a picture of `size` is kept at.
+  PictureSize Of(PictureSize size) const;
+};
+
+/// Decodes a PNG or JPEG file, scaled down to `fit`. Throws for one that is damaged, of another kind, or
+/// larger than either `kMaxPictureSide` or `maxPixels`: the size is read from the header, before any pixel
+/// is.
+Picture DecodePicture(std::string_view bytes, long maxPixels = kMaxPicturePixels, PictureFit fit = {});
 
 /// What `DecodePicture` would refuse of the file, short of damage past its header: its header alone is read.
-void CheckPictureHeader(std::string_view bytes, long maxPixels = kMaxPicturePixels);
+/// Answers the size that the header gives.
+PictureSize CheckPictureHeader(std::string_view bytes, long maxPixels = kMaxPicturePixels);
+
+/// The picture at a size no larger than its own, each pixel the mean of those that it covers, weighted by
+/// their alpha so that transparent ones lend it no colour.
+Picture ShrinkPicture(const Picture& source, PictureSize size);
 
 /// The bytes of a PNG file of the picture.
 std::string EncodePng(const Picture& picture, bool withAlpha = true);

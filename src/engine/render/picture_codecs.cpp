@@ -36,16 +36,29 @@ struct PngImage : png_image {
   }
 };
 
-Picture DecodePng(std::string_view bytes, long maxPixels, bool headerOnly) {
+/// The picture itself when it already has that size.
+Picture Shrunk(Picture picture, PictureSize size) {
+  if (size == PictureSize{picture.width, picture.height}) return picture;
+  return ShrinkPicture(picture, size);
+}
+
+/// What the header says, and the pixels unless only the header was asked for.
+struct Decoded {
+  PictureSize size;
+  Picture picture;
+};
+
+Decoded DecodePng(std::string_view bytes, long maxPixels, PictureFit fit, bool headerOnly) {
   PngImage image;
   image.Check(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
   CheckPixels(image.width, image.height, maxPixels);
-  if (headerOnly) return {};
+  const PictureSize size{static_cast<int>(image.width), static_cast<int>(image.height)};
+  if (headerOnly) return {size, {}};
   image.format = PNG_FORMAT_RGBA;
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   Picture picture(image.width, image.height);
   image.Check(png_image_finish_read(&image, nullptr, picture.pixels.data(), image.BottomUpStride(), nullptr));
-  return picture;
+  return {size, Shrunk(std::move(picture), fit.Of(size))};
 }
 
 /// libjpeg reports errors by a long jump, so its calls are made where nothing needs destroying.
@@ -62,13 +75,16 @@ class JpegDecoder {
   }
   ~JpegDecoder() { jpeg_destroy_decompress(&m_state); }
 
-  Picture Decode(std::string_view bytes, long maxPixels, bool headerOnly) {
+  Decoded Decode(std::string_view bytes, long maxPixels, PictureFit fit, bool headerOnly) {
     Check(ReadHeader(bytes));
     CheckPixels(m_state.image_width, m_state.image_height, maxPixels);
-    if (headerOnly) return {};
-    Picture picture(m_state.image_width, m_state.image_height);
+    const PictureSize size{static_cast<int>(m_state.image_width), static_cast<int>(m_state.image_height)};
+    if (headerOnly) return {size, {}};
+    const PictureSize kept = fit.Of(size);
+    Check(Scale(size, kept));
+    Picture picture(static_cast<int>(m_state.output_width), static_cast<int>(m_state.output_height));
     Check(ReadRows(picture));
-    return picture;
+    return {size, Shrunk(std::move(picture), kept)};
   }
 
  private:
@@ -84,9 +100,26 @@ class JpegDecoder {
     return true;
   }
 
+  /// Lets the decoder itself divide the sides by up to 8 where that still leaves the picture as large as
+  /// `kept`, which spares memory and time; the rest is left to shrinking.
+  bool Scale(PictureSize size, PictureSize kept) {
+    if (setjmp(m_failure)) return false;
+    constexpr unsigned kMostDivided = 8;
+    unsigned divisor = kMostDivided;
+    const auto isLargeEnough = [&](unsigned by) {
+      return (size.width + by - 1) / by >= static_cast<unsigned>(kept.width) &&
+             (size.height + by - 1) / by >= static_cast<unsigned>(kept.height);
+    };
+    while (divisor > 1 && !isLargeEnough(divisor)) divisor /= 2;
+    m_state.scale_num = 1;
+    m_state.scale_denom = divisor;
+    m_state.out_color_space = JCS_EXT_RGBA;
+    jpeg_calc_output_dimensions(&m_state);
+    return true;
+  }
+
   bool ReadRows(Picture& picture) {
     if (setjmp(m_failure)) return false;
-    m_state.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&m_state);
     for (int y = picture.height - 1; y >= 0; --y) {
       JSAMPROW row = &picture.At(0, y).r;
@@ -118,20 +151,20 @@ std::vector<std::uint8_t> WithoutAlpha(const Picture& picture) {
   return channels;
 }
 
-Picture Decode(std::string_view bytes, long maxPixels, bool headerOnly) {
-  if (bytes.starts_with(kPngSignature)) return DecodePng(bytes, maxPixels, headerOnly);
-  if (bytes.starts_with(kJpegSignature)) return JpegDecoder().Decode(bytes, maxPixels, headerOnly);
+Decoded Decode(std::string_view bytes, long maxPixels, PictureFit fit, bool headerOnly) {
+  if (bytes.starts_with(kPngSignature)) return DecodePng(bytes, maxPixels, fit, headerOnly);
+  if (bytes.starts_with(kJpegSignature)) return JpegDecoder().Decode(bytes, maxPixels, fit, headerOnly);
   throw std::runtime_error("Not a PNG or JPEG picture");
 }
 
 }  // namespace
 
-Picture DecodePicture(std::string_view bytes, long maxPixels) {
-  return Decode(bytes, maxPixels, false);
+Picture DecodePicture(std::string_view bytes, long maxPixels, PictureFit fit) {
+  return Decode(bytes, maxPixels, fit, false).picture;
 }
 
-void CheckPictureHeader(std::string_view bytes, long maxPixels) {
-  Decode(bytes, maxPixels, true);
+PictureSize CheckPictureHeader(std::string_view bytes, long maxPixels) {
+  return Decode(bytes, maxPixels, {}, true).size;
 }
 
 std::string EncodePng(const Picture& picture, bool withAlpha) {

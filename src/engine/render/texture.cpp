@@ -78,7 +78,7 @@ bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
 
 bool Texture2D::LoadImage(std::string_view bytes, const PictureSource& source, bool markNonReadable) {
   try {
-    SetPicture(DecodePicture(bytes, source.maxPixels));
+    SetPicture(DecodePicture(bytes, source.maxPixels, source.fit));
   } catch (const std::exception& error) {
     if (source.name.empty()) {
       Log::Error("Cannot load an image: {}", error.what());

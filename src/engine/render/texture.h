@@ -54,10 +54,12 @@ class Texture : public Object {
   TextureWrapMode m_wrapMode = TextureWrapMode::Clamp;
 };
 
-/// Where a picture's bytes come from, named in the error that bad ones log, and how many pixels it may have.
+/// Where a picture's bytes come from, named in the error that bad ones log, how many pixels it may have, and
+/// how many of them are kept.
 struct PictureSource {
   std::string_view name;  ///< A file, an asset or a URL.
   long maxPixels = kMaxPicturePixels;
+  PictureFit fit;
 };
 
 /// All keep four bytes a pixel; `RGB24` keeps every pixel opaque.

@@ -51,12 +51,15 @@ bool PictureCache::Has(const std::string& url) const {
   return path && G::IsCacheValid(*path);
 }
 
-Ref<engine::Texture2D> PictureCache::Load(const std::string& url) {
+Ref<engine::Texture2D> PictureCache::Load(const std::string& url, ServerPictures::Shown shown) {
   const std::string path = mCachedTextures.Get(url);
-  const auto texture = ServerPictures::ReadCached(path);
+  const auto texture = ServerPictures::ReadCached(path, shown);
   if (!texture) {
-    mCachedTextures.erase(url);
-    SaveDict();
+    // Still there when it only found no room.
+    if (!io::FileExists(path)) {
+      mCachedTextures.erase(url);
+      SaveDict();
+    }
     return nullptr;
   }
   texture->SetName(io::FileName(path));  // Icons take a texture without a name for one not yet loaded.

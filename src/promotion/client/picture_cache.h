@@ -2,6 +2,7 @@
 
 #include "engine/io/ordered_map.h"
 #include "engine/render/texture.h"
+#include "foundation/server_pictures.h"
 #include "foundation/vocabulary.h"
 
 namespace playpen {
@@ -16,9 +17,9 @@ class PictureCache {
 
   /// Whether the URL's file exists and is fresh enough to show.
   bool Has(const std::string& url) const;
-  /// A new texture of a URL that it has. A file that cannot be read is deleted and forgotten, and gives
-  /// nothing.
-  Ref<engine::Texture2D> Load(const std::string& url);
+  /// A new texture of a URL that it has, kept at the size that it is shown at. A file that cannot be read is
+  /// deleted and forgotten, and gives nothing.
+  Ref<engine::Texture2D> Load(const std::string& url, ServerPictures::Shown shown);
   void SaveImage(const engine::Texture2D& texture, const std::string& url);
 
   /// Oldest first, whether fresh or not.

@@ -60,7 +60,7 @@ Routine CommonRequests::RequestImage(std::string url,
     Log::Warning(FailureLine(*request));
     co_return;
   }
-  const auto picture = ServerPictures::Decode(request->text(), url);
+  const auto picture = ServerPictures::Decode(request->text(), url, ServerPictures::Shown::OnScreen);
   if (picture && picture->width() > kWidestPlaceholder) engine::Guarded(url, [&] { callback(picture, url); });
 }
 

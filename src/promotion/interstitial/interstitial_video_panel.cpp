@@ -14,7 +14,7 @@ void FinalPanel::SetData(const Ref<DisplayInterstitialModel>& model, Action onCl
   m_onClickPlay = std::move(onClickPlay);
   gameName->SetText(model->gameName);
   gameDesc->SetText(model->gameDesc);
-  PromoteManager::Instance()->ShowPicture(*gameIcon, model->gameIconUrl);
+  PromoteManager::Instance()->ShowPicture(*gameIcon, model->gameIconUrl, ServerPictures::Shown::AsIcon);
   PromoteManager::Instance()->ShowPicture(*bgImage, model->bgUrl);
 }
 

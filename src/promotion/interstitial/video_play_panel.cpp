@@ -33,7 +33,7 @@ void VideoPlayPanel::SetData(const Ref<DisplayInterstitialModel>& model, Action 
 
   gameName->SetText(model->gameName);
   gameDesc->SetText(model->gameDesc);
-  client->ShowPicture(*gameIcon, model->gameIconUrl);
+  client->ShowPicture(*gameIcon, model->gameIconUrl, ServerPictures::Shown::AsIcon);
   InterstitialEvents::ReportShow(*model);
 }
 

@@ -37,7 +37,8 @@ Routine PromotionGameView::LoadIcon() {
   request->Send();
   co_await request;
   if (request->failed()) co_return;
-  const auto icon = ServerPictures::Decode(request->text(), itemData->GameIcon);
+  const auto icon =
+      ServerPictures::Decode(request->text(), itemData->GameIcon, ServerPictures::Shown::AsIcon);
   if (!icon) co_return;
   rawImage->SetTexture(icon);
   OnIconShown();

@@ -121,7 +121,7 @@ void EmbededMoreGameScript::SetGameIcon() {
   if (!_rawImage || !client) return;
   const Ref<DisplayModel> model = client->GetRandomIcon(true);
   // The empty address also keeps an earlier download from covering the picture when it comes.
-  client->ShowPicture(*_rawImage, model->icon ? "" : model->iconUrl);
+  client->ShowPicture(*_rawImage, model->icon ? "" : model->iconUrl, ServerPictures::Shown::AsIcon);
   if (model->icon) _rawImage->SetTexture(model->icon);
   if (!_rawImage->texture()) _rawImage->SetTexture(client->defaultIcon());
 

@@ -157,7 +157,9 @@ Routine NativeAdUI::SyncAdImage(std::string url) {
       Log::Error("{}    Error: 404", url);
       co_return;
     }
-    const auto picture = request->failed() ? nullptr : ServerPictures::Decode(request->text(), url);
+    const auto picture = request->failed()
+                             ? nullptr
+                             : ServerPictures::Decode(request->text(), url, ServerPictures::Shown::OnScreen);
     if (picture && picture->width() >= kNarrowestPicture) {
       controls::ShowPicture(_rawImage, picture);
       controls::FitPicture(_rawImage, m_pictureBox);

@@ -39,7 +39,7 @@ Ref<engine::Texture2D> GetPicassoTexture(const std::string& url) {
     Log::Info("File not in picasso cache: " + url);
     return nullptr;
   }
-  const auto texture = ServerPictures::Decode(*bytes, url);
+  const auto texture = ServerPictures::Decode(*bytes, url, ServerPictures::Shown::OnScreen);
   // A texture without a name counts as not loaded.
   if (texture) texture->SetName(key);
   return texture;

@@ -51,7 +51,7 @@ engine::Routine WebImage::DownloadOnce(std::string address) {
     co_return;
   }
   if (address != url) co_return;
-  const auto picture = ServerPictures::Decode(request->text(), address);
+  const auto picture = ServerPictures::Decode(request->text(), address, shown);
   if (!picture || picture->width() < kNarrowestPicture) co_return;
   mIsSucceed = true;
   SetTexture(picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/server_pictures.h"
 #include "shell/ui/extend_image.h"
 #include "shell/ui/round_corner_raw_image.h"
 
@@ -10,6 +11,8 @@ class WebImage : public Extended<RoundCornerRawImage> {
  public:
   /// A new one is fetched from the next fixed step on.
   std::string url;
+  /// How large it is shown, which bounds the pixels that it keeps of a picture that it downloads.
+  ServerPictures::Shown shown = ServerPictures::Shown::OnScreen;
   /// Asked first; a texture that it answers saves the download.
   engine::Delegate<engine::Ref<engine::Texture2D>(std::string url)> fetchImageAction;
   /// Told of each downloaded picture. The texture is in use, so `dispose` is always false.

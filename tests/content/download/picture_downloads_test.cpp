@@ -1,9 +1,12 @@
+#include <fmt/core.h>
+
 #include "content/catalogue/local_game_state_info.h"
 #include "content/catalogue/summary_model.h"
 #include "content/download/download_test.h"
 #include "engine/core/text.h"
 #include "engine/render/texture.h"
 #include "foundation/server_pictures.h"
+#include "support/pixels.h"
 
 namespace playpen {
 namespace {
@@ -150,6 +153,61 @@ TEST_F(PictureDownloadsThreaded, PicturesThatAreNoneOrTooLargeAreDeletedAsTheyAr
   EXPECT_THAT(io::ListFilesBelow(cache),
               ElementsAre("Zoo/icon/i.png", "Zoo/imgs/p.png", "farm/banner/b.png"));
   EXPECT_EQ(Zoo()->iconInfo->version, 3);
+}
+
+TEST_F(PictureDownloadsThreaded, ManyLargeIconsAreKeptAtCardSizeAndAllOfThemWithinTheBudget) {
+  // As large as a server may send: left half red, right half blue.
+  engine::Picture halves(2048, 1024, engine::ToColor32(test::kRed));
+  for (int y = 0; y < halves.height; ++y) {
+    for (int x = halves.width / 2; x < halves.width; ++x) halves.At(x, y) = engine::ToColor32(test::kBlue);
+  }
+  const std::string png = engine::EncodePng(halves);
+  constexpr int kGames = 40;
+  std::string games;
+  for (int i = 0; i < kGames; ++i) {
+    server.Serve(fmt::format("icon/Zoo{}/1/i.png", i), png);
+    games +=
+        fmt::format(R"({}"Zoo{}": {{"url_prefix": "SERVER", "icon": {{"filename": "i.png", "version": 1}}}})",
+                    i ? "," : "", i);
+  }
+  Summarise(R"({"gameconfig": {)" + games + "}}");
+
+  std::vector<Ref<engine::Texture2D>> shown;
+  std::vector<std::string> refused;
+  for (int i = 0; i < kGames; ++i) {
+    const std::string name = fmt::format("Zoo{}", i);
+    Ref<GameStateInfo>& game = LocalGameStateInfo::Instance()->mLocalGameStateInfo[name];
+    game = New<GameStateInfo>();
+    game->gameName = name;
+    Run(game->DownloadIcon());
+    // Read twice, as a card replaces its icon: the second counts only once.
+    const auto first = game->GetIcon();
+    if (const auto icon = game->GetIcon()) {
+      ASSERT_TRUE(first);
+      shown.push_back(icon);
+    } else {
+      refused.push_back(name);
+    }
+  }
+  ASSERT_FALSE(shown.empty());
+  for (const auto& icon : shown) {
+    EXPECT_LE(long{icon->width()} * icon->height(), ServerPictures::ICON_PIXELS);
+    EXPECT_EQ(icon->width(), 2 * icon->height());
+  }
+  EXPECT_GE(shown.front()->width(), 512);
+  EXPECT_THAT(shown.front()->GetPixel(10, 10), test::Near(test::kRed));
+  EXPECT_THAT(shown.front()->GetPixel(shown.front()->width() - 10, 10), test::Near(test::kBlue));
+  EXPECT_LE(ServerPictures::HeldBytes(), ServerPictures::HELD_BYTES);
+
+  // Those beyond the budget are refused, one line each, and their files are kept for later.
+  ASSERT_FALSE(refused.empty());
+  std::vector<std::string> errors = log.TakeErrors();
+  EXPECT_EQ(errors.size(), 2 * refused.size());
+  EXPECT_THAT(errors.front(), testing::StartsWith("Cannot load an image from " + cache + refused.front() +
+                                                  "/icon/i.png: the pictures from servers hold"));
+  EXPECT_TRUE(io::FileExists(cache + refused.front() + "/icon/i.png"));
+  shown.clear();
+  EXPECT_TRUE(LocalGameStateInfo::Instance()->GetGameStateInfo(refused.front())->GetIcon());
 }
 
 }  // namespace

@@ -85,6 +85,47 @@ TEST_F(Textures, NameWhereBadBytesCameFromAndRefuseMorePixelsThanTheirSourceAllo
   EXPECT_NO_THROW(CheckPictureHeader(jpeg, 256));
 }
 
+TEST_F(Textures, AreScaledDownToTheirFitKeepingShapeAndColours) {
+  Picture halves(400, 200, ToColor32(kRed));
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 200; x < 400; ++x) halves.At(x, y) = ToColor32(kBlue);
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    PictureFit fit;
+    PictureSize kept;
+  } cases[] = {
+      {"larger than its fit", EncodePng(halves), {.pixels = 5'000}, {100, 50}},
+      {"within its fit", EncodePng(halves), {.pixels = 80'000}, {400, 200}},
+      {"scaled by the JPEG decoder", Jpeg(), {.pixels = 16}, {4, 4}},
+      {"kept from getting narrower",
+       EncodePng(Picture(1000, 10)),
+       {.pixels = 100, .narrowestSide = 8},
+       {800, 8}},
+  };
+  for (const auto& [name, bytes, fit, kept] : cases) {
+    SCOPED_TRACE(name);
+    const auto texture = Texture2D::Decode(bytes, {.fit = fit});
+    ASSERT_TRUE(texture);
+    EXPECT_EQ((PictureSize{texture->width(), texture->height()}), kept);
+    EXPECT_LE(texture->width() * texture->height(), std::max(fit.pixels, long{kept.width} * kept.height));
+  }
+  const auto shrunk = Texture2D::Decode(EncodePng(halves), {.fit = {.pixels = 5'000}});
+  EXPECT_THAT(shrunk->GetPixel(10, 25), Near(kRed));
+  EXPECT_THAT(shrunk->GetPixel(90, 25), Near(kBlue));
+  const auto jpeg = Texture2D::Decode(Jpeg(), {.fit = {.pixels = 16}});
+  EXPECT_THAT(jpeg->GetPixel(1, 3), Near(kRed, 0.05f));
+  EXPECT_THAT(jpeg->GetPixel(1, 0), Near(kBlue, 0.05f));
+
+  // Transparent pixels lend no colour, only their transparency.
+  Picture striped(4, 1, ToColor32(kRed));
+  striped.At(1, 0) = striped.At(3, 0) = {};
+  const Picture half = ShrinkPicture(striped, {2, 1});
+  EXPECT_EQ(half.At(0, 0), (Color32{255, 0, 0, 128}));
+  EXPECT_EQ(half.At(1, 0), (Color32{255, 0, 0, 128}));
+}
+
 TEST_F(Textures, WrapOrClampPixelsOutside) {
   const auto texture = QuarteredTexture();
   texture->SetPixel(9, 9, kBlack);
