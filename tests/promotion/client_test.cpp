@@ -9,12 +9,14 @@
 #include "shell/bridge/ads.h"
 #include "shell/bridge/channel.h"
 #include "support/lua.h"
+#include "support/sample_video.h"
 #include "support/touches.h"
 
 namespace playpen {
 namespace {
 
 namespace io = engine::io;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -209,6 +211,19 @@ TEST_F(Promotion, StoresNoVideoPastItsSize) {
   EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
   EXPECT_EQ(log.Count("failed to fetch video: "), 1);
   EXPECT_EQ(log.Count("bytes allowed"), 1);
+}
+
+TEST_F(Promotion, StoresNoVideoLargerThanAPhonePlays) {
+  server.Serve("huge.mp4", test::PlainVideo(8192, 4096)).Always();
+  Offer({Video("huge.mp4")});
+  StartClient();
+  Settle();
+  EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
+  EXPECT_FALSE(client()->isInterstitialReady());
+  const std::vector<std::string> errors = log.TakeErrors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors, Each("Cannot use the video from " + server.Url("huge.mp4") +
+                           ": The video is 8192 x 4096 pixels, larger than the 1920 x 1080 that is played"));
 }
 
 TEST_F(Promotion, NamesAVideoByTheHashOfItsUrl) {

@@ -24,4 +24,31 @@ std::string SampleVideo(double seconds) {
   return engine::io::ReadFile(folder / "video.mp4");
 }
 
+std::string PlainVideo(int width, int height) {
+  const TemporaryFolder folder;
+  const ProgramResult result = RunProgram({"ffmpeg",
+                                           "-nostdin",
+                                           "-f",
+                                           "lavfi",
+                                           "-i",
+                                           fmt::format("color=red:size={}x{}:rate=5", width, height),
+                                           "-f",
+                                           "lavfi",
+                                           "-i",
+                                           "sine=sample_rate=48000",
+                                           "-t",
+                                           "0.4",
+                                           "-c:v",
+                                           "libx264",
+                                           "-preset",
+                                           "ultrafast",
+                                           "-c:a",
+                                           "aac",
+                                           "-movflags",
+                                           "+faststart",
+                                           folder / "video.mp4"});
+  if (result.exitCode != 0) throw std::runtime_error(result.output);
+  return engine::io::ReadFile(folder / "video.mp4");
+}
+
 }  // namespace test

@@ -8,4 +8,7 @@ namespace test {
 /// bottom half is red for the first half of the time, then blue.
 std::string SampleVideo(double seconds);
 
+/// The bytes of an H.264 and AAC file of `width` x `height` pixels, all red, for less than half a second.
+std::string PlainVideo(int width, int height);
+
 }  // namespace test

@@ -1,5 +1,6 @@
 #include "engine/video/video_feed.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine::video {
@@ -7,6 +8,14 @@ namespace {
 
 /// About a quarter of a second, which is also how far ahead the sound is written.
 constexpr std::size_t kFramesAhead = 8;
+/// But no more pixels than this, and never fewer than two frames: a large video is held a few frames ahead.
+constexpr std::size_t kBytesAhead = std::size_t{32} << 20;
+constexpr std::size_t kFewestFramesAhead = 2;
+
+std::size_t FramesAheadOf(const Picture& picture) {
+  const std::size_t bytes = picture.pixels.size() * sizeof(Color32);
+  return std::clamp(kBytesAhead / std::max<std::size_t>(bytes, 1), kFewestFramesAhead, kFramesAhead);
+}
 
 }  // namespace
 
@@ -38,11 +47,14 @@ void VideoFeed::Decode(const std::string& path) {
 
 bool VideoFeed::Offer(Decoded& decoded, double duration) {
   std::unique_lock lock(m_mutex);
-  if (!decoded.frames.empty()) m_duration = duration;
+  if (!decoded.frames.empty()) {
+    m_duration = duration;
+    m_framesAhead = FramesAheadOf(decoded.frames.front().picture);
+  }
   for (Frame& frame : decoded.frames) m_ready.frames.push_back(std::move(frame));
   m_ready.samples.insert(m_ready.samples.end(), decoded.samples.begin(), decoded.samples.end());
   m_changed.notify_all();
-  m_changed.wait(lock, [this] { return m_closing || m_ready.frames.size() < kFramesAhead; });
+  m_changed.wait(lock, [this] { return m_closing || m_ready.frames.size() < m_framesAhead; });
   return !m_closing;
 }
 
@@ -54,7 +66,7 @@ VideoFeed::Delivery VideoFeed::Take(double time, bool wait) {
       delivery.picture = std::move(frames.front().picture);
       m_changed.notify_all();
     }
-    return !wait || m_ended || m_ready.frames.size() >= kFramesAhead;
+    return !wait || m_ended || m_ready.frames.size() >= m_framesAhead;
   };
   m_changed.wait(lock, takeDueFrames);
 

@@ -36,6 +36,7 @@ class VideoFeed {
   std::condition_variable m_changed;
   Decoded m_ready;
   double m_duration = 0;
+  std::size_t m_framesAhead = 1;  ///< Set by the first frame's size.
   std::optional<std::string> m_error;
   bool m_ended = false;
   bool m_closing = false;

@@ -1,5 +1,7 @@
 #include "engine/video/video_file.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,6 +11,15 @@ namespace engine::video {
 namespace {
 
 constexpr int kChannels = 2;
+
+/// Throws for a video that is larger than a phone plays, or that does not say how large it is.
+void CheckVideoSize(int width, int height) {
+  const bool isWithin = std::min(width, height) >= 1 && std::max(width, height) <= kMaxVideoLongSide &&
+                        std::min(width, height) <= kMaxVideoShortSide;
+  if (isWithin) return;
+  throw VideoTooLarge(fmt::format("The video is {} x {} pixels, larger than the {} x {} that is played",
+                                  width, height, kMaxVideoLongSide, kMaxVideoShortSide));
+}
 
 int Check(int result) {
   if (result >= 0) return result;
@@ -42,9 +53,14 @@ struct Track {
     const int index = Av().av_find_best_stream(file, kind, -1, -1, &decoder, 0);
     if (index < 0) return;
     stream = file->streams[index];
+    // Before the decoder is opened, so that it sets up nothing for a video that is not played.
+    if (kind == AVMEDIA_TYPE_VIDEO) CheckVideoSize(stream->codecpar->width, stream->codecpar->height);
     codec.pointer = Av().avcodec_alloc_context3(decoder);
     Check(Av().avcodec_parameters_to_context(codec, stream->codecpar));
-    codec->max_pixels = std::int64_t{kMaxPictureSide} * kMaxPictureSide;
+    // A stream whose frames are larger than its header says fails as it decodes them. The decoder pads its
+    // frames to whole blocks.
+    constexpr int kPadding = 64;
+    codec->max_pixels = std::int64_t{kMaxVideoLongSide + kPadding} * (kMaxVideoShortSide + kPadding);
     Check(Av().avcodec_open2(codec, decoder, nullptr));
   }
 
@@ -86,6 +102,7 @@ struct VideoFile::Parts {
 Frame VideoFile::Parts::ToFrame(const AVFrame& source) {
   const int width = source.width;
   const int height = source.height;
+  CheckVideoSize(width, height);
   Frame frame{static_cast<double>(source.best_effort_timestamp) * av_q2d(pictures.stream->time_base),
               {width, height}};
 
@@ -137,6 +154,15 @@ VideoFile::~VideoFile() = default;
 double VideoFile::duration() const {
   const AVStream& stream = *m_parts->pictures.stream;
   return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+}
+
+PictureSize VideoFile::size() const {
+  const AVCodecParameters& header = *m_parts->pictures.stream->codecpar;
+  return {header.width, header.height};
+}
+
+PictureSize CheckVideoHeader(const std::string& path) {
+  return VideoFile(path).size();
 }
 
 bool VideoFile::DecodeMore(Decoded& decoded) {

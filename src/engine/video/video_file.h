@@ -2,12 +2,18 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/render/picture.h"
 
 namespace engine::video {
 
 inline constexpr int kSampleRate = 44'100;
+
+/// The largest video that is played: 1920 x 1080, either way up, which every phone that plays H.264 can
+/// decode. Each frame is turned into 8 MiB of pixels at that size, and a few are held ahead.
+inline constexpr int kMaxVideoLongSide = 1920;
+inline constexpr int kMaxVideoShortSide = 1080;
 
 struct Frame {
   double time = 0;  ///< Seconds from the start.
@@ -28,6 +34,8 @@ class VideoFile {
 
   /// In seconds.
   double duration() const;
+  /// As the header gives it.
+  PictureSize size() const;
 
   /// Adds what the next packet yields. False at the end, after adding what the codecs had held back.
   bool DecodeMore(Decoded& decoded);
@@ -36,5 +44,14 @@ class VideoFile {
   struct Parts;
   std::unique_ptr<Parts> m_parts;
 };
+
+/// For a video larger than `kMaxVideoLongSide` x `kMaxVideoShortSide`, or one that does not say its size.
+struct VideoTooLarge : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// The size of the video in the file, from its header alone. Throws as `VideoFile` does, for one that is not
+/// sound, and `VideoTooLarge` before any frame is decoded.
+PictureSize CheckVideoHeader(const std::string& path);
 
 }  // namespace engine::video

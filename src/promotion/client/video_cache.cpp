@@ -5,6 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/net/web_request.h"
+#include "engine/video/video_file.h"
 #include "foundation/constants.h"
 #include "promotion/client/promote_log.h"
 
@@ -42,6 +43,22 @@ std::string InDataFolder(const std::string& path) {
   return io::JoinPath(engine::Application::persistentDataPath(), path);
 }
 
+/// Whether the stored file is small enough to play, as far as its header tells: a larger video is deleted,
+/// with one line that names where it came from, before any frame is decoded. Other faults are the player's to
+/// find.
+bool IsPlayable(const std::string& path, const std::string& url) {
+  try {
+    engine::video::CheckVideoHeader(path);
+    return true;
+  } catch (const engine::video::VideoTooLarge& error) {
+    engine::Log::Error("Cannot use the video from {}: {}", url, error.what());
+    io::RemoveFile(path);
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 }  // namespace
 
 std::string ShortPath(const std::string& url) {
@@ -73,8 +90,9 @@ Routine Download(std::string url) {
   if (request->failed()) {
     PromoteLog::Error("failed to fetch video: " + url + "\n" + request->error());
   } else if (request->text().size() >= kShortestDownload) {
-    io::WriteFile(FullPath(url), request->text());
-    PromoteLog::Info("INTERSTITIAL: video cache succeed <-- " + url);
+    const std::string path = FullPath(url);
+    io::WriteFile(path, request->text());
+    if (IsPlayable(path, url)) PromoteLog::Info("INTERSTITIAL: video cache succeed <-- " + url);
   }
 }
 

@@ -1,5 +1,9 @@
 #include "engine/video/video_player.h"
 
+#include <fmt/core.h>
+
+#include "engine/video/video_file.h"
+
 #include "support/ears.h"
 #include "support/engine_test.h"
 #include "support/pixels.h"
@@ -81,6 +85,38 @@ TEST_F(ThreadedVideo, ABadFileEndsInOneErrorEvent) {
     Advance(3);
     EXPECT_THAT(events, testing::Contains(Pair(VideoEvent::Error, error)).Times(1)) << bytes.size();
     EXPECT_THAT(events, testing::Not(testing::Contains(testing::Key(VideoEvent::Finished))));
+  }
+}
+
+TEST_F(ThreadedVideo, OneLargerThanAPhonePlaysIsRefusedFromItsHeader) {
+  const struct {
+    int width;
+    int height;
+    bool isPlayed;
+  } cases[] = {{1920, 1080, true}, {1080, 1920, true}, {1922, 1080, false}, {8192, 4096, false}};
+  for (const auto& [width, height, isPlayed] : cases) {
+    SCOPED_TRACE(fmt::format("{} x {}", width, height));
+    const std::string bytes = test::PlainVideo(width, height);
+    const std::string path = folder.Write("data/files/clip.mp4", bytes);
+    if (isPlayed) {
+      EXPECT_EQ(video::CheckVideoHeader(path), (PictureSize{width, height}));
+    } else {
+      EXPECT_THROW(video::CheckVideoHeader(path), video::VideoTooLarge);
+    }
+    events.clear();
+    const auto player = Play(bytes);
+    Step(2);
+    const auto expected = isPlayed ? Pair(VideoEvent::Started, VideoError::None)
+                                   : Pair(VideoEvent::Error, VideoError::LoadFailed);
+    EXPECT_THAT(events, ElementsAre(expected));
+    EXPECT_EQ(static_cast<bool>(player->texture()), isPlayed);
+    const std::string refusal = fmt::format(
+        "The video clip.mp4 cannot be played: The video is {} x {} pixels, larger than the 1920 x 1080 that "
+        "is "
+        "played",
+        width, height);
+    EXPECT_EQ(log.Count(refusal), isPlayed ? 0 : 1);
+    DestroyImmediate(player);
   }
 }
 
