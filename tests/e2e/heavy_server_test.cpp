@@ -1,0 +1,117 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/render/picture.h"
+#include "sample_app.h"
+#include "support/sample_video.h"
+
+namespace playpen {
+namespace {
+
+namespace io = engine::io;
+using engine::Json;
+using test::Journey;
+using testing::HasSubstr;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// A sanitizer holds freed memory back for a while, so memory is measured in the release build alone.
+constexpr bool kIsMemoryMeasured = false;
+#else
+constexpr bool kIsMemoryMeasured = true;
+#endif
+/// What the worst server may cost the menu, against the sample's own.
+constexpr double kMostMemoryRatio = 1.5;
+/// For the icons of every game and a few of the promotion's to come.
+constexpr int kFramesAtTheMenu = 900;
+constexpr int kExtraGames = 60;
+constexpr int kPromotedApps = 60;
+constexpr char kCheckpoint[] = "Nobody receives the message Memory";
+
+/// The most memory that the process has held so far, in megabytes.
+double PeakMegabytes(int processId) {
+  std::ifstream status(fmt::format("/proc/{}/status", processId));
+  for (std::string line; std::getline(status, line);) {
+    constexpr std::string_view kMark = "VmHWM:";
+    if (line.starts_with(kMark)) return std::stod(line.substr(kMark.size())) / 1024;
+  }
+  throw std::runtime_error(fmt::format("No memory figure for the process {}", processId));
+}
+
+/// The sample, on its own server and then on one that sends as many pictures as it likes, each as large as
+/// it may, and a video larger than a phone plays.
+class HeavyServer : public testing::Test {
+ protected:
+  std::string Site(const std::string& path) const { return app.folder / ("site/" + path); }
+
+  void MakeHeavy() {
+    const std::string picture = engine::EncodePng(engine::Picture(2048, 2048, {40, 120, 200, 255}));
+    Json summary = Json::Parse(io::ReadFile(Site("summary")));
+    for (int i = 0; i < kExtraGames; ++i) {
+      const std::string name = fmt::format("Extra{}", i);
+      Json entry = summary["gameconfig"]["Tumble"];
+      summary.Find("gameconfig")->Set(name, entry);
+      summary.Find("gamelist")->Add(name);
+      io::WriteFile(Site(fmt::format("icon/{}/{}/{}", name, entry["icon"]["version"].AsInteger(),
+                                     entry["icon"]["filename"].AsString())),
+                    picture);
+    }
+    io::WriteFile(Site("summary"), summary.DumpIndented());
+
+    Json promotion = Json::Parse(io::ReadFile(Site("promotion.json")));
+    Json& icons = *promotion.Find("icons");
+    const Json first = icons[0];
+    for (int i = 0; i < kPromotedApps; ++i) {
+      const std::string high = fmt::format("media/heavy_high_{}.png", i);
+      const std::string low = fmt::format("media/heavy_low_{}.png", i);
+      io::WriteFile(Site(high), picture);
+      io::WriteFile(Site(low), picture);
+      Json entry = first;
+      icons.Add(entry.Set("highIconUrl", "{server}/" + high).Set("lowIconUrl", "{server}/" + low));
+    }
+    io::WriteFile(Site("media/huge.mp4"), test::PlainVideo(8192, 4096));
+    Json video = (*promotion.Find("interstitials"))[0];
+    video.Find("materials")->Set("vid", "{server}/media/huge.mp4");
+    promotion.Set("interstitials", Json::Array().Add(video));
+    io::WriteFile(Site("promotion.json"), promotion.DumpIndented());
+  }
+
+  /// From a fresh data folder to the menu; answers the most memory that the app held by then.
+  double PeakAtTheMenu(std::string& log) {
+    io::RemoveFolder(app.folder / "data");
+    Journey journey;
+    journey.Wait("At the menu").Idle(kFramesAtTheMenu).Mark("Memory").Idle(1).Quit();
+    const auto program = app.Start(journey, {}, {"--frames", "100000"});
+    program->AwaitLine(kCheckpoint);
+    const double peak = PeakMegabytes(program->processId());
+    const test::ProgramResult result = program->Wait();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    log = result.output;
+    return peak;
+  }
+
+  test::SampleApp app;
+};
+
+TEST_F(HeavyServer, CostsTheMenuLittleMoreMemoryThanTheSamplesOwnAndNamesWhatItRefuses) {
+  std::string log;
+  const double own = PeakAtTheMenu(log);
+  MakeHeavy();
+  const double heavy = PeakAtTheMenu(log);
+  fmt::print("Peak megabytes at the menu: {:.0f} on the sample's own server, {:.0f} on the heavy one\n", own,
+             heavy);
+  if (kIsMemoryMeasured) {
+    EXPECT_LT(heavy, own * kMostMemoryRatio);
+  }
+  EXPECT_THAT(log, HasSubstr("Cannot use the video from " + app.serverUrl +
+                             "/media/huge.mp4: The video is 8192 x 4096 pixels, larger than the 1920 x 1080 "
+                             "that is played"));
+  EXPECT_THAT(log, HasSubstr("the pictures from servers hold"));
+  EXPECT_THAT(io::ListFiles(app.folder / "data/files/more_game/video"), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace playpen
