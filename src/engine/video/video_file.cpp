@@ -17,6 +17,7 @@ void CheckVideoSize(int width, int height) {
   const bool isWithin = std::min(width, height) >= 1 && std::max(width, height) <= kMaxVideoLongSide &&
                         std::min(width, height) <= kMaxVideoShortSide;
   if (isWithin) return;
+  if (std::min(width, height) < 1) throw VideoTooLarge("The video does not say how large it is");
   throw VideoTooLarge(fmt::format("The video is {} x {} pixels, larger than the {} x {} that is played",
                                   width, height, kMaxVideoLongSide, kMaxVideoShortSide));
 }
