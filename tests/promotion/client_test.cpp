@@ -8,6 +8,7 @@
 #include "promotion_fixture.h"
 #include "shell/bridge/ads.h"
 #include "shell/bridge/channel.h"
+#include "shell/ui/web_image.h"
 #include "support/lua.h"
 #include "support/sample_video.h"
 #include "support/touches.h"
@@ -276,6 +277,37 @@ TEST_F(Promotion, RefusesAPictureOfMorePixelsThanAPhoneHoldsAndNamesItsUrl) {
               ElementsAre("Cannot load an image from " + server.Url("huge.png") +
                           ": the picture has 2049 x 2048 pixels, more than the 4194304 allowed"));
   EXPECT_THAT(server.Requests("huge.png"), SizeIs(1));
+}
+
+TEST_F(Promotion, HoldsAnIconAtCardSizeAndAScreensPictureWhole) {
+  engine::Picture halves(2048, 1024, engine::ToColor32(test::kRed));
+  for (int y = 0; y < halves.height; ++y) {
+    for (int x = halves.width / 2; x < halves.width; ++x) halves.At(x, y) = engine::ToColor32(test::kBlue);
+  }
+  const std::string png = engine::EncodePng(halves);
+  for (const char* path : {"low.png", "web.png"}) server.Serve(path, png);
+  server.Serve(kIcons, fmt::format(R"({{"act": 1, "data": {{"appInfo": [{{"lowIconUrl": "{}"}}]}}}})",
+                                   server.Url("low.png")));
+  StartClient();
+  Settle();
+  const auto isCardSized = [](const Ref<engine::Texture2D>& texture) {
+    return long{texture->width()} * texture->height() <= ServerPictures::ICON_PIXELS &&
+           texture->width() == 2 * texture->height() &&
+           test::Near(test::kRed).Matches(texture->GetPixel(10, 10)) &&
+           test::Near(test::kBlue).Matches(texture->GetPixel(texture->width() - 10, 10));
+  };
+  const auto icon = client()->GetRandomIcon(false)->icon;
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(isCardSized(icon));
+  EXPECT_EQ(client()->GetTexture(server.Url("low.png"))->width(), 2048);
+
+  // A widget that shows an icon holds what it downloads itself at that size too.
+  const auto widget = Spawn<WebImage>();
+  client()->ShowPicture(*widget, server.Url("web.png"), ServerPictures::Shown::AsIcon);
+  test::StepUntilReal([&] { return static_cast<bool>(widget->texture()); });
+  const auto shown = widget->texture().As<engine::Texture2D>();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(isCardSized(shown));
 }
 
 TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamagedAndFetchesThemAgain) {
