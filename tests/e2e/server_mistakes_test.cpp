@@ -247,7 +247,7 @@ TEST_F(ServerMistakes, AGoodMainAppWhoseStartsAreCutShortIsFetchedAgainUntilItCo
     EXPECT_THAT(setAside, HasSubstr(fmt::format("may be installed again in {} starts", spacing)));
     for (int start = 1; start < spacing; ++start) {
       const std::string waiting = RunToTheMenu();
-      EXPECT_THAT(waiting, HasSubstr("did not come up on this device")) << start;
+      EXPECT_THAT(waiting, HasSubstr("had its starts cut short on this device")) << start;
       EXPECT_THAT(waiting, Not(HasSubstr(installed))) << start;
     }
   }

@@ -102,10 +102,10 @@ Routine GameDownloader::FetchConfiguration() {
 }
 
 Routine GameDownloader::MakePlan() {
-  if (m_pack == Common::MAINAPP && MainAppTrial::WasSetAside(CacheFolder(m_pack))) {
-    throw Failure(
-        emErrorCode::LoadNewResourcesManiFestFailed,
-        m_source.url + " holds a main app that did not come up on this device, so it is not installed again");
+  if (m_pack == Common::MAINAPP) {
+    if (const std::optional<std::string> why = MainAppTrial::WhySetAside(CacheFolder(m_pack)))
+      throw Failure(emErrorCode::LoadNewResourcesManiFestFailed,
+                    m_source.url + " holds a main app that " + *why);
   }
   m_newer = PackManifests::Load(CacheFolder(m_pack));
   if (!m_newer.resources) {

@@ -249,14 +249,20 @@ void Pass() {
   EndTrial();
 }
 
-bool WasSetAside(const std::string& folder) {
+std::optional<std::string> WhySetAside(const std::string& folder) {
   const std::string identity = IdentityOf(folder);
-  if (identity.empty()) return false;
+  if (identity.empty()) return std::nullopt;
   const std::vector<std::string> identities = ReadList(kSetAsideKey);
-  if (std::ranges::find(identities, identity) != identities.end()) return true;
+  if (std::ranges::find(identities, identity) != identities.end())
+    return "did not come up on this device, so it is not installed again";
   const std::vector<CutOff> cutOffs = ReadCutOffs();
   const auto cutOff = std::ranges::find(cutOffs, identity, &CutOff::identity);
-  return cutOff != cutOffs.end() && cutOff->startsLeft > 0;
+  if (cutOff == cutOffs.end() || cutOff->startsLeft == 0) return std::nullopt;
+  return "had its starts cut short on this device, so it is not installed at this start but at a later one";
+}
+
+bool WasSetAside(const std::string& folder) {
+  return WhySetAside(folder).has_value();
 }
 
 }  // namespace playpen::MainAppTrial

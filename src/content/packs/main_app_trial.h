@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A main app that the server sends may install whole and still not come up: its launch template is missing,
@@ -38,7 +39,10 @@ void Fail(const std::string& reason);
 /// This run's main app has come up.
 void Pass();
 
-/// Whether the main app whose configuration files lie in `folder` may not be installed at this start.
+/// Why the main app whose configuration files lie in `folder` may not be installed at this start, or nothing
+/// when it may.
+std::optional<std::string> WhySetAside(const std::string& folder);
+/// Whether it may not.
 bool WasSetAside(const std::string& folder);
 
 }  // namespace playpen::MainAppTrial
