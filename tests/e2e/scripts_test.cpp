@@ -101,8 +101,32 @@ TEST_F(Scripts, AQuitHandlerThatNeverReturnsIsStoppedAndTheAppEnds) {
   app.OnStart("MainApp", "function GameMain.OnApplicationQuit() print('said: bye'); while true do end end");
   const auto result = test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "20"}));
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_THAT(result.output, HasSubstr(": the script was stopped after holding the frame for 1."));
+  EXPECT_THAT(result.output, HasSubstr(": the script was stopped after holding the frame for 4."));
   EXPECT_THAT(Said(result), ElementsAre("bye"));
+}
+
+// A quit handler that saves has a budget of its own, well past the second that stops a script holding the quit.
+TEST_F(Scripts, AQuitHandlerThatNeedsTwoSecondsFinishesItsSave) {
+  app.OnStart("MainApp", R"(
+    print("said: running")
+    function GameMain.OnApplicationQuit()
+      print("said: saving")
+      local started = os.clock()
+      while os.clock() - started < 2 do end
+      Preferences.SetInt("saved", 1)
+      Preferences.Save()
+      print("said: saved")
+    end)");
+  for (const bool bySignal : {false, true}) {
+    std::vector<std::string> options = {"--size", "64x64", "--step", "0.02"};
+    if (!bySignal) options.insert(options.end(), {"--frames", "20"});
+    test::Program program(app.Install(options));
+    program.AwaitLine("said: running");
+    if (bySignal) program.Signal(SIGTERM);
+    const auto result = program.Wait();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(Said(result), ElementsAre("running", "saving", "saved")) << "by signal " << bySignal;
+  }
 }
 
 /// A full-screen button whose handler, in "Pad", loops on its line 3 for ever.
