@@ -32,11 +32,13 @@ class ScriptWatching : public test::EngineTest {
       lua.env->DoString(chunk, "toy");
       return "";
     } catch (const Error& error) {
+      trace = error.trace();
       return error.what();
     }
   }
 
   test::Lua lua;
+  std::string trace;  ///< Of the last error.
   std::optional<double> stopAfter;
   double longestHeld = 0;
 };
@@ -76,6 +78,25 @@ TEST_F(ScriptWatching, NamesAScriptOnceWhenItHasHeldTheFrameLongAndLetsItFinish)
   looks = 0;
   EXPECT_EQ(ErrorOf("while not looked(10) do end"), "");
   EXPECT_EQ(log.Count("A script has held the frame"), 0);
+}
+
+// A coroutine's loop is named at its own line and with its own traceback, however its resumer goes on.
+TEST_F(ScriptWatching, NamesTheLineOfALoopInsideACoroutine) {
+  const char* const resumers[] = {
+      "local ok, problem = coroutine.resume(coroutine.create(spin))\nwhile true do end",
+      "local ok, problem = pcall(coroutine.wrap(spin))\nwhile true do end",
+      "coroutine.resume(coroutine.create(function() coroutine.resume(coroutine.create(spin)) end))",
+  };
+  for (const char* resumer : resumers) {
+    log.Clear();
+    looks = 0;
+    stopAfter = 6;
+    lua.Run("function spin()\n  local n = 0\n  while true do n = n + 1 end\nend");
+    EXPECT_THAT(ErrorOf(resumer), HasSubstr("chunk:3: the script was stopped")) << resumer;
+    EXPECT_EQ(log.Count("A script has held the frame for 5 seconds, at chunk:3"), 1) << resumer;
+    EXPECT_TRUE(log.Has("in function 'spin'")) << resumer;
+    EXPECT_THAT(trace, HasSubstr("chunk:3: in function 'spin'")) << resumer;
+  }
 }
 
 // The watchdog's thread hooks the script through a signal, which a thread sanitizer only hands over at a call

@@ -52,10 +52,13 @@ void Machine::RunErased(Task task) {
     failed = lua_pcall(L, 1, 0, top + 1) != LUA_OK;
   }
 
-  const std::string message(failed ? TextAt(L, -1) : "");
+  const bool stopped = failed && held.stopping;
+  const std::string message(stopped ? held.stopMessage : failed ? TextAt(L, -1) : "");
+  std::string trace = std::exchange(m_traceback, {});
+  if (stopped) trace = held.stopTrace;
   lua_settop(L, top);
   FreeStateIfIdle();
-  if (failed) throw Error(message, std::exchange(m_traceback, {}));
+  if (failed) throw Error(message, std::move(trace));
 }
 
 void Machine::Close() {

@@ -47,7 +47,10 @@ class Machine : public std::enable_shared_from_this<Machine> {
     double nextLook = 0;
     bool named = false;
     bool stopping = false;  ///< Then every instruction raises, so that no `pcall` can keep the script going.
-    double stoppedAfter = 0;
+    /// Where the script was stopped, and why, with the traceback of the coroutine that ran there: every error
+    /// of the stop tells this, whichever resumer or caller it unwinds.
+    std::string stopMessage;
+    std::string stopTrace;
   };
   Held held;
   /// Calls from the host in progress.

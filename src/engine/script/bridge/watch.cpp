@@ -130,11 +130,19 @@ std::string TracebackOf(lua_State* L) {
   return trace;
 }
 
-[[noreturn]] void Stop(lua_State* L, lua_Debug* ar, double heldSeconds) {
-  PushText(L, fmt::format("{}: the script was stopped after holding the frame for {:.1f} seconds",
-                          PlaceOf(L, ar), heldSeconds));
+/// Raises the stop's error in whatever runs on `L`.
+[[noreturn]] void RaiseStop(lua_State* L, const Machine::Held& held) {
+  PushText(L, held.stopMessage);
   lua_error(L);
   std::abort();  // lua_error does not return.
+}
+
+/// From now on every instruction of the call raises, telling where `L` runs now.
+void BeginStop(lua_State* L, lua_Debug* ar, Machine::Held& held, std::string_view why) {
+  held.stopping = true;
+  held.stopMessage = fmt::format("{}: the script was stopped {}", PlaceOf(L, ar), why);
+  held.stopTrace = TracebackOf(L);
+  Hook(L, 1);
 }
 
 bool AsksToStop(const WatchSettings& settings, double heldSeconds) {
@@ -149,7 +157,7 @@ bool AsksToStop(const WatchSettings& settings, double heldSeconds) {
 
 void Look(lua_State* L, lua_Debug* ar) {
   Machine::Held& held = Machine::Of(L).held;
-  if (held.stopping) Stop(L, ar, held.stoppedAfter);
+  if (held.stopping) RaiseStop(L, held);
   // A coroutine keeps the hook of the call in which it was made, or hooked.
   if (hookedCall.load(kRelaxed) != calls.load(kRelaxed) || !Runtime::IsRunning())
     return lua_sethook(L, nullptr, 0, 0);
@@ -172,10 +180,8 @@ void Look(lua_State* L, lua_Debug* ar) {
         TracebackOf(L));
   }
   if (!AsksToStop(settings, heldSeconds)) return;
-  held.stopping = true;
-  held.stoppedAfter = heldSeconds;
-  Hook(L, 1);
-  Stop(L, ar, heldSeconds);
+  BeginStop(L, ar, held, fmt::format("after holding the frame for {:.1f} seconds", heldSeconds));
+  RaiseStop(L, held);
 }
 
 /// While it lives, `thread` is the one that runs. When it is done, a stop goes on in the thread that resumed
@@ -239,8 +245,10 @@ WatchedCall::~WatchedCall() {
     // The script that called the host stops too, in whichever environment it runs: else a loop around a call
     // into another environment would outlive every stop.
     Machine::Held& caller = Machine::Of(m_previous).held;
-    caller.stopping = true;
-    caller.stoppedAfter = held.stoppedAfter;
+    if (!std::exchange(caller.stopping, true)) {
+      caller.stopMessage = held.stopMessage;
+      caller.stopTrace = held.stopTrace;
+    }
     Hook(m_previous, 1);
   }
 }
