@@ -15,8 +15,9 @@ void CallLogging(std::string_view prefix, Call call) {
   try {
     call();
   } catch (const engine::Error& error) {
-    Log::WriteRepeatable(engine::LogType::Error,
-                         fmt::format("{}{}\n{}", prefix, error.what(), error.trace()));
+    // Counted by the traceback, which names the line that raised it, however its text changes.
+    Log::WriteRepeatable(engine::LogType::Error, fmt::format("{}{}\n{}", prefix, error.what(), error.trace()),
+                         {}, error.trace().empty() ? "" : fmt::format("{}{}", prefix, error.trace()));
   }
 }
 

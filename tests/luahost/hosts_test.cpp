@@ -97,6 +97,30 @@ TEST_F(Hosts, AnEntryThatCannotBeLoadedIsLoggedByItsRequireAlone) {
   EXPECT_TRUE(LuviaManagerMain::HasGameStart());
 }
 
+// A script's error is counted by the line that raises it, however its text changes from frame to frame.
+TEST_F(Hosts, AnErrorWhoseTextChangesIsCountedByItsPlace) {
+  Script("MainApp", "CommonMain", R"(frame = 0
+    function Update()
+      frame = frame + 1
+      runner:YieldAndCallback(nil, function() error('routine ' .. frame) end)
+      error('update ' .. frame)
+    end)");
+  Script(
+      "MainApp", "GameMain",
+      "GameMain = { Start = function() runner = GameObject('Runner'):AddComponent(Coroutine_Runner) end }");
+  Install();
+  Container();
+  for (int i = 0; i < 9; ++i) runtime().Step(0.3);  // A count is due in every fourth frame.
+
+  constexpr const char* kPlace = "Assets/MainApp/LuaScripts/CommonMain.lua.txt:";
+  EXPECT_EQ(log.Count(fmt::format("luaUpdate err : {}5: update 1\nstack traceback", kPlace)), 1);
+  EXPECT_EQ(log.Count(fmt::format("luaUpdate err : {}5: update 5 ... repeated 4 times", kPlace)), 1);
+  EXPECT_EQ(log.Count(fmt::format("luaUpdate err : {}5: update 9 ... repeated 4 times", kPlace)), 1);
+  EXPECT_EQ(log.Count(fmt::format("{}4: routine 2", kPlace)), 1);
+  EXPECT_EQ(log.Count(fmt::format("{}4: routine 6 ... repeated 4 times", kPlace)), 1);
+  EXPECT_EQ(log.Count("repeated"), 3);
+}
+
 TEST_F(Hosts, AnErrorOfEveryFrameIsWrittenOnceAndThenCountedEverySecond) {
   Script("MainApp", "CommonMain", R"(failing = true; updates = 0
     local function fail(what) if failing then error(what) end end

@@ -49,7 +49,7 @@ constexpr double kRepeatReportSeconds = 1;
 /// Errors of so many kinds are counted at once at most; any more are written as they come.
 constexpr std::size_t kMostRepeatsCounted = 256;
 
-/// The repeatable errors of the last second, by message and trace. Main thread only.
+/// The repeatable errors of the last second, by place, or else by message and trace. Main thread only.
 class Repeats {
  public:
   Repeats() {
@@ -60,23 +60,24 @@ class Repeats {
   }
 
   /// False when the error is to be written whole.
-  bool Counted(LogType type, std::string_view message, std::string_view stackTrace) {
+  bool Counted(LogType type, std::string_view message, std::string_view stackTrace, std::string_view place) {
     const double now = Time::preciseUnscaled();
-    std::string text = fmt::format("{}\n{}", message, stackTrace);
-    if (const auto found = m_seen.find(text); found != m_seen.end()) {
-      ++found->second.count;
-      if (now - found->second.reported >= kRepeatReportSeconds) ReportCount(found->second, now);
+    std::string key = place.empty() ? fmt::format("{}\n{}", message, stackTrace) : fmt::format("@{}", place);
+    const std::string_view firstLine = message.substr(0, message.find('\n'));
+    if (const auto found = m_seen.find(key); found != m_seen.end()) {
+      Seen& seen = found->second;
+      ++seen.count;
+      if (seen.firstLine != firstLine) seen.firstLine = firstLine;
+      if (now - seen.reported >= kRepeatReportSeconds) ReportCount(seen, now);
       return true;
     }
-    if (m_seen.size() < kMostRepeatsCounted) {
-      m_seen.emplace(std::move(text), Seen{std::string(message.substr(0, message.find('\n'))), type, now});
-    }
+    if (m_seen.size() < kMostRepeatsCounted) m_seen.emplace(std::move(key), Seen{std::string(firstLine), type, now});
     return false;
   }
 
  private:
   struct Seen {
-    std::string firstLine;
+    std::string firstLine;  ///< Of the last one.
     LogType type;
     double reported;  ///< When it was last written, whole or as a count.
     int count = 0;    ///< Since then.
@@ -114,9 +115,10 @@ class Repeats {
 
 }  // namespace
 
-void Log::WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace) {
+void Log::WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace,
+                          std::string_view place) {
   const bool counting = isMainThread && Runtime::IsRunning() && !Runtime::Current().isEnding();
-  if (!counting || !Slot<Repeats>().Counted(type, message, stackTrace)) Write(type, message, stackTrace);
+  if (!counting || !Slot<Repeats>().Counted(type, message, stackTrace, place)) Write(type, message, stackTrace);
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
@@ -133,7 +135,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
 void Log::Exception(const std::exception& error, std::string_view origin) {
   const auto* traced = dynamic_cast<const engine::Error*>(&error);
   const std::string trace = traced && !traced->trace().empty() ? traced->trace() + "\n" : "";
-  WriteRepeatable(LogType::Exception, error.what(), fmt::format("{}  in {}", trace, origin));
+  const std::string stackTrace = fmt::format("{}  in {}", trace, origin);
+  WriteRepeatable(LogType::Exception, error.what(), stackTrace, trace.empty() ? "" : stackTrace);
 }
 
 void Log::Exception(const std::exception& error, const Object& origin, std::string_view entry) {

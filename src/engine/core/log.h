@@ -50,10 +50,14 @@ void Error(fmt::format_string<const First&, const Rest&...> format, const First&
 }
 
 /// For an error that may come back in every frame: the first of the same message and trace is written whole,
-/// those that follow only as a count, once a second on the engine's clock.
-void WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace = {});
+/// those that follow only as a count, once a second on the engine's clock, with the last one's first line.
+/// Given the `place` that raised it, such as a script's traceback, errors are the same by that alone, so that
+/// one whose text changes from frame to frame is counted too.
+void WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace = {},
+                     std::string_view place = {});
 
-/// Logs an error that was caught at a boundary, with where it came from. It is repeatable.
+/// Logs an error that was caught at a boundary, with where it came from. It is repeatable, and a script's
+/// error is the same by its traceback.
 void Exception(const std::exception& error, std::string_view origin);
 void Exception(const std::exception& error, const Object& origin, std::string_view entry);
 
