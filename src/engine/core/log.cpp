@@ -71,7 +71,8 @@ class Repeats {
       if (now - seen.reported >= kRepeatReportSeconds) ReportCount(seen, now);
       return true;
     }
-    if (m_seen.size() < kMostRepeatsCounted) m_seen.emplace(std::move(key), Seen{std::string(firstLine), type, now});
+    if (m_seen.size() < kMostRepeatsCounted)
+      m_seen.emplace(std::move(key), Seen{std::string(firstLine), type, now});
     return false;
   }
 
@@ -118,7 +119,8 @@ class Repeats {
 void Log::WriteRepeatable(LogType type, std::string_view message, std::string_view stackTrace,
                           std::string_view place) {
   const bool counting = isMainThread && Runtime::IsRunning() && !Runtime::Current().isEnding();
-  if (!counting || !Slot<Repeats>().Counted(type, message, stackTrace, place)) Write(type, message, stackTrace);
+  if (!counting || !Slot<Repeats>().Counted(type, message, stackTrace, place))
+    Write(type, message, stackTrace);
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
