@@ -68,6 +68,7 @@ void GameManager::Describe(ClassBuilder<GameManager>& type) {
       .Field("localGameStateInfo", &GameManager::localGameStateInfo, kScript)
       .Event("OnAssetBundleDownloadUpdate", &GameManager::OnAssetBundleDownloadUpdate)
       .Event("onStartGameCallback", &GameManager::onStartGameCallback)
+      .Event("onGameStoppedCallback", &GameManager::onGameStoppedCallback)
       .Property("SummaryInfo", &GameManager::SummaryInfo)
       .Method("Startup", &GameManager::Startup)
       .Method("StartGame", &GameManager::StartGame)

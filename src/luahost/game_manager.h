@@ -14,6 +14,9 @@ class GameManager : public MonoSingleton<GameManager> {
   Ref<LocalGameStateInfo> localGameStateInfo;                       ///< Set by the scripts.
   Delegate<void(float, float, float)> OnAssetBundleDownloadUpdate;  ///< Only kept for the scripts.
   OnStartGameCallback onStartGameCallback;  ///< Raised at the end of every start, also of a failed one.
+  /// Raised with the game's name when its scripts were stopped for good, having passed the memory bound: its
+  /// environment is gone, and the container is to go back to its menu.
+  Delegate<void(std::string)> onGameStoppedCallback;
 
   Ref<SummaryModel> SummaryInfo() const { return SummaryModel::Instance(); }
 

@@ -80,8 +80,16 @@ void LuviaBaseManager::Dispose() {
 
 void LuviaBaseManager::Update() {
   if (!luaEnv) return;
+  if (luaEnv->TakeMemoryStop()) OnMemoryBoundPassed();
+  if (!luaEnv) return;
   luaEnv->Tick();
   if (Time::frameCount() % kFramesBetweenCollections == 0) luaEnv->FullGc();
+}
+
+void LuviaBaseManager::OnMemoryBoundPassed() {
+  luaEnv->FullGc();
+  Log::Error("The scripts of {} would hold more than {} MB: the script that passed it was stopped",
+             GetClass().name(), luaEnv->memoryBound() >> 20);
 }
 
 void LuviaBaseManager::OnApplicationQuit() {

@@ -6,6 +6,7 @@
 #include "engine/asset/text_asset.h"
 #include "engine/core/text.h"
 #include "foundation/settings.h"
+#include "luahost/game_manager.h"
 
 namespace playpen {
 namespace {
@@ -132,6 +133,15 @@ bool LuviaManager::CanStartGame() {
   Log::Error("The game \"{}\" cannot start without its own {}", CurrentGameFolder(),
              GameEntryPath(CurrentGameFolder()));
   return false;
+}
+
+void LuviaManager::OnMemoryBoundPassed() {
+  const std::string game = CurrentGameFolder();
+  Log::Error("The game \"{}\" goes back to the menu: its scripts would hold more than {} MB", game,
+             GetLuaEnv()->memoryBound() >> 20);
+  Dispose();
+  QuitGame();
+  if (const auto manager = GameManager::ExistingInstance()) manager->onGameStoppedCallback(game);
 }
 
 std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {

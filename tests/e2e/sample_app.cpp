@@ -205,14 +205,25 @@ std::vector<std::string> UnexpectedErrors(const std::string& log) {
   return errors;
 }
 
-double ResidentMegabytes(int processId) {
+namespace {
+
+double StatusMegabytes(int processId, std::string_view mark) {
   // The size of a file of /proc is 0, so it is read as a stream.
   std::ifstream status(fmt::format("/proc/{}/status", processId));
   for (std::string line; std::getline(status, line);) {
-    constexpr std::string_view kMark = "VmRSS:";
-    if (line.starts_with(kMark)) return std::stod(line.substr(kMark.size())) / 1024;
+    if (line.starts_with(mark)) return std::stod(line.substr(mark.size())) / 1024;
   }
   throw std::runtime_error(fmt::format("No memory figure for the process {}", processId));
+}
+
+}  // namespace
+
+double ResidentMegabytes(int processId) {
+  return StatusMegabytes(processId, "VmRSS:");
+}
+
+double PeakResidentMegabytes(int processId) {
+  return StatusMegabytes(processId, "VmHWM:");
 }
 
 }  // namespace test

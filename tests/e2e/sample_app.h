@@ -100,7 +100,8 @@ class SampleApp {
 /// The lines of the log that tell of an error, but for the one that the launch writes on purpose.
 std::vector<std::string> UnexpectedErrors(const std::string& log);
 
-/// The program's resident memory, in megabytes.
+/// The program's resident memory, in megabytes: now, and at most so far.
 double ResidentMegabytes(int processId);
+double PeakResidentMegabytes(int processId);
 
 }  // namespace test

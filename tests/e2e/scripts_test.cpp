@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/core/text.h"
+#include "sample_app.h"
 #include "support/program.h"
 #include "support/scripted_app.h"
 
@@ -105,7 +106,8 @@ TEST_F(Scripts, AQuitHandlerThatNeverReturnsIsStoppedAndTheAppEnds) {
   EXPECT_THAT(Said(result), ElementsAre("bye"));
 }
 
-// A quit handler that saves has a budget of its own, well past the second that stops a script holding the quit.
+// A quit handler that saves has a budget of its own, well past the second that stops a script holding the
+// quit.
 TEST_F(Scripts, AQuitHandlerThatNeedsTwoSecondsFinishesItsSave) {
   app.OnStart("MainApp", R"(
     print("said: running")
@@ -127,6 +129,39 @@ TEST_F(Scripts, AQuitHandlerThatNeedsTwoSecondsFinishesItsSave) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_THAT(Said(result), ElementsAre("running", "saving", "saved")) << "by signal " << bySignal;
   }
+}
+
+// A game's script that allocates without end is stopped at its line, its memory is given back, and the
+// container is told, so that it can go back to its menu.
+TEST_F(Scripts, AGameThatTakesAllTheMemoryIsStoppedAtItsLineAndGivesTheMemoryBack) {
+  app.OnStart("MainApp", R"(
+    GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
+    GameManager.Instance:StartGame("Hog"))");
+  app.OnStart("Game/Hog", R"(
+    GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
+      print("said: filling")
+      local kept = {}
+      while true do kept[#kept + 1] = string.rep("x", 1 << 20) .. #kept end
+    end))");
+  test::Program program(app.Install({"--size", "64x64", "--step", "0.02"}));
+  program.AwaitLine("said: filling");
+  const double before = test::ResidentMegabytes(program.processId());
+  program.AwaitLine("said: stopped Hog");
+  const double after = test::ResidentMegabytes(program.processId());
+  const double peak = test::PeakResidentMegabytes(program.processId());
+  program.Signal(SIGTERM);
+  const auto result = program.Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output,
+              HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:7: the script was stopped: "
+                        "its Lua environment would hold more than 64 MB"));
+  EXPECT_THAT(result.output, HasSubstr("The game \"Hog\" goes back to the menu"));
+  // It filled its environment, no more, and then gave it back.
+  EXPECT_GT(peak, before + 48);
+  EXPECT_LT(peak, before + 64 + 48);
+  EXPECT_LT(after, before + 32) << "from " << before << " MB";
+  RecordProperty("ResidentMegabytes",
+                 fmt::format("{:.0f} before, {:.0f} at most, {:.0f} after", before, peak, after));
 }
 
 /// A full-screen button whose handler, in "Pad", loops on its line 3 for ever.

@@ -165,6 +165,25 @@ TEST_F(Hosts, AnErrorOfEveryFrameIsWrittenOnceAndThenCountedEverySecond) {
   log.TakeErrors();
 }
 
+TEST_F(Hosts, AGameThatPassesItsMemoryBoundLosesItsEnvironmentAndTheContainerIsTold) {
+  Install();
+  Play("Ark");
+  std::vector<std::string> stopped;
+  GameManager::Instance()->onGameStoppedCallback.Add([&](std::string game) { stopped.push_back(game); });
+  auto game = Game();
+  game.env->SetMemoryBound(4 << 20);
+  EXPECT_EQ(game.ErrorOf("kept = {}\nwhile true do kept[#kept + 1] = string.rep('x', 1 << 16) .. #kept end"),
+            "chunk:2: the script was stopped: its Lua environment would hold more than 4 MB");
+  runtime().Step(0.02);
+  EXPECT_THAT(stopped, testing::ElementsAre("Ark"));
+  EXPECT_FALSE(LuviaManager::Instance()->GetLuaEnv());
+  EXPECT_TRUE(game.env->isDisposed());
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("The game \"Ark\" goes back to the menu")));
+
+  Play("Ark");  // Built anew.
+  EXPECT_EQ(TakeCalls(Game()), "Start");
+}
+
 TEST_F(Hosts, GarbageIsCollectedEveryHundredthFrame) {
   Install();
   auto lua = Container();

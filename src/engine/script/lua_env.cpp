@@ -69,6 +69,26 @@ void LuaEnv::Dispose() {
   m_machine->Close();
 }
 
+std::size_t LuaEnv::memoryInUse() const {
+  return m_machine->bytes();
+}
+
+std::size_t LuaEnv::peakMemoryInUse() const {
+  return m_machine->peakBytes();
+}
+
+std::size_t LuaEnv::memoryBound() const {
+  return m_machine->memoryBound;
+}
+
+void LuaEnv::SetMemoryBound(std::size_t bytes) {
+  m_machine->memoryBound = bytes;
+}
+
+bool LuaEnv::TakeMemoryStop() {
+  return std::exchange(m_machine->passedMemoryBound, false);
+}
+
 const std::string& LuaEnv::PrintOrigin() {
   return Slot<lua::Printing>().origin;
 }

@@ -15,6 +15,10 @@ class LuaEnv : public Object {
   /// Answers the source text of a module, or nothing. It may rewrite the name, which then names the chunk.
   using Loader = Delegate<std::optional<std::string>(std::string& name)>;
 
+  /// What the values of one environment may hold. A script that would pass it is stopped, as a stuck one is,
+  /// by an error that names its line and that no `pcall` catches.
+  static constexpr std::size_t kMemoryBound = std::size_t{64} << 20;
+
   LuaEnv();
   ~LuaEnv() override;
 
@@ -40,6 +44,15 @@ class LuaEnv : public Object {
   /// From now on none of its functions is called. A call in progress runs to its end.
   void Dispose();
   bool isDisposed() const;
+
+  /// In bytes: what its values hold now, and at most so far.
+  std::size_t memoryInUse() const;
+  std::size_t peakMemoryInUse() const;
+  std::size_t memoryBound() const;
+  /// For a test, in place of `kMemoryBound`.
+  void SetMemoryBound(std::size_t bytes);
+  /// True once, after a script of it has been stopped for the bound.
+  bool TakeMemoryStop();
 
   /// For subscribers of the log: the script and line of the `print` that is writing, or else empty.
   static const std::string& PrintOrigin();

@@ -82,5 +82,45 @@ TEST_F(LuaEnvironment, LetsGoOfWhatTheHostNoLongerHolds) {
   EXPECT_EQ(lua.Eval<int>("#weak"), 0);
 }
 
+// However a script gets at memory, past the bound it is stopped at its own line, and the memory is free
+// again.
+TEST_F(LuaEnvironment, AScriptThatPassesTheMemoryBoundIsStoppedAtItsLine) {
+  constexpr std::size_t kBound = 8 << 20;
+  lua.env->SetMemoryBound(kBound);
+  lua.Run(R"(function fill()
+    kept = {}
+    while true do kept[#kept + 1] = string.rep('x', 1 << 16) .. #kept end
+  end)");
+  const std::pair<const char*, const char*> hogs[] = {
+      {"fill()", "chunk:3: "},
+      {"while true do pcall(fill) end", "chunk:3: "},
+      {"coroutine.wrap(fill)()", "chunk:3: "},
+      {"local ok = coroutine.resume(coroutine.create(fill))\nwhile true do end", "chunk:3: "},
+      {"kept = {}\nfor i = 1, 1e9 do kept[i] = i end", "toy:2: "},
+      {"local line = string.rep('x', 64 << 20)", "toy:1: "},
+  };
+  for (const auto& [hog, place] : hogs) {
+    try {
+      lua.env->DoString(hog, "toy");
+      ADD_FAILURE() << hog << " was not stopped";
+    } catch (const Error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string(place) + "the script was stopped: its Lua environment would hold more than 8 MB")
+          << hog;
+      EXPECT_THAT(error.trace(), HasSubstr(place)) << hog;
+    }
+    EXPECT_TRUE(lua.env->TakeMemoryStop()) << hog;
+    lua.Run("kept = nil; collectgarbage()");
+    EXPECT_LT(lua.env->memoryInUse(), kBound / 4) << hog;
+    EXPECT_EQ(lua.Eval<int>("1 + 1"), 2) << hog;
+  }
+  EXPECT_GE(lua.env->peakMemoryInUse(), kBound - (1 << 16));
+  EXPECT_LE(lua.env->peakMemoryInUse(), kBound + (1 << 20));
+
+  // Garbage past the bound is collected, and the script goes on.
+  lua.Run("collectgarbage('stop'); for i = 1, 1000 do local line = string.rep('x', 1 << 16) .. i end");
+  EXPECT_FALSE(lua.env->TakeMemoryStop());
+}
+
 }  // namespace
 }  // namespace engine

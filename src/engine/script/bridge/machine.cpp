@@ -1,5 +1,11 @@
 #include "engine/script/bridge/machine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <cstdlib>
+
 #include "engine/script/bridge/watch.h"
 
 namespace engine::lua {
@@ -8,11 +14,46 @@ namespace {
 /// How often host and script may call each other in turn. Lua's own limit counts each coroutine apart.
 constexpr int kMaxDepth = 48;
 
+/// Past the bound, for the error of the stop and its traceback, once an allocation has been refused.
+constexpr std::size_t kHeadroomBytes = 1 << 20;
+
 }  // namespace
 
 Machine::Machine() : m_state(luaL_newstate()) {
   if (!m_state) throw Error("There is no memory for a Lua environment");
   *static_cast<Machine**>(lua_getextraspace(m_state)) = this;
+  // Lua's own allocator uses realloc and free as this one does, so what it gave out so far is simply counted.
+  m_bytes = static_cast<std::size_t>(lua_gc(m_state, LUA_GCCOUNT)) * 1024 +
+            static_cast<std::size_t>(lua_gc(m_state, LUA_GCCOUNTB));
+  m_peakBytes = m_bytes;
+  lua_setallocf(m_state, &Machine::Allocate, this);
+}
+
+void* Machine::Allocate(void* machine, void* block, std::size_t oldSize, std::size_t newSize) {
+  Machine& self = *static_cast<Machine*>(machine);
+  const std::size_t old = block ? oldSize : 0;
+  if (newSize == 0) {
+    std::free(block);
+    self.m_bytes -= old;
+    return nullptr;
+  }
+  const std::size_t bound = self.memoryBound + (self.refusal.pending ? kHeadroomBytes : 0);
+  if (newSize > old && self.m_bytes - old + newSize > bound) {
+    // Lua collects all it can and asks once more; refused again, it raises a memory error.
+    NoteRefusal(self, block, newSize);
+    return nullptr;
+  }
+  void* const resized = std::realloc(block, newSize);
+  if (!resized) return nullptr;
+  if (self.refusal.pending && self.refusal.block == block && self.refusal.size == newSize &&
+      !self.held.stopping)
+    self.refusal = {};  // The collection made room.
+  const std::size_t nearBound = self.memoryBound - self.memoryBound / 4;
+  const bool nearing = self.m_bytes < nearBound && self.m_bytes - old + newSize >= nearBound;
+  self.m_bytes = self.m_bytes - old + newSize;
+  self.m_peakBytes = std::max(self.m_peakBytes, self.m_bytes);
+  if (nearing) NoteNearingBound(self);
+  return resized;
 }
 
 Machine::~Machine() {
@@ -52,11 +93,15 @@ void Machine::RunErased(Task task) {
     failed = lua_pcall(L, 1, 0, top + 1) != LUA_OK;
   }
 
+  // A memory error that reached the host before the script ran on is its stop all the same.
+  if (failed && refusal.pending) StopForMemory(*this);
   const bool stopped = failed && held.stopping;
   const std::string message(stopped ? held.stopMessage : failed ? TextAt(L, -1) : "");
   std::string trace = std::exchange(m_traceback, {});
   if (stopped) trace = held.stopTrace;
   lua_settop(L, top);
+  // What the unwound script held on its stack can go at once.
+  if (stopped && depth == 0 && passedMemoryBound) lua_gc(L, LUA_GCCOLLECT);
   FreeStateIfIdle();
   if (failed) throw Error(message, std::move(trace));
 }
@@ -71,6 +116,14 @@ void Machine::FreeStateIfIdle() {
   const auto keptAlive = weak_from_this().lock();  // A finaliser may drop the last other holder.
   lua_close(std::exchange(m_state, nullptr));
   loaders.clear();
+  // The heap would keep the pages of a script that came near the bound, which a phone cannot spare.
+  if (m_peakBytes >= memoryBound / 4) GiveMemoryBack();
+}
+
+void Machine::GiveMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Machine::Release(int slot) {

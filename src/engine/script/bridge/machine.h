@@ -56,17 +56,41 @@ class Machine : public std::enable_shared_from_this<Machine> {
   /// Calls from the host in progress.
   int depth = 0;
 
+  /// What the state's values hold now, in bytes, and at most so far.
+  std::size_t bytes() const { return m_bytes; }
+  std::size_t peakBytes() const { return m_peakBytes; }
+  std::size_t memoryBound = LuaEnv::kMemoryBound;
+  /// An allocation that the bound refused, once Lua has collected what it could and asked again: the place
+  /// of the script that asked for it, for the error of its stop.
+  struct Refusal {
+    bool pending = false;
+    const void* block = nullptr;  ///< Of the request, to tell Lua's second try from another request.
+    std::size_t size = 0;
+    std::string place;
+    std::string trace;
+  };
+  Refusal refusal;
+  /// Set when a script was stopped for the bound, until the host takes it.
+  bool passedMemoryBound = false;
+  /// Set when what the values hold has come near the bound: a full collection runs at the next instruction,
+  /// since the allocations of a string buffer are refused with no collection of Lua's own first.
+  bool collectSoon = false;
+
  private:
   struct Task {
     void* body;
     void (*call)(void* body, lua_State* L);
   };
 
+  static void* Allocate(void* machine, void* block, std::size_t oldSize, std::size_t newSize);
   static int RunTask(lua_State* L);
   static int NoteTraceback(lua_State* L);
   void RunErased(Task task);
   void FreeStateIfIdle();
+  static void GiveMemoryBack();
 
+  std::size_t m_bytes = 0;
+  std::size_t m_peakBytes = 0;
   lua_State* m_state;
   std::vector<int> m_released;
   std::string m_traceback;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -130,6 +131,24 @@ std::string TracebackOf(lua_State* L) {
   return trace;
 }
 
+/// The place of the innermost script function on `L`, and the traceback from there, read without allocating
+/// in Lua: the allocator asks for them.
+std::pair<std::string, std::string> QuietPlaceAndTraceback(lua_State* L) {
+  std::string place;
+  std::string trace = "stack traceback:";
+  lua_Debug ar;
+  for (int level = 0; lua_getstack(L, level, &ar) != 0; ++level) {
+    lua_getinfo(L, "Sln", &ar);
+    const std::string here = ar.currentline >= 0 ? PlaceOf(L, &ar) : std::string(ar.short_src);
+    if (place.empty() && ar.currentline >= 0) place = here;
+    const std::string what = *ar.what == 'm' ? std::string("main chunk")
+                             : ar.name       ? fmt::format("function '{}'", ar.name)
+                                             : fmt::format("function <{}:{}>", ar.short_src, ar.linedefined);
+    trace += fmt::format("\n\t{}: in {}", here, what);
+  }
+  return {place, trace};
+}
+
 /// Raises the stop's error in whatever runs on `L`.
 [[noreturn]] void RaiseStop(lua_State* L, const Machine::Held& held) {
   PushText(L, held.stopMessage);
@@ -156,8 +175,11 @@ bool AsksToStop(const WatchSettings& settings, double heldSeconds) {
 }
 
 void Look(lua_State* L, lua_Debug* ar) {
-  Machine::Held& held = Machine::Of(L).held;
+  Machine& machine = Machine::Of(L);
+  Machine::Held& held = machine.held;
+  if (machine.refusal.pending) StopForMemory(machine);
   if (held.stopping) RaiseStop(L, held);
+  if (std::exchange(machine.collectSoon, false)) lua_gc(L, LUA_GCCOLLECT);
   // A coroutine keeps the hook of the call in which it was made, or hooked.
   if (hookedCall.load(kRelaxed) != calls.load(kRelaxed) || !Runtime::IsRunning())
     return lua_sethook(L, nullptr, 0, 0);
@@ -193,7 +215,8 @@ class RunningThread {
   }
   ~RunningThread() {
     running.store(m_resumer, kRelaxed);
-    if (Machine::Of(m_resumer).held.stopping) Hook(m_resumer, 1);
+    const Machine& machine = Machine::Of(m_resumer);
+    if (machine.held.stopping || machine.refusal.pending) Hook(m_resumer, 1);
   }
   RunningThread(const RunningThread&) = delete;
   RunningThread& operator=(const RunningThread&) = delete;
@@ -238,6 +261,8 @@ WatchedCall::WatchedCall(Machine& machine, lua_State* L)
 WatchedCall::~WatchedCall() {
   running.store(m_previous, kRelaxed);
   if (--hostDepth == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
+  // Refused memory that is still missing when the call is over ended it with a memory error.
+  if (m_machine.refusal.pending) StopForMemory(m_machine);
   const Machine::Held held = m_machine.held;
   // Unhooked, the state runs at full speed again; its coroutines drop the hook at their next look.
   if (--m_machine.depth == 0 && lua_gethook(m_state)) lua_sethook(m_state, nullptr, 0, 0);
@@ -251,6 +276,35 @@ WatchedCall::~WatchedCall() {
     }
     Hook(m_previous, 1);
   }
+}
+
+void NoteRefusal(Machine& machine, const void* block, std::size_t size) {
+  Machine::Refusal& refusal = machine.refusal;
+  refusal.pending = true;
+  refusal.block = block;
+  refusal.size = size;
+  lua_State* const L = running.load(kRelaxed);
+  if (!L || machine.depth == 0 || &Machine::Of(L) != &machine) return;
+  std::tie(refusal.place, refusal.trace) = QuietPlaceAndTraceback(L);
+  Hook(L, 1);
+}
+
+void NoteNearingBound(Machine& machine) {
+  lua_State* const L = running.load(kRelaxed);
+  if (!L || machine.depth == 0 || &Machine::Of(L) != &machine) return;
+  machine.collectSoon = true;
+  Hook(L, 1);
+}
+
+void StopForMemory(Machine& machine) {
+  Machine::Refusal refusal = std::exchange(machine.refusal, {});
+  machine.passedMemoryBound = true;
+  Machine::Held& held = machine.held;
+  if (std::exchange(held.stopping, true)) return;
+  held.stopMessage =
+      fmt::format("{}the script was stopped: its Lua environment would hold more than {} MB",
+                  refusal.place.empty() ? "" : refusal.place + ": ", machine.memoryBound >> 20);
+  held.stopTrace = std::move(refusal.trace);
 }
 
 void WatchCoroutines(lua_State* L) {

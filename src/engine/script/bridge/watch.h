@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <lua.hpp>
 
 namespace engine::lua {
@@ -26,5 +28,13 @@ class WatchedCall {
 
 /// Makes `coroutine.resume` and the functions of `coroutine.wrap` tell the watch which coroutine runs.
 void WatchCoroutines(lua_State* L);
+
+/// Called by the allocator, which may run anywhere inside Lua: notes where the script that asked for the
+/// memory runs, and has it stopped at its next instruction, unless Lua's collection makes room first.
+void NoteRefusal(Machine& machine, const void* block, std::size_t size);
+/// Called by the allocator: has the running script collect its garbage at its next instruction.
+void NoteNearingBound(Machine& machine);
+/// Makes a refusal that Lua has raised as a memory error the stop of the call.
+void StopForMemory(Machine& machine);
 
 }  // namespace engine::lua
