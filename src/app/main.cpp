@@ -11,6 +11,7 @@
 #include "engine/io/application.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
+#include "engine/script/script_watch.h"
 #include "shell/bridge/desktop_phone.h"
 
 namespace playpen {
@@ -45,7 +46,10 @@ int ExitCode(const CommandLine& line, int exitCode) {
   return exitCode == EXIT_SUCCESS ? EXIT_FAILURE : exitCode;
 }
 
-int Play(const CommandLine& line) {
+/// The exit status of a run of `--frames N` that had to stop a script, unless the app asked for another.
+constexpr int kExitScriptStopped = 3;
+
+int Run(const CommandLine& line) {
   RegisterAllClasses();
   engine::Runtime runtime(line.runtime);
   engine::SetJavaSide(MakeJavaSide(line));
@@ -62,6 +66,15 @@ int Play(const CommandLine& line) {
   LoadFirstScene(line.runtime.appFolder);
   engine::RunMainLoop(line.loop);
   return ExitCode(line, runtime.exitCode());
+}
+
+/// The run's end, which calls the quit handlers, is over before its stopped scripts are counted.
+int Play(const CommandLine& line) {
+  const int exitCode = Run(line);
+  const int stopped = engine::ScriptWatch::StoppedScripts();
+  if (line.loop.frames == 0 || exitCode != EXIT_SUCCESS || stopped == 0) return exitCode;
+  std::fprintf(stderr, "playpen: the run had to stop %d script%s\n", stopped, stopped == 1 ? "" : "s");
+  return kExitScriptStopped;
 }
 
 }  // namespace

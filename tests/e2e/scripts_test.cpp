@@ -101,7 +101,8 @@ TEST_F(Scripts, WithoutALaunchTemplateTheStartEndsWithAnError) {
 TEST_F(Scripts, AQuitHandlerThatNeverReturnsIsStoppedAndTheAppEnds) {
   app.OnStart("MainApp", "function GameMain.OnApplicationQuit() print('said: bye'); while true do end end");
   const auto result = test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "20"}));
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.exitCode, 3) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("playpen: the run had to stop 1 script\n"));
   EXPECT_THAT(result.output, HasSubstr(": the script was stopped after holding the frame for 4."));
   EXPECT_THAT(Said(result), ElementsAre("bye"));
 }
@@ -200,7 +201,7 @@ TEST_F(ScriptThatNeverReturns, IsStoppedByTheFirstSignalAndTheAppQuitsInOrder) {
 
 TEST_F(ScriptThatNeverReturns, IsNamedAndThenStoppedSoThatTheFramesOfARunRunOut) {
   const auto result = test::RunProgram(Command({"--frames", "100"}));
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.exitCode, 3) << result.output;  // So that a scripted check can tell.
   EXPECT_THAT(result.output, HasSubstr("warning: A script has held the frame for 5 seconds, at " +
                                        std::string(kStuckPlace)));
   EXPECT_THAT(Said(result), ElementsAre("looping", "bye"));

@@ -17,6 +17,10 @@ inline constexpr double kCheckSeconds = 0.1;
 using StopCheck = Delegate<bool(double heldSeconds)>;
 void SetStopCheck(StopCheck check);
 
+/// How many scripts the watch has stopped in this process, for the holding of the frame or for the memory
+/// bound, so that a run can say so in its exit status.
+int StoppedScripts();
+
 /// How long a script has held the frame is measured on this clock, in seconds: by default the processor time
 /// of the main thread. A test may replace it for the run.
 void SetClock(double (*clock)());

@@ -29,6 +29,7 @@ std::atomic<lua_State*> running{nullptr};  ///< The thread of the innermost call
 std::atomic<unsigned long> calls{0};       ///< Odd while the host is in a call.
 std::atomic<unsigned long> hookedCall{0};  ///< The value of `calls` when the hook was last set.
 int hostDepth = 0;                         ///< Calls from the host into any environment.
+int stoppedScripts = 0;                    ///< Of the process, which outlives its runs: its exit tells.
 
 /// The processor time of the thread that asks, which is the main thread's: on a busy machine a script does
 /// not look stuck for the time that it waits to be run.
@@ -159,6 +160,7 @@ std::pair<std::string, std::string> QuietPlaceAndTraceback(lua_State* L) {
 /// From now on every instruction of the call raises, telling where `L` runs now.
 void BeginStop(lua_State* L, lua_Debug* ar, Machine::Held& held, std::string_view why) {
   held.stopping = true;
+  ++stoppedScripts;
   held.stopMessage = fmt::format("{}: the script was stopped {}", PlaceOf(L, ar), why);
   held.stopTrace = TracebackOf(L);
   Hook(L, 1);
@@ -301,6 +303,7 @@ void StopForMemory(Machine& machine) {
   machine.passedMemoryBound = true;
   Machine::Held& held = machine.held;
   if (std::exchange(held.stopping, true)) return;
+  ++stoppedScripts;
   held.stopMessage =
       fmt::format("{}the script was stopped: its Lua environment would hold more than {} MB",
                   refusal.place.empty() ? "" : refusal.place + ": ", machine.memoryBound >> 20);
@@ -329,6 +332,10 @@ namespace engine::ScriptWatch {
 
 void SetStopCheck(StopCheck check) {
   Slot<lua::WatchSettings>().stopCheck = std::move(check);
+}
+
+int StoppedScripts() {
+  return lua::stoppedScripts;
 }
 
 void SetClock(double (*clock)()) {
