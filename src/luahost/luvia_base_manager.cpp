@@ -1,6 +1,7 @@
 #include "luahost/luvia_base_manager.h"
 
 #include "engine/asset/resources.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene.h"
 #include "engine/script/classes.h"
 
@@ -16,6 +17,24 @@ constexpr std::string_view kSceneLoaded =
     "if GameMain.OnLevelWasLoaded ~= nil then GameMain.OnLevelWasLoaded(...) end";
 constexpr std::string_view kQuit =
     "if GameMain.OnApplicationQuit ~= nil then GameMain.OnApplicationQuit() end";
+
+// The per-frame globals are taken once "CommonMain" has run, so those that "GameMain" defines are never
+// called.
+constexpr std::string_view kPerFrameGlobals =
+    "return { rawget(_G, 'Update') or false, rawget(_G, 'LateUpdate') or false, rawget(_G, 'FixedUpdate') or "
+    "false }";
+/// Answers a line for each per-frame global that differs from the snapshot: where its function is defined,
+/// and its name.
+constexpr std::string_view kLatePerFrameGlobals = R"(
+local before, lines = ..., {}
+for i, name in ipairs({ 'Update', 'LateUpdate', 'FixedUpdate' }) do
+  local now = rawget(_G, name)
+  if type(now) == 'function' and now ~= before[i] then
+    local info = debug.getinfo(now, 'S')
+    lines[#lines + 1] = string.format('%s:%d\t%s', (info.source:gsub('^[@=]', '')), info.linedefined, name)
+  end
+end
+return table.concat(lines, '\n'))";
 
 }  // namespace
 
@@ -62,9 +81,27 @@ void LuviaBaseManager::OnInit() {
 
 void LuviaBaseManager::StartGame() {
   if (!luaEnv || !CanStartGame()) return;
+  const auto perFrame = SafeCall(kPerFrameGlobals, {}, false);
   m_entryPath = Require("GameMain");
+  if (perFrame && !perFrame->empty()) WarnOfLatePerFrameGlobals(perFrame->front());
   CallEntry("GameMain.Start()", kStart, {});
   statics().HasGameStart = true;
+}
+
+void LuviaBaseManager::WarnOfLatePerFrameGlobals(const Any& before) {
+  const auto late = SafeCall(kLatePerFrameGlobals, {before}, false);
+  if (!late || late->empty()) return;
+  const auto lines = late->front().TryAs<std::string>();
+  if (!lines) return;
+  for (const std::string& line : text::Split(*lines, "\n")) {
+    const auto placeAndName = text::Split(line, "\t");
+    if (placeAndName.size() != 2) continue;
+    Log::Warning(
+        "{0}: the global {1} is never called, since the per-frame globals are taken once \"CommonMain\" has "
+        "run: "
+        "define {1} in \"CommonMain\"",
+        placeAndName[0], placeAndName[1]);
+  }
 }
 
 void LuviaBaseManager::Restart() {

@@ -64,6 +64,8 @@ class LuviaBaseManager : public MonoSingletonBase {
   /// results, or nothing after an error.
   std::optional<std::vector<Any>> SafeCall(std::string_view source, const std::vector<Any>& arguments,
                                            bool isLoggingError);
+  /// Warns of each per-frame global that "GameMain" has defined, since `before` was taken.
+  void WarnOfLatePerFrameGlobals(const Any& before);
   /// A call of the host into "GameMain". An error is logged once, with the file that "GameMain" came from.
   void CallEntry(std::string_view call, std::string_view source, const std::vector<Any>& arguments);
 

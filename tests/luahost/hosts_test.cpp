@@ -184,6 +184,28 @@ TEST_F(Hosts, AGameThatPassesItsMemoryBoundLosesItsEnvironmentAndTheContainerIsT
   EXPECT_EQ(TakeCalls(Game()), "Start");
 }
 
+// The per-frame globals are taken before "GameMain" runs: one that it defines is never called, and said so.
+TEST_F(Hosts, APerFrameGlobalThatTheEntryDefinesIsNamedOnceAtTheStart) {
+  Script("Game/Ark", "GameMain", R"(GameMain = { Start = function() end }
+    Update = function() end
+    function FixedUpdate() end)");
+  Install();
+  Play("Ark");
+  const std::string place = "Assets/Game/Ark/LuaScripts/GameMain.lua.txt:";
+  EXPECT_EQ(log.Count(place + "2: the global Update is never called"), 1);
+  EXPECT_EQ(log.Count(place + "3: the global FixedUpdate is never called"), 1);
+  EXPECT_EQ(log.Count("define FixedUpdate in \"CommonMain\""), 1);
+  EXPECT_EQ(log.Count("LateUpdate"), 0);
+
+  // One that "CommonMain" defined already is called, and "GameMain" may leave it be.
+  log.Clear();
+  Script("Game/Barn", "CommonMain", "function Update() end");
+  Script("Game/Barn", "GameMain", "GameMain = { Start = function() end }; local keep = Update");
+  Install();
+  Play("Barn");
+  EXPECT_EQ(log.Count("is never called"), 0);
+}
+
 TEST_F(Hosts, GarbageIsCollectedEveryHundredthFrame) {
   Install();
   auto lua = Container();
