@@ -47,10 +47,11 @@ void LuaBehaviourBase::StartScript() {
   scriptEnv = NewScriptEnv();
   CheckAssetBundleManager();
 
-  // Named by its path, as modules are, for its messages to tell which file they mean.
-  const std::string& chunk = luaScript->path().empty() ? luaScript->name() : luaScript->path();
-  const auto results = luaEnv->DoString(luaScript->bytes(), chunk, scriptEnv);
-  if (results.empty()) return Log::Error("Not table returned! :{}  ->  {}", name(), luaScript->name());
+  const auto results = luaEnv->DoString(luaScript->bytes(), ScriptPath(), scriptEnv);
+  if (results.empty()) {
+    return Log::Error("Not table returned! :{}  ->  {}: a behaviour script must return its class table",
+                      name(), ScriptPath());
+  }
   const auto instance = NewInstance(results.front());
   Inject(*instance);
   m_hooks = ReadHooks(*instance);
@@ -82,12 +83,21 @@ void LuaBehaviourBase::Inject(LuaTable& table) {
 Ref<LuaTable> LuaBehaviourBase::NewInstance(const Any& luaClass) const {
   const auto classTable = luaClass.object().As<LuaTable>();
   const auto make = classTable ? classTable->Get("New").object().As<engine::LuaFunction>() : nullptr;
-  if (!make) throw engine::Error(luaScript->name() + " must return a table with a function \"New\"");
+  if (!make) {
+    throw engine::Error(ScriptPath() +
+                        ": a behaviour script must return its class table, with a function \"New\"");
+  }
 
   const auto results = make->Call();
   const auto instance = results.empty() ? nullptr : results.front().object().As<LuaTable>();
-  if (!instance) throw engine::Error("The \"New\" of " + luaScript->name() + " must return a table");
+  if (!instance)
+    throw engine::Error(ScriptPath() + ": the \"New\" of its class must return the instance table");
   return instance;
+}
+
+// Named by its path, as modules are, for its messages to tell which file they mean.
+std::string LuaBehaviourBase::ScriptPath() const {
+  return luaScript->path().empty() ? luaScript->name() : luaScript->path();
 }
 
 LuaBehaviourBase::Hooks LuaBehaviourBase::ReadHooks(const LuaTable& instance) {

@@ -60,6 +60,8 @@ class LuaBehaviourBase : public Component {
   /// Gives a table "this" and the injections.
   void Inject(engine::LuaTable& table);
   Ref<engine::LuaTable> NewInstance(const Any& luaClass) const;
+  /// The script's path in the project, or else its name.
+  std::string ScriptPath() const;
   static Hooks ReadHooks(const engine::LuaTable& instance);
 
   Ref<engine::LuaEnv> luaEnv;

@@ -83,9 +83,13 @@ TEST_F(Behaviours, SetScriptStartsOneScriptOnce) {
 
 TEST_F(Behaviours, AFaultyScriptLeavesItUnbound) {
   const std::pair<const char*, const char*> cases[] = {
-      {"local nothing", "Not table returned! :Toy  ->  Toy1"},
-      {"return 5", "must return a table with a function \"New\""},
-      {"return { New = print }", "must return a table"},
+      {"local nothing",
+       "Not table returned! :Toy  ->  Assets/Resources/Toy1.lua.txt: a behaviour script must return its "
+       "class table"},
+      {"return 5",
+       "Assets/Resources/Toy2.lua.txt: a behaviour script must return its class table, with a function"},
+      {"return { New = print }",
+       "Assets/Resources/Toy3.lua.txt: the \"New\" of its class must return the instance"},
       {"return { New = function() error('broken') end }", "Assets/Resources/Toy4.lua.txt:1: broken"},
   };
   for (const auto& [source, message] : cases) {
