@@ -1,9 +1,11 @@
 #include "content/loading/scene_resources_manager.h"
 
 #include "content/loading/coroutine_executor.h"
+#include "content/loading/resources_manager.h"
 #include "content/packs/bundle_managers.h"
 #include "engine/asset/resources.h"
 #include "engine/core/text.h"
+#include "engine/script/lua_env.h"
 
 namespace playpen::SceneResourcesManager {
 namespace {
@@ -16,14 +18,39 @@ struct State {
   Ref<ILoadPattern> pattern = New<DefaultLoadPattern>();
 };
 
-Operation LoadFromBundles(const std::string& sceneName, LoadSceneMode mode) {
-  Ref<AssetBundleBaseGameManager> manager;
-  if (text::Contains(sceneName, MAIN_APP_SCENE_PREFIX())) {
-    manager = AssetBundleManager::Instance();
-  } else {
-    manager = AssetBundleSubGameManager::Instance();
-  }
-  return manager ? manager->LoadSceneAsync(sceneName, mode) : nullptr;
+Ref<AssetBundleBaseGameManager> BundlesFor(const std::string& sceneName) {
+  if (text::Contains(sceneName, MAIN_APP_SCENE_PREFIX())) return AssetBundleManager::Instance();
+  return AssetBundleSubGameManager::Instance();
+}
+
+/// False only when the manager's pack is ready and does not list the scene.
+bool MayHold(const AssetBundleBaseGameManager& manager, const std::string& sceneName) {
+  if (!manager.IsReady || !manager.ResourcesManifest) return true;
+  return manager.ResourcesManifest->RawData->Scenes.contains(sceneName);
+}
+
+/// One line that says which pack lacks the scene, who asked for it and what the pack has: fetching the pack
+/// again would not help.
+void LogMissingScene(const AssetBundleBaseGameManager& manager, const std::string& sceneName) {
+  std::vector<std::string> scenes;
+  for (const auto& [name, scene] : manager.ResourcesManifest->RawData->Scenes) scenes.push_back(name);
+  const std::string caller = engine::LuaEnv::CallerPlace();
+  const bool isMainApp = &manager == AssetBundleManager::ExistingInstance().get();
+  Log::Error("SceneResourcesManager: {} has no scene \"{}\"{}; its scenes are {}",
+             isMainApp ? std::string("the main app")
+                       : fmt::format("the game \"{}\"", ResourcesManager::GAME_FOLDER()),
+             sceneName, caller.empty() ? "" : ", asked for at " + caller,
+             scenes.empty() ? std::string("none") : text::Join(scenes, ", "));
+}
+
+/// A scene that the pack lacks is logged here when there is no built-in list to look in next, which logs its
+/// own miss.
+Operation LoadFromBundles(const std::string& sceneName, LoadSceneMode mode, bool builtInNext) {
+  const auto manager = BundlesFor(sceneName);
+  if (!manager) return nullptr;
+  if (MayHold(*manager, sceneName)) return manager->LoadSceneAsync(sceneName, mode);
+  if (!builtInNext) LogMissingScene(*manager, sceneName);
+  return nullptr;
 }
 
 Operation LoadBuiltIn(const std::string& sceneName, LoadSceneMode mode) {
@@ -48,7 +75,7 @@ Ref<ILoadPattern>& LoadPattern() {
 bool LoadSceneAsync(Operation& operation, const std::string& sceneName, const Callback& callback,
                     LoadSceneMode mode) {
   const LoadPatternEnum pattern = LoadPattern()->SceneLoadPatternEnum();
-  operation = UsesBundles(pattern) ? LoadFromBundles(sceneName, mode) : nullptr;
+  operation = UsesBundles(pattern) ? LoadFromBundles(sceneName, mode, UsesBuiltIn(pattern)) : nullptr;
   if (!operation && UsesBuiltIn(pattern)) operation = LoadBuiltIn(sceneName, mode);
   if (!operation) return false;
   CoroutineExecutor::Create(operation, [callback, sceneName] { callback(sceneName); });

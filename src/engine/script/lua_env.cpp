@@ -4,6 +4,7 @@
 #include "engine/script/bridge/class_tables.h"
 #include "engine/script/bridge/convert.h"
 #include "engine/script/bridge/libraries.h"
+#include "engine/script/bridge/watch.h"
 
 namespace engine {
 
@@ -87,6 +88,10 @@ void LuaEnv::SetMemoryBound(std::size_t bytes) {
 
 bool LuaEnv::TakeMemoryStop() {
   return std::exchange(m_machine->passedMemoryBound, false);
+}
+
+std::string LuaEnv::CallerPlace() {
+  return lua::RunningPlace();
 }
 
 const std::string& LuaEnv::PrintOrigin() {

@@ -54,6 +54,9 @@ class LuaEnv : public Object {
   /// True once, after a script of it has been stopped for the bound.
   bool TakeMemoryStop();
 
+  /// For a host function that a script has called: the script and line of the call, or else empty.
+  static std::string CallerPlace();
+
   /// For subscribers of the log: the script and line of the `print` that is writing, or else empty.
   static const std::string& PrintOrigin();
 

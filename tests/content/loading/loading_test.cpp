@@ -126,14 +126,27 @@ TEST_F(Loading, ScenesComeFromTheManagerThatTheirNameChoosesAndThenFromTheBuiltI
     EXPECT_TRUE(GameObject::Find(object));
     EXPECT_FALSE(engine::FindObjectOfType<CoroutineExecutor>());
   }
-  EXPECT_TRUE(log.Has("RawData.Scenes.ContainsKey false:Intro"));
+  EXPECT_FALSE(log.Has("Intro"));  // The pack's lack is no mistake while the built-in list has it.
 
   EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("Moon", LoadSceneMode::Additive));
   EXPECT_EQ(log.TakeErrors().back(),
             "Editor Mode.Loading Scene Fail:Moon.Please Add the scene in building setting");
   SceneResourcesManager::LoadPattern() = New<AssetBundleLoadPattern>();
   EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("Intro", LoadSceneMode::Single));
-  log.TakeErrors();
+  EXPECT_THAT(
+      log.TakeErrors(),
+      ElementsAre("SceneResourcesManager: the game \"Zoo\" has no scene \"Intro\"; its scenes are Park"));
+
+  // A script's mistake is named at its line.
+  test::Lua lua;
+  lua.Run("local ok = SceneResourcesManager.LoadSceneAsync('Prak')\nmissing = ok == nil");
+  EXPECT_TRUE(lua.Eval<bool>("missing"));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("SceneResourcesManager: the game \"Zoo\" has no scene \"Prak\", asked "
+                          "for at chunk:1; its scenes are Park"));
+  EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("MainApp_Moon", LoadSceneMode::Single));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(HasSubstr("the main app has no scene \"MainApp_Moon\"; its scenes are")));
 }
 
 Routine FailAfterAFrame() {

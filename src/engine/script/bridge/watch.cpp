@@ -291,6 +291,11 @@ void NoteRefusal(Machine& machine, const void* block, std::size_t size) {
   Hook(L, 1);
 }
 
+std::string RunningPlace() {
+  lua_State* const L = running.load(kRelaxed);
+  return L ? QuietPlaceAndTraceback(L).first : "";
+}
+
 void NoteNearingBound(Machine& machine) {
   lua_State* const L = running.load(kRelaxed);
   if (!L || machine.depth == 0 || &Machine::Of(L) != &machine) return;
