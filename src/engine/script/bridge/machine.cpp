@@ -100,9 +100,10 @@ void Machine::RunErased(Task task) {
   std::string trace = std::exchange(m_traceback, {});
   if (stopped) trace = held.stopTrace;
   lua_settop(L, top);
-  // What the unwound script held on its stack can go at once.
-  if (stopped && depth == 0 && passedMemoryBound) lua_gc(L, LUA_GCCOLLECT);
   FreeStateIfIdle();
+  // What the unwound script held on its stack can go at once.
+  if (stopped && depth == 0 && passedMemoryBound && m_open)
+    Run([](lua_State* L) { lua_gc(L, LUA_GCCOLLECT); });
   if (failed) throw Error(message, std::move(trace));
 }
 
