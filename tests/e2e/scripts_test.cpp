@@ -10,6 +10,13 @@
 namespace playpen {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+/// A sanitizer holds freed memory back for a while, so memory is measured in the release build alone.
+constexpr bool kIsMemoryMeasured = false;
+#else
+constexpr bool kIsMemoryMeasured = true;
+#endif
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -158,6 +165,7 @@ TEST_F(Scripts, AGameThatTakesAllTheMemoryIsStoppedAtItsLineAndGivesTheMemoryBac
                         "its Lua environment would hold more than 64 MB"));
   EXPECT_THAT(result.output, HasSubstr("The game \"Hog\" goes back to the menu"));
   // It filled its environment, no more, and then gave it back.
+  if (!kIsMemoryMeasured) return;
   EXPECT_GT(peak, before + 48);
   EXPECT_LT(peak, before + 64 + 48);
   EXPECT_LT(after, before + 32) << "from " << before << " MB";
