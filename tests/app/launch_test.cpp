@@ -1,6 +1,7 @@
 #include "app/launchers.h"
 #include "content/download/game_downloader_manager.h"
 #include "content/loading/scene_resources_manager.h"
+#include "content/packs/bundle_managers.h"
 #include "content/packs/main_app_trial.h"
 #include "content/packs/resources_manifest.h"
 #include "debugtools/console/console.h"
@@ -292,6 +293,26 @@ TEST_F(Launcher, AMainAppIsGivenItsTimeToComeUpOnTheEnginesClockWithoutTheFetchi
   Advance(MainAppTrial::kSecondsToComeUp);
   EXPECT_TRUE(log.Has("it has not come up in 60 seconds"));
   log.TakeErrors();
+}
+
+TEST_F(Launcher, AnUpdateRelaunchedIntoOnceTheMainAppHasComeUpIsJudgedAtTheNextStart) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
+  ScriptTheMainApp("SceneResourcesManager.LoadSceneAsync('MainApp_Menu')");
+  project.Pack(folder.path());
+  Spawn<GameLaunch>();
+  ASSERT_TRUE(StepUntil([] { return bool(GameObject::Find("Menu")); }));
+  // An update fetched in the menu: the running scripts stay those of the main app that came up, and the
+  // update's hand over only at the next start.
+  InstallLaterMainApp(true);
+  ASSERT_TRUE(AssetBundleManager::Instance()->Relaunch());
+  Advance(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_FALSE(log.Has("failed to come up"));
+  log.TakeErrors();
+  Restart();
+  RunAStart(MainAppTrial::kSecondsToComeUp + 1);
+  RunAStart(1);
+  EXPECT_FALSE(log.Has("set aside"));
+  EXPECT_EQ(InstalledVersion(), "2");
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ class Judge {
     m_hasComeUp = false;
   }
   const std::string& identity() const { return m_identity; }
+  bool hasComeUp() const { return m_hasComeUp; }
   void HasComeUp() { m_hasComeUp = true; }
 
  private:
@@ -228,9 +229,11 @@ void Begin() {
   OpenTrial(IdentityOnTrial());
 }
 
+// Once this run's main app has come up, its scripts go on running whatever is installed under them, so an
+// update relaunched into from then on hands over only at the next start, which judges it.
 void Relaunched() {
   const auto* judge = engine::ExistingSlot<Judge>();
-  if (!judge) return;
+  if (!judge || judge->hasComeUp()) return;
   const std::string identity = IdentityOnTrial();
   if (identity != judge->identity()) OpenTrial(identity);
 }

@@ -8,15 +8,15 @@
 // would fetch a better one, so the app itself has to notice and fall back to the built-in main app.
 //
 // Each start of an installed main app that differs from the built-in one is a trial, and so is the rest of a
-// run once an update of the main app has been relaunched into. The main app has come up once the first scene
-// that it loads in place of the first one is in (without scripts, once the launch template is in the scene):
-// its launch hands over to that only when its own update check is done. It has failed once its launch
-// template cannot be loaded, once it has spent `kSecondsToComeUp` on the engine's clock without coming up
-// (not counting the fetching of its own update), or once it quits itself before; the next start then sets it
-// aside for good. A start cut short before any of these (killed, or closed from outside) counts once, and two
-// of those in a row set it aside for a while that grows each time, after which it is fetched again: a good
-// main app whose slow start a child keeps closing is never lost. A main app is known by the digests of its
-// configuration files.
+// run once an update of the main app has been relaunched into before the main app came up. The main app has
+// come up once the first scene that it loads in place of the first one is in (without scripts, once the
+// launch template is in the scene): its launch hands over to that only when its own update check is done. It
+// has failed once its launch template cannot be loaded, once it has spent `kSecondsToComeUp` on the engine's
+// clock without coming up (not counting the fetching of its own update), or once it quits itself before; the
+// next start then sets it aside for good. A start cut short before any of these (killed, or closed from
+// outside) counts once, and two of those in a row set it aside for a while that grows each time, after which
+// it is fetched again: a good main app whose slow start a child keeps closing is never lost. A main app is
+// known by the digests of its configuration files.
 
 namespace playpen::MainAppTrial {
 
@@ -30,8 +30,8 @@ constexpr int kLongestSpacing = 32;
 /// At the start of a run, before the main app's manager launches: sets aside a main app that did not come up
 /// before, and judges this run's.
 void Begin();
-/// The main app's manager launches again in this run, as it does after an update of the main app: a main
-/// app other than the one on trial is judged from here on.
+/// The main app's manager launches again in this run, as it does after an update of the main app: unless this
+/// run's main app has come up already, a main app other than the one on trial is judged from here on.
 void Relaunched();
 /// This run's main app has failed to come up, for `reason`. Unless it still comes up in this run, the next
 /// start sets it aside.
