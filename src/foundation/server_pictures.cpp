@@ -87,6 +87,11 @@ engine::Ref<Texture2D> Decode(std::string_view bytes, const std::string& url, Sh
   return DecodeWithin(bytes, url, shown).texture;
 }
 
+Decoded DecodeSayingWhy(std::string_view bytes, const std::string& url, Shown shown) {
+  Result decoded = DecodeWithin(bytes, url, shown);
+  return {std::move(decoded.texture), decoded.outcome == Outcome::NoRoom};
+}
+
 bool KeepDownload(const std::string& path, const std::string& url) {
   try {
     engine::CheckPictureHeader(io::ReadFile(path), MAX_PIXELS);

@@ -41,6 +41,14 @@ inline constexpr std::size_t HELD_BYTES = std::size_t{48} << 20;
 /// picture, that hold too many pixels, or for which there is no room left.
 engine::Ref<engine::Texture2D> Decode(std::string_view bytes, const std::string& url, Shown shown);
 
+/// A texture as `Decode` makes it, and whether nothing came only for want of room: the picture is sound, and
+/// can be decoded once others have gone.
+struct Decoded {
+  engine::Ref<engine::Texture2D> texture;
+  bool hadNoRoom = false;
+};
+Decoded DecodeSayingWhy(std::string_view bytes, const std::string& url, Shown shown);
+
 /// Whether a download kept as it came, in the file `path`, can be shown: a PNG or JPEG of no more than
 /// MAX_PIXELS, as its header says. A refused file is deleted, with the line logged, naming `url`.
 bool KeepDownload(const std::string& path, const std::string& url);

@@ -67,12 +67,17 @@ Ref<engine::Texture2D> PromoteManager::GetPicture(const std::string& url, bool i
   if (url.empty()) return nullptr;
   if (!isForFetching && m_pictures.Has(url)) {
     if (auto texture = m_pictures.Load(url, shown)) return texture;
+    // Still cached when it only found no room: it is read again at the next call, not fetched again.
+    if (m_pictures.Has(url)) return nullptr;
   }
   if (mDownloading.insert(url).second) {
     const auto store = [this](const Ref<engine::Texture2D>& texture, const std::string& from) {
       OnTextureFetched(texture, from, true);
     };
-    StartRoutine(CommonRequests::RequestImage(url, store));
+    // A picture that found no room is asked for again by the next call, once the pictures shown may have
+    // gone.
+    const auto again = [this, url] { mDownloading.erase(url); };
+    StartRoutine(CommonRequests::RequestImage(url, store, again));
   }
   return nullptr;
 }

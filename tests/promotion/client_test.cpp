@@ -310,6 +310,45 @@ TEST_F(Promotion, HoldsAnIconAtCardSizeAndAScreensPictureWhole) {
   EXPECT_TRUE(isCardSized(shown));
 }
 
+// Room that the pictures on screen take now is given back when they go, and a picture refused for the lack of
+// it is fetched again then, rather than for no more of the run.
+TEST_F(Promotion, FetchesAPictureRefusedForWantOfRoomAgainOnceThereIsRoom) {
+  const std::string png = engine::EncodePng(engine::Picture(1024, 1024, engine::ToColor32(test::kRed)));
+  server.Serve("late.png", png);
+  StartClient();
+  std::vector<Ref<engine::Texture2D>> onScreen;
+  const auto fillTheRoom = [&] {
+    for (int shown = 0; shown < 64; ++shown) {
+      auto texture =
+          ServerPictures::Decode(png, fmt::format("shown{}", shown), ServerPictures::Shown::OnScreen);
+      if (!texture) break;
+      onScreen.push_back(std::move(texture));
+    }
+    ASSERT_LT(onScreen.size(), 64u);
+  };
+  fillTheRoom();
+  EXPECT_THAT(CachedColor("late.png"), test::Near(engine::kBlack));
+  Settle();
+  EXPECT_THAT(CachedColor("late.png"), test::Near(engine::kBlack));
+  log.TakeErrors();
+
+  onScreen.clear();
+  EXPECT_EQ(ServerPictures::HeldBytes(), 0u);
+  CachedColor("late.png");
+  Settle();
+  EXPECT_THAT(CachedColor("late.png"), test::Near(test::kRed));
+
+  // Once cached, it waits for room in its file.
+  const size_t fetches = server.Requests("late.png").size();
+  fillTheRoom();
+  EXPECT_THAT(CachedColor("late.png"), test::Near(engine::kBlack));
+  Settle();
+  log.TakeErrors();
+  onScreen.clear();
+  EXPECT_THAT(CachedColor("late.png"), test::Near(test::kRed));
+  EXPECT_THAT(server.Requests("late.png"), SizeIs(fetches));
+}
+
 TEST_F(Promotion, ForgetsPicturesThatAreGoneStaleOrDamagedAndFetchesThemAgain) {
   const std::string stale = folder.Write("stale.png", Png(test::kRed));
   const std::string damaged = folder.Write("damaged.png", "no picture");

@@ -47,7 +47,8 @@ void Deliver(const Ref<WebRequest>& request, const ReplyCallback<std::string>& c
 }  // namespace
 
 Routine CommonRequests::RequestImage(std::string url,
-                                     Delegate<void(Ref<engine::Texture2D>, std::string)> callback) {
+                                     Delegate<void(Ref<engine::Texture2D>, std::string)> callback,
+                                     Action onNoRoom) {
   if (!CheckReachable()) co_return;
   if (url.empty()) {
     Log::Warning("You are request a null/empty url of image!");
@@ -60,7 +61,10 @@ Routine CommonRequests::RequestImage(std::string url,
     Log::Warning(FailureLine(*request));
     co_return;
   }
-  const auto picture = ServerPictures::Decode(request->text(), url, ServerPictures::Shown::OnScreen);
+  const ServerPictures::Decoded decoded =
+      ServerPictures::DecodeSayingWhy(request->text(), url, ServerPictures::Shown::OnScreen);
+  const Ref<engine::Texture2D>& picture = decoded.texture;
+  if (decoded.hadNoRoom) engine::Guarded(url, [&] { onNoRoom(); });
   if (picture && picture->width() > kWidestPlaceholder) engine::Guarded(url, [&] { callback(picture, url); });
 }
 

@@ -17,8 +17,11 @@ namespace CommonRequests {
 
 inline constexpr double kTimeoutSeconds = 5;
 
-/// A picture of at most 64 pixels' width is a server's "not found", and counts as a failure.
-Routine RequestImage(std::string url, Delegate<void(Ref<engine::Texture2D>, std::string url)> callback);
+/// A picture of at most 64 pixels' width is a server's "not found", and counts as a failure. One that came
+/// whole but found no room among the pictures held is no fault of the server: `onNoRoom` is told of it, so
+/// that the caller may ask again later.
+Routine RequestImage(std::string url, Delegate<void(Ref<engine::Texture2D>, std::string url)> callback,
+                     Action onNoRoom = {});
 
 /// Posts JSON, with the header `signKey` unless its value is empty. `callback` gets the text of a good reply
 /// that is not empty; its errors are logged. `onAnswered` is told of any whole answer but a server error.
