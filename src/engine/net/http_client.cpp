@@ -38,7 +38,7 @@ double SecondsSince(Clock::time_point since) {
 /// Watches an exchange, redirects and all, so that a server cannot hold it much longer than its stall time
 /// without sending what it should. Redirects bring nothing of the answer: the final answer must
 /// begin within the stall time of the request, and then each of its blocks within the stall time of the one
-/// before. And once bytes have come for a stall time, those of the last stall time must have come at
+/// before. And once bytes of a hop have come for a stall time, those of its last stall time must have come at
 /// kLowestRate: an average since the first byte would let a server that sent most of a file at once send the
 /// rest a byte a stall time for hours.
 class Pace {
@@ -46,8 +46,12 @@ class Pace {
   explicit Pace(const HttpRequest& request)
       : m_url(RepairUrl(request.url)), m_stallSeconds(request.stallSeconds), m_began(Clock::now()) {}
 
+  /// Each hop's pace is judged from its own first byte: a redirect that came at once says nothing of how
+  /// the answer comes, which may begin late within the stall time and then come steadily.
   void BeginHop() {
     m_hopHeard.reset();
+    m_samples.clear();
+    m_heard = 0;
     ++m_hops;
   }
 

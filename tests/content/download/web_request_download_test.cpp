@@ -3,6 +3,7 @@
 #include "content/download/download_test.h"
 #include "content/download/url_verifier.h"
 #include "engine/device/device.h"
+#include "engine/net/http_client.h"
 #include "engine/net/network.h"
 #include "support/nginx.h"
 
@@ -153,6 +154,23 @@ TEST_F(DownloadThreaded, ARedirectChainHasOneStallTimeForTheAnswerToBegin) {
   *slowHops = false;
   EXPECT_EQ(Fetch(), None);
   EXPECT_TRUE(Installed(bytes));
+}
+
+// The redirect's own bytes are no part of the answer's pace: an answer that begins late within the stall time
+// and then comes steadily at twice the lowest rate is whole, as it is without the redirect.
+TEST_F(DownloadThreaded, AnAnswerThatBeginsLateAfterARedirectIsJudgedFromItsOwnFirstByte) {
+  constexpr double kStall = 1;
+  WebRequestDownload::SetTimeOut(kStall);
+  const std::string small = test::SampleBytes(3'000);
+  server.Handle("a.bin", [&](const test::TestServer::Request&) {
+    return Reply{.status = 302, .headers = {{"Location", server.Url("b.bin")}}};
+  });
+  server.Handle("b.bin", [&](const test::TestServer::Request&) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(kStall * 0.8));
+    return Reply{.body = small, .trickle = std::chrono::microseconds(1'000'000 / (2 * net::kLowestRate))};
+  });
+  EXPECT_EQ(Fetch(), None);
+  EXPECT_TRUE(Installed(small));
 }
 
 TEST_F(DownloadThreaded, StartsAgainUnlessTheServerSendsTheRestOfTheSameFile) {
