@@ -127,9 +127,12 @@ void LuviaManager::InitLuaEnv() {
   LuviaBaseManager::InitLuaEnv();
 }
 
-// Without its pack the loader finds none of the game's scripts, and says so itself.
+// Without its pack the loader finds none of the game's scripts, and says so itself; a damaged bundle that
+// holds the entry has been named already, and the entry itself is not what is missing.
 bool LuviaManager::CanStartGame() {
   if (m_lacksGamePack || GameEntry()) return true;
+  const auto pack = AssetBundleSubGameManager::Instance();
+  if (pack && pack->IsAssetInUnreadableBundle(GameEntryPath(CurrentGameFolder()))) return false;
   Log::Error("The game \"{}\" cannot start without its own {}", CurrentGameFolder(),
              GameEntryPath(CurrentGameFolder()));
   return false;

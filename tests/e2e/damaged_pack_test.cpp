@@ -100,6 +100,7 @@ TEST(DamagedPack, AGameWhoseBundlesWereOverwrittenNamesOneAndItsNextDownloadMend
                       "Installed Tumble", "Playing Tumble"}))
       << result.output;
   EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("local files are right")));
+  EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("cannot start without its own")));
   const std::vector<std::string> errors = test::UnexpectedErrors(result.output);
   ASSERT_FALSE(errors.empty());
   EXPECT_THAT(errors.front(),

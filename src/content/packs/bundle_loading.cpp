@@ -114,6 +114,12 @@ Manager::Bundle Manager::OpenFirst(const Names& bundles, bool isLogError) {
   return nullptr;
 }
 
+bool Manager::IsAssetInUnreadableBundle(const std::string& asset) const {
+  const Names bundles = FindAllAssetBundleNameByAsset(text::ToLower(asset));
+  return std::ranges::any_of(bundles,
+                             [&](const std::string& bundle) { return m_unreadable.contains(bundle); });
+}
+
 Manager::Bundle Manager::OpenBundleOfAsset(const std::string& asset) {
   return IsReady ? OpenFirst(FindAllAssetBundleNameByAsset(text::ToLower(asset)), true) : nullptr;
 }

@@ -88,6 +88,8 @@ class AssetBundleBaseGameManager : public MonoSingletonBase {
   /// Whether the bundle's file is installed.
   bool IsExist(const std::string& bundle) const;
   bool IsAssetExist(const std::string& asset) const;
+  /// Whether a bundle that holds `asset` was found damaged since the launch, and has been named in the log.
+  bool IsAssetInUnreadableBundle(const std::string& asset) const;
   bool IsSceneExist(const std::string& sceneName) const;
   bool CheckAssetBundleIsEmbedded(const std::string& bundle) const;
 
