@@ -172,9 +172,12 @@ class TestServer::State {
   }
 
   /// Paces the bytes as a slow or hostile server would, until they or the client are gone.
+  /// Each byte is due a pause after the one before, counted from the first, so that a busy machine that wakes
+  /// the thread late makes the bytes come in a burst rather than slower than asked.
   static void Trickle(int socket, std::string_view bytes, std::chrono::microseconds pause) {
+    const auto start = std::chrono::steady_clock::now();
     for (size_t sent = 0; sent < bytes.size() && Send(socket, bytes.substr(sent, 1)); ++sent) {
-      std::this_thread::sleep_for(pause);
+      std::this_thread::sleep_until(start + pause * static_cast<int64_t>(sent + 1));
     }
   }
 

@@ -159,14 +159,15 @@ TEST_F(DownloadThreaded, ARedirectChainHasOneStallTimeForTheAnswerToBegin) {
 // The redirect's own bytes are no part of the answer's pace: an answer that begins late within the stall time
 // and then comes steadily at twice the lowest rate is whole, as it is without the redirect.
 TEST_F(DownloadThreaded, AnAnswerThatBeginsLateAfterARedirectIsJudgedFromItsOwnFirstByte) {
-  constexpr double kStall = 1;
+  // Judged from the redirect's bytes, the last stall time would hold less than the lowest rate's worth.
+  constexpr double kStall = 2;
   WebRequestDownload::SetTimeOut(kStall);
-  const std::string small = test::SampleBytes(3'000);
+  const std::string small = test::SampleBytes(6'000);
   server.Handle("a.bin", [&](const test::TestServer::Request&) {
     return Reply{.status = 302, .headers = {{"Location", server.Url("b.bin")}}};
   });
   server.Handle("b.bin", [&](const test::TestServer::Request&) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(kStall * 0.8));
+    std::this_thread::sleep_for(std::chrono::duration<double>(kStall * 0.7));
     return Reply{.body = small, .trickle = std::chrono::microseconds(1'000'000 / (2 * net::kLowestRate))};
   });
   EXPECT_EQ(Fetch(), None);
