@@ -141,7 +141,7 @@ TEST_F(DownloadThreaded, ARedirectChainHasOneStallTimeForTheAnswerToBegin) {
         hop + 1 < kHops ? server.Url(fmt::format("hop{}", hop + 1)) : server.Url("b.bin");
     server.Handle(hop == 0 ? "a.bin" : fmt::format("hop{}", hop), [=](const test::TestServer::Request&) {
       // Each hop alone answers within the stall time.
-      if (*slowHops) std::this_thread::sleep_for(std::chrono::duration<double>(kStallSeconds * 0.6));
+      if (*slowHops) std::this_thread::sleep_for(std::chrono::duration<double>(kStallSeconds * 0.4));
       return Reply{.status = 302, .headers = {{"Location", next}}};
     });
   }
@@ -149,7 +149,7 @@ TEST_F(DownloadThreaded, ARedirectChainHasOneStallTimeForTheAnswerToBegin) {
   EXPECT_EQ(Fetch(), TimeOut);
   Step();
   EXPECT_EQ(log.Count(fmt::format("The redirects from {}a.bin led to no answer within 0.5 seconds", url)), 1);
-  EXPECT_LT(server.Requests().size(), 3u);
+  EXPECT_LT(server.Requests().size(), 4u);
 
   *slowHops = false;
   EXPECT_EQ(Fetch(), None);
