@@ -23,14 +23,9 @@ bool ComeInOrder(std::string_view log, std::initializer_list<std::string_view> t
   return true;
 }
 
-TEST(DamagedPack, AGameThatLostAFileOffersItsDownloadAgainAndThenPlays) {
-  test::SampleApp app;
-  Journey install;
-  install.ClaimTheBonus().Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1").Quit();
-  ASSERT_EQ(app.Run(install).exitCode, 0);
-  const std::filesystem::path scenes = app.folder / "data/files/AssetBundle/tumble/tumble/scenes_ab";
-  ASSERT_TRUE(std::filesystem::remove(scenes));
-
+/// A tap on Tumble's card fails and brings the menu back; the next fetches the game, and the one after plays
+/// it.
+Journey TumbleIsMendedByItsDownload() {
   Journey mend;
   mend.Wait("At the menu")
       .Idle(kSettleFrames)
@@ -39,6 +34,18 @@ TEST(DamagedPack, AGameThatLostAFileOffersItsDownloadAgainAndThenPlays) {
       .Wait("At the menu");
   mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
   mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Playing Tumble").Quit();
+  return mend;
+}
+
+TEST(DamagedPack, AGameThatLostAFileOffersItsDownloadAgainAndThenPlays) {
+  test::SampleApp app;
+  Journey install;
+  install.ClaimTheBonus().Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1").Quit();
+  ASSERT_EQ(app.Run(install).exitCode, 0);
+  const std::filesystem::path scenes = app.folder / "data/files/AssetBundle/tumble/tumble/scenes_ab";
+  ASSERT_TRUE(std::filesystem::remove(scenes));
+
+  const Journey mend = TumbleIsMendedByItsDownload();
   const test::ProgramResult result = app.Run(mend);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_TRUE(ComeInOrder(result.output,
@@ -82,14 +89,7 @@ TEST(DamagedPack, AGameWhoseBundlesWereOverwrittenNamesOneAndItsNextDownloadMend
   ASSERT_FALSE(bundles.empty());
   for (const auto& bundle : bundles) engine::io::WriteFile(bundle, "this is no bundle\n");
 
-  Journey mend;
-  mend.Wait("At the menu")
-      .Idle(kSettleFrames)
-      .Tap(kTumbleCard)
-      .Wait("Tumble could not start")
-      .Wait("At the menu");
-  mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
-  mend.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Playing Tumble").Quit();
+  const Journey mend = TumbleIsMendedByItsDownload();
   // Waits hold the input but not the frames, so a game that never plays ends the run.
   constexpr int kSpareFrames = 3000;
   const test::ProgramResult result =
