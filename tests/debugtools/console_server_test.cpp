@@ -153,11 +153,18 @@ TEST_F(ConsoleServerThreaded, AnUploadReplacesItsFileWholeOrNotAtAll) {
   EXPECT_THAT(Ask("POST /upload", "", "plain"), Status(400));
 
   // Past what the console holds in memory, before a byte of it is sent.
-  test::RawConnection huge(server->Port());
-  huge.Send(
-      fmt::format("POST /upload HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
-                  Host(), 65 << 20));
-  EXPECT_THAT(huge.ReadUntil("\r\n\r\n"), Status(413));
+  const auto askToUpload = [&](size_t bytes) {
+    auto connection = std::make_unique<test::RawConnection>(server->Port());
+    connection->Send(
+        fmt::format("POST /upload HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+                    Host(), bytes));
+    return connection;
+  };
+  EXPECT_THAT(askToUpload(65 << 20)->ReadUntil("\r\n\r\n"), Status(413));
+  // One that only says it is as large as all the console holds, and stalls, keeps no other from it.
+  const auto stalled = askToUpload(64 << 20);
+  EXPECT_THAT(stalled->ReadUntil("\r\n\r\n"), Status(100));
+  EXPECT_THAT(Upload("small.bin", test::SampleBytes(10'000)), EndsWith("Received successfully: small.bin"));
 }
 
 TEST_F(ConsoleServerThreaded, AnUploadedArchiveGoesToTheUnzipAction) {
@@ -195,16 +202,10 @@ TEST_F(ConsoleServerThreaded, AnswersOnlyTheDeviceAddressedByNumberOrAsLocalhost
         kLoopback));
   };
   const std::string port = std::to_string(server->Port());
-  const std::vector<std::string> names = {"evil.example:" + port,
-                                          "evil.example",
-                                          "",
-                                          "127.0.0.1.evil.example:" + port,
-                                          "localhost.evil.example",
-                                          "0x7f.1:" + port,
-                                          "127.0.0.1:" + port + ":1",
-                                          "[::1:" + port,
-                                          "localhost:a",
-                                          "::1"};
+  const std::vector<std::string> names = {
+      "evil.example:" + port,   "evil.example",   "127.0.0.1.evil.example:" + port,
+      "localhost.evil.example", "0x7f.1:" + port, "127.0.0.1:" + port + ":1",
+      "[::1:" + port,           "localhost:a",    "::1"};
   for (const std::string& host : names) {
     for (const char* target : {"/console/run?command=as%2520key%2520value", "/console/out", "/"}) {
       EXPECT_THAT(askAs(host, target),
@@ -307,9 +308,12 @@ TEST_F(ConsoleRefusalsThreaded, ARequestWhoseLinesAreMalformedRunsNothing) {
       {400, run + " http/1.1\r\n" + host + "\r\n"},
       {400, "G@T /console/run?command=ran HTTP/1.1\r\n" + host + "\r\n"},
       {505, run + " HTTP/2.0\r\n" + host + "\r\n"},
-      // A folded line continues the field before it, and a host so continued is no device's.
-      {421, run + " HTTP/1.1\r\nHost: evil.example\r\n " + Host() + "\r\n\r\n"},
-      {421, run + " HTTP/1.1\r\n" + host + "\tevil.example\r\n\r\n"},
+      // A field folded onto a second line, whatever its name, and a request with no host.
+      {400, run + " HTTP/1.1\r\nHost: evil.example\r\n " + Host() + "\r\n\r\n"},
+      {400, run + " HTTP/1.1\r\n" + host + "\tevil.example\r\n\r\n"},
+      {400, run + " HTTP/1.1\r\n" + host + "X-A: b\r\n c\r\n\r\n"},
+      {400, run + " HTTP/1.1\r\n\r\n"},
+      {400, run + " HTTP/1.0\r\n\r\n"},
   });
 }
 
@@ -337,6 +341,9 @@ TEST_F(ConsoleRefusalsThreaded, ARequestWhoseBodyIsFramedInDoubtEndsItsConnectio
       {400, post("Content-Length: 0x0\r\n")},
       {400, post("Content-Length: 1 0\r\n")},
       {400, post("Content-Length:\r\n")},
+      {400, post("Content-Length:\r\n " + std::to_string(hidden.size()) + "\r\n")},
+      {400, post("Transfer-Encoding:\r\n chunked\r\n", end)},
+      {400, post("Transfer-Encoding: chunked\r\n\t\r\n", end)},
       {413, post("Content-Length: 99999999999999999999999999\r\n")},
       {501, post("Transfer-Encoding: xchunked\r\n", end)},
       {501, post("Transfer-Encoding: chunked, identity\r\n", end)},

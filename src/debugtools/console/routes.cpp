@@ -98,11 +98,9 @@ ConsoleRoutes::ConsoleRoutes()
       cacheRoot(engine::Application::temporaryCachePath()) {}
 
 std::optional<Reply> ConsoleRoutes::RefuseForeign(const Request& request) {
-  // Two could be judged apart here and wherever else the request goes.
-  if (request.headers.Count("Host") > 1) return Reply{.status = net::kBadRequest};
-  // Whoever owns a name can point it at the device, and the browser then takes the device for that site.
-  const auto host = request.headers.Find("Host");
-  if (!host || !net::IsNumericOrLocalHost(*host)) return Reply{.status = net::kMisdirectedRequest};
+  // The listener has refused a request that names no one host. Whoever owns a name can point it at the
+  // device, and the browser then takes the device for that site.
+  if (!net::IsNumericOrLocalHost(request.headers["Host"])) return Reply{.status = net::kMisdirectedRequest};
 
   // Browsers send the first of these only to loopback and HTTPS addresses.
   const std::string site = request.headers["Sec-Fetch-Site"];

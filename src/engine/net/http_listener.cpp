@@ -28,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kFileBlockSize = 64 * 1024;
 constexpr size_t kReadBlockSize = 64 * 1024;
-constexpr auto kIdleTime = std::chrono::seconds(120);
 /// How long what a client goes on sending after the last answer is read and dropped, so that the client
 /// hears that answer rather than a reset.
 constexpr auto kLingerTime = std::chrono::seconds(2);
@@ -93,10 +92,13 @@ HttpFields ReadQuery(std::string_view query) {
   return fields;
 }
 
-/// Whether a field that is a list, such as Connection, holds `token`.
-bool ListHolds(const std::string& list, std::string_view token) {
-  for (const std::string& element : text::Split(list, ",")) {
-    if (text::EqualsIgnoringCase(text::Trim(element, " \t"), token)) return true;
+/// Whether a field that is a list, such as Connection, holds `token`. Lines of the same name are one list.
+bool ListHolds(const HttpFields& fields, std::string_view name, std::string_view token) {
+  for (const auto& [field, list] : fields) {
+    if (!text::EqualsIgnoringCase(field, name)) continue;
+    for (const std::string& element : text::Split(list, ",")) {
+      if (text::EqualsIgnoringCase(text::Trim(element, " \t"), token)) return true;
+    }
   }
   return false;
 }
@@ -183,9 +185,11 @@ struct Connection {
   size_t address = 0;  ///< Index of the listening socket that took it.
   std::string peer;
   Phase phase = Phase::kHead;
-  Clock::time_point deadline;  ///< When it ends, unless something happens before.
-  /// When the head that has begun must be whole, however steadily its bytes come.
-  Clock::time_point headDeadline = Clock::time_point::max();
+  /// When the time of the current request began: the connection was taken, or the answer before had gone.
+  Clock::time_point begun;
+  /// When a byte of the current request last came, or one of its answer last went.
+  Clock::time_point moved;
+  Clock::time_point lingersUntil;
   bool isClosed = false;
 
   std::string input;  ///< Read and not yet used.
@@ -193,6 +197,7 @@ struct Connection {
   bool isHead = false;
   bool keepsAlive = false;
   uint64_t lengthLeft = 0;
+  uint64_t longestBody = 0;  ///< As the request says, or the whole budget for chunks.
   std::optional<ChunkedBody> chunks;
   size_t held = 0;  ///< Of the budget of bodies.
 
@@ -252,45 +257,92 @@ class HttpListener::Loop {
     std::vector<Connection*> polled;
     while (!m_isStopping) {
       const auto start = Clock::now();
-      Clock::time_point next = start + kIdleTime;
+      // Only to look at the stop flag now and then; every connection has a time of its own.
+      Clock::time_point next = start + std::chrono::minutes(1);
       if (m_acceptsAgainAt > start) next = m_acceptsAgainAt;
       polls.assign(1, pollfd{.fd = m_wake.get(), .events = POLLIN});
-      for (size_t i = 0; i < m_listening.size(); ++i) {
-        const bool takesMore = m_connected[i] < m_options.connectionLimit && m_acceptsAgainAt <= start;
-        polls.push_back({.fd = m_listening[i].get(), .events = static_cast<short>(takesMore ? POLLIN : 0)});
-      }
+      const bool accepts = m_acceptsAgainAt <= start;
+      for (const Descriptor& listening : m_listening)
+        polls.push_back({.fd = listening.get(), .events = static_cast<short>(accepts ? POLLIN : 0)});
       polled.clear();
       for (Connection& connection : m_connections) {
         const bool writes = connection.phase == Connection::Phase::kWriting;
         polls.push_back(
             {.fd = connection.socket.get(), .events = static_cast<short>(writes ? POLLOUT : POLLIN)});
         polled.push_back(&connection);
-        next = std::min({next, connection.deadline, connection.headDeadline});
+        next = std::min(next, DueAt(connection));
       }
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
       if (poll(polls.data(), polls.size(), static_cast<int>(std::max<int64_t>(wait.count(), 0))) < 0)
         continue;
       if (m_isStopping) break;
 
-      for (size_t i = 0; i < m_listening.size(); ++i) {
-        if (polls[1 + i].revents & POLLIN) Accept(i);
-      }
+      // Before new clients come in, so that each connection is read once at least before it could give way.
       for (size_t i = 0; i < polled.size(); ++i) {
         if (polls[1 + m_listening.size() + i].revents != 0) Serve(*polled[i]);
       }
+      for (size_t i = 0; i < m_listening.size(); ++i) {
+        if (polls[1 + i].revents & POLLIN) Accept(i);
+      }
       const auto now = Clock::now();
       for (Connection& connection : m_connections) {
-        if (!connection.isClosed && now >= connection.headDeadline) Refuse(connection, kRequestTimeout);
+        if (!connection.isClosed && now >= DueAt(connection)) Expire(connection);
       }
-      std::erase_if(m_connections, [&](Connection& connection) {
-        if (!connection.isClosed && now >= connection.deadline) Close(connection);
-        return connection.isClosed;
-      });
+      std::erase_if(m_connections, [](const Connection& connection) { return connection.isClosed; });
     }
   }
 
+  /// When the connection has had its time for what it is doing.
+  Clock::time_point DueAt(const Connection& connection) const {
+    switch (connection.phase) {
+      case Connection::Phase::kHead:
+        return connection.begun + std::min(m_options.headTime, m_options.requestTime);
+      case Connection::Phase::kBody:
+        return connection.begun + m_options.requestTime;
+      case Connection::Phase::kWriting:
+        return connection.moved + m_options.idleTime;
+      case Connection::Phase::kLingering:
+        return connection.lingersUntil;
+    }
+    return {};
+  }
+
+  /// A request that has begun and not come whole in its time is answered; anything else just ends.
+  void Expire(Connection& connection) {
+    if (HasBegunRequest(connection)) return Refuse(connection, kRequestTimeout);
+    Close(connection);
+  }
+
+  static bool HasBegunRequest(const Connection& connection) {
+    return connection.phase == Connection::Phase::kBody ||
+           (connection.phase == Connection::Phase::kHead && !connection.input.empty());
+  }
+
+  /// In the order in which connections give way to a new client: one that is done, one that has sent nothing
+  /// of its request, one that is sending a request, and last one that is being answered. Among these, the one
+  /// that has moved least lately gives way first.
+  static std::pair<int, Clock::time_point> Standing(const Connection& connection) {
+    if (connection.phase == Connection::Phase::kLingering) return {0, connection.moved};
+    if (connection.phase == Connection::Phase::kWriting) return {3, connection.moved};
+    return {HasBegunRequest(connection) ? 2 : 1, connection.moved};
+  }
+
+  /// Closes the connection on `address` that gives way first.
+  void Shed(size_t address) {
+    Connection* first = nullptr;
+    for (Connection& connection : m_connections) {
+      if (connection.isClosed || connection.address != address) continue;
+      if (!first || Standing(connection) < Standing(*first)) first = &connection;
+    }
+    if (first) Close(*first);
+  }
+
   void Accept(size_t address) {
-    while (m_connected[address] < m_options.connectionLimit) {
+    for (bool isFirst = true;; isFirst = false) {
+      // Once every connection is taken, one client a round comes in, in place of another; those that came
+      // in by the round before have been read by now.
+      const bool isFull = m_connected[address] >= m_options.connectionLimit;
+      if (isFull && !isFirst) return;
       sockaddr_storage peer{};
       socklen_t size = sizeof peer;
       Descriptor socket(accept4(m_listening[address].get(), reinterpret_cast<sockaddr*>(&peer), &size,
@@ -300,6 +352,7 @@ class HttpListener::Loop {
         if (errno == EMFILE || errno == ENFILE) m_acceptsAgainAt = Clock::now() + kAcceptPause;
         return;
       }
+      if (isFull) Shed(address);
       // An answer is written in one piece or in whole blocks, and waiting for more to join it only delays it.
       const int yes = 1;
       setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -307,7 +360,7 @@ class HttpListener::Loop {
       connection.socket = std::move(socket);
       connection.address = address;
       connection.peer = PeerAddress(peer);
-      connection.deadline = Clock::now() + kIdleTime;
+      connection.begun = connection.moved = Clock::now();
       ++m_connected[address];
     }
   }
@@ -324,7 +377,7 @@ class HttpListener::Loop {
     // At the end of what the client sends, a request that has not come whole goes unanswered.
     if (count <= 0) return Close(connection);
     if (connection.phase == Connection::Phase::kLingering) return;
-    connection.deadline = Clock::now() + kIdleTime;
+    connection.moved = Clock::now();
     connection.input.append(block, count);
     Advance(connection);
   }
@@ -355,12 +408,7 @@ class HttpListener::Loop {
 
   bool TakeHead(Connection& connection) {
     const size_t end = connection.input.empty() ? 0 : FindHeadEnd(connection.input);
-    if (end == 0) {
-      if (!connection.input.empty() && connection.headDeadline == Clock::time_point::max())
-        connection.headDeadline = Clock::now() + m_options.headTime;
-      return false;
-    }
-    connection.headDeadline = Clock::time_point::max();
+    if (end == 0) return false;
     const RequestHead head = ReadRequestHead(std::string_view(connection.input).substr(0, end));
     connection.input.erase(0, end);
 
@@ -377,22 +425,24 @@ class HttpListener::Loop {
     };
     connection.isHead = request.method == "HEAD";
     // An HTTP/1.0 client is answered once.
-    connection.keepsAlive = !head.isHttp10 && !ListHolds(request.headers["Connection"], "close");
+    connection.keepsAlive = !head.isHttp10 && !ListHolds(request.headers, "Connection", "close");
     if (auto refusal = m_options.screen ? m_options.screen(request) : std::nullopt) {
       Send(connection, std::move(*refusal), true);
       return true;
     }
     // After the screen, whose refusal ends the connection all the same, and tells more.
     const BodyFraming framing = FramingOf(head);
-    if (!framing.isChunked && !Reserve(connection, framing.length))
+    // Room is taken as the body comes, so that a client that only says it will send much holds none.
+    if (!framing.isChunked && framing.length > m_options.bodyMemoryLimit - m_bodyMemory)
       throw RequestFault(kContentTooLarge, "The body is larger than there is room for");
     const bool hasBody = framing.isChunked || framing.length > 0;
-    if (hasBody && !head.isHttp10 && ListHolds(request.headers["Expect"], "100-continue")) {
+    if (hasBody && !head.isHttp10 && ListHolds(request.headers, "Expect", "100-continue")) {
       // So short, on a connection that has sent nothing yet, that it always fits.
       constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
       send(connection.socket.get(), kGoOn.data(), kGoOn.size(), MSG_NOSIGNAL);
     }
     connection.lengthLeft = framing.length;
+    connection.longestBody = framing.isChunked ? m_options.bodyMemoryLimit : framing.length;
     if (framing.isChunked) connection.chunks.emplace(m_options.bodyMemoryLimit);
     connection.phase = Connection::Phase::kBody;
     return true;
@@ -443,7 +493,7 @@ class HttpListener::Loop {
   }
 
   void Send(Connection& connection, HttpReply reply, bool closes) {
-    connection.headDeadline = Clock::time_point::max();
+    connection.moved = Clock::now();
     const bool hasNoBody = reply.status < kOk || reply.status == kNoContent || reply.status == kNotModified;
     std::string& output = connection.output;
     output = fmt::format("HTTP/1.1 {} {}\r\n", reply.status, ReasonOf(reply.status));
@@ -485,17 +535,18 @@ class HttpListener::Loop {
         return false;
       }
       connection.outputSent += count;
-      connection.deadline = Clock::now() + kIdleTime;
+      connection.moved = Clock::now();
     }
     if (connection.closesAfter) {
       // The client reads to the end of the answer, and may go on sending meanwhile.
       shutdown(connection.socket.get(), SHUT_WR);
       connection.phase = Connection::Phase::kLingering;
       connection.input.clear();
-      connection.deadline = Clock::now() + kLingerTime;
+      connection.lingersUntil = Clock::now() + kLingerTime;
       return false;
     }
     connection.phase = Connection::Phase::kHead;
+    connection.begun = connection.moved = Clock::now();
     return true;
   }
 
@@ -530,9 +581,11 @@ class HttpListener::Loop {
     if (bytes <= connection.held) return true;
     const size_t spare = m_options.bodyMemoryLimit - m_bodyMemory;
     if (bytes - connection.held > spare) return false;
-    // Doubled, so that a body that comes in many pieces is not copied for each, but never past the budget:
-    // a body that fits it is taken, however it is cut.
-    const size_t grown = std::max(bytes, std::min(2 * connection.held, connection.held + spare));
+    // Doubled, so that a body that comes in many pieces is not copied for each; but never past the length it
+    // says, nor by more than half of what is spare, so that a body that stalls holds little more than it has
+    // brought. A body that fits the budget is taken, however it is cut.
+    const size_t grown = std::max(bytes, std::min<uint64_t>({2 * connection.held, connection.longestBody,
+                                                             connection.held + spare / 2}));
     // Into a new string, which takes exactly what it is asked for, where a string that grows may take more.
     std::string body;
     body.reserve(grown);

@@ -48,9 +48,11 @@ struct HttpReply {
 /// status and no body, and the connection ends, since where the next request would begin cannot be told.
 /// Neither the screen nor the handler sees such a request.
 ///
-/// What it holds is bounded: a few connections, each with a small buffer for its head, and a budget that
-/// the bodies of all requests share. A request that does not fit the budget is answered with status 413; one
-/// that says its length is refused before its body is read.
+/// What it holds is bounded, whatever its clients do: a few connections, each with a small buffer for its
+/// head, a time for each request to come whole, and a budget that the bodies of all requests share, taken as
+/// their bytes come. A request that does not fit the budget is answered with status 413; one that says a
+/// length past what is left of it is refused before its body is read. When every connection is taken, a new
+/// client takes the place of the one that has done least lately, so that nobody can keep the others out.
 class HttpListener {
  public:
   /// Takes the request, so that its body can be kept without a copy.
@@ -61,10 +63,17 @@ class HttpListener {
     /// IPv4 or IPv6: "0.0.0.0" is every interface's IPv4 address, and "::" every IPv6 one.
     std::vector<std::string> addresses = {"127.0.0.1"};
     size_t bodyMemoryLimit = 64 * 1024 * 1024;  ///< Bytes, for the bodies of all requests together.
-    /// On each address; further clients wait to be accepted. The sockets are taken from the process's own.
+    /// On each address. A client past them takes the place of one that is done, or else of one that has sent
+    /// nothing of its request, or else of the one whose request or answer has moved least lately. The sockets
+    /// are taken from the process's own.
     unsigned connectionLimit = 32;
-    /// For the whole of a head, from its first byte; a client that is slower is answered with status 408.
+    /// For a request's head, and for the whole request, from the moment its connection was taken or the
+    /// answer before it had gone, however steadily its bytes come. A client that is slower is answered with
+    /// status 408, or closed without a word when it has sent nothing of the request.
     std::chrono::milliseconds headTime = std::chrono::seconds(30);
+    std::chrono::milliseconds requestTime = std::chrono::seconds(120);
+    /// How long an answer may wait for its client to take any of it.
+    std::chrono::milliseconds idleTime = std::chrono::seconds(120);
     /// Asked, when set, as soon as the headers are in; an answer refuses the request before its body is read,
     /// and ends the connection.
     std::function<std::optional<HttpReply>(const IncomingRequest& request)> screen;

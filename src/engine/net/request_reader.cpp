@@ -137,11 +137,9 @@ RequestHead ReadRequestHead(std::string_view head) {
     } else if (line.empty()) {
       break;
     } else if (kBlanks.find(line.front()) != kBlanks.npos) {
-      // An old way to continue the field before, which stands for a space; before any field, it could hide
-      // one from whoever skips such lines.
-      if (fields.empty()) Refuse(kBadRequest, "A field line begins with white space");
-      const std::string_view more = FieldValue(line);
-      if (!more.empty()) fields.back().second.append(" ").append(more);
+      // An old way to continue the field before, which readers join or skip as they please, and no client of
+      // today sends.
+      Refuse(kBadRequest, "A field is folded onto a second line");
     } else {
       const auto [name, value] = ReadField(line);
       fields.emplace_back(name, value);
@@ -149,6 +147,8 @@ RequestHead ReadRequestHead(std::string_view head) {
   }
   if (!hasRequestLine) Refuse(kBadRequest, "There is no request line");
   for (auto& [name, value] : fields) request.fields.Add(std::move(name), std::move(value));
+  // Two could be judged apart by two readers, and a request without one names no server.
+  if (request.fields.Count("Host") != 1) Refuse(kBadRequest, "A request names no one host");
   return request;
 }
 

@@ -37,7 +37,7 @@ struct RequestHead {
   std::string method;
   std::string target;  ///< As it came, escaped, with its query.
   bool isHttp10 = false;
-  HttpFields fields;  ///< Each as it came; a field folded onto a second line is joined with a space.
+  HttpFields fields;  ///< Each as it came, with one Host among them.
 };
 
 /// How long the head that `bytes` begins with is, up to and including its empty line; 0 while it is not

@@ -1,7 +1,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <mutex>
+#include <thread>
 
 #include "engine/net/addresses.h"
 #include "engine/net/http_client.h"
@@ -17,6 +19,8 @@ namespace engine::net {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 TEST(Url, EscapesRoundTripAndMalformedOnesAreKept) {
   EXPECT_EQ(EscapeUrl("a b/图&~"), "a%20b%2F%E5%9B%BE%26~");
@@ -117,13 +121,13 @@ TEST_F(HttpListenerThreaded, HandsOverTheWholeRequestUnescaped) {
 TEST_F(HttpListenerThreaded, ListensOnOnePortOfEachAddressAndKeepsHeadersThatComeTwice) {
   const auto serve = [](const IncomingRequest& in) {
     return HttpReply::Text(
-        fmt::format("{} {} {}", in.peerAddress, in.headers.Count("Host"), in.headers["Host"]));
+        fmt::format("{} {} {}", in.peerAddress, in.headers.Count("X-A"), in.headers["X-A"]));
   };
   if (!test::HasIPv6Loopback()) GTEST_SKIP() << "This machine has no IPv6 loopback";
   listener = std::make_unique<HttpListener>(HttpListener::Options{.addresses = {"127.0.0.1", "::1"}}, serve);
   for (const char* address : {"127.0.0.1", "::1"}) {
     test::RawConnection connection(listener->port(), address);
-    connection.Send("GET / HTTP/1.1\r\nHost: a\r\nhost: b\r\nConnection: close\r\n\r\n");
+    connection.Send("GET / HTTP/1.1\r\nHost: h\r\nX-A: a\r\nx-a: b\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(connection.ReadAll(), testing::EndsWith(address + " 2 a"s));
   }
   EXPECT_THROW(HttpListener({.addresses = {"::1", "a.example"}}, serve), std::runtime_error);
@@ -157,17 +161,18 @@ TEST_F(HttpListenerThreaded, OutlivesFailuresAndRefusals) {
   EXPECT_THROW(HttpListener({.port = listener->port()}, serve), std::runtime_error);
 }
 
-TEST_F(HttpListenerThreaded, ReadsChunksFoldedFieldsAndRequestsThatFollowEachOther) {
+TEST_F(HttpListenerThreaded, ReadsChunksAndRequestsThatFollowEachOther) {
   listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
     return HttpReply::Text(fmt::format("[{} {} {}]", in.path, in.headers["X-A"], in.body));
   });
   test::RawConnection connection(listener->port());
+  // Two Connection lines are one list, which asks to close.
   connection.Send(
-      "\r\nPOST /1 HTTP/1.1\r\nHost: a\r\nX-A: b\r\n\t c \r\nTransfer-Encoding: chunked\r\n\r\n"
+      "\r\nPOST /1 HTTP/1.1\r\nHost: a\r\nX-A: b c \r\nTransfer-Encoding: chunked\r\n\r\n"
       "3;name=\"a value\"\r\nabc\r\n2 ; x\r\nde\r\n0\r\nTrailer: t\r\n\r\n"
       "GET /2 HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nfg"
       "HEAD /3 HTTP/1.1\r\nHost: a\r\n\r\n"
-      "GET /4 HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"
+      "GET /4 HTTP/1.1\r\nHost: a\r\nConnection: keep-alive\r\nConnection: close\r\n\r\n"
       "GET /5 HTTP/1.1\r\nHost: a\r\n\r\n");
   const auto answer = connection.ReadAllWithin(std::chrono::seconds(5));
   ASSERT_TRUE(answer) << "The connection stays open after it was asked to close";
@@ -177,26 +182,72 @@ TEST_F(HttpListenerThreaded, ReadsChunksFoldedFieldsAndRequestsThatFollowEachOth
                                               "HTTP.*200 OK.*Connection: close\r\n.*\\[/4  \\]$"));
 }
 
-// Each piece comes well within the idle time, but the head as a whole does not.
-TEST_F(HttpListenerThreaded, AHeadMustComeWholeWithinItsTimeHoweverSlowlyItTrickles) {
-  listener =
-      std::make_unique<HttpListener>(HttpListener::Options{.headTime = std::chrono::seconds(1)},
-                                     [](const IncomingRequest& in) { return HttpReply::Text(in.path); });
-  test::RawConnection idle(listener->port());
-  test::RawConnection slow(listener->port());
-  slow.Send("GET /slow HTTP/1.1\r\n");
+/// Bytes that a slow client sends at once, and then a piece of them at a time.
+struct Trickle {
+  std::string first;
+  std::string piece;
+  Clock::duration bound;  ///< Within which the listener must have had all of it.
+  std::unique_ptr<test::RawConnection> connection;
   std::optional<std::string> answer;
-  for (int field = 0; field < 80 && !answer; ++field) {
-    slow.Send("X: y\r\n");
-    answer = slow.ReadAllWithin(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(answer) << "A head that never ends holds its connection";
-  EXPECT_THAT(*answer, testing::StartsWith("HTTP/1.1 408"));
+  Clock::duration took{};
+};
 
-  // A connection that waits before it asks has sent no head yet.
-  idle.Send("GET /idle HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
-  EXPECT_THAT(idle.ReadAll(),
-              testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/idle")));
+// A request has its time from the moment its connection is taken, or the answer before it has gone; neither
+// silence nor a byte now and then earns it more, and none of that time is the answer's.
+TEST_F(HttpListenerThreaded, ARequestMustComeWholeWithinItsTimeHoweverItTrickles) {
+  constexpr auto kHeadTime = 200ms;
+  constexpr auto kRequestTime = 400ms;
+  constexpr auto kPatience = 20s;
+  const std::string large = test::SampleBytes(32 << 20);
+  listener = std::make_unique<HttpListener>(
+      HttpListener::Options{.connectionLimit = 64, .headTime = kHeadTime, .requestTime = kRequestTime},
+      [&](const IncomingRequest& in) { return HttpReply::Text(in.path == "/large" ? large : in.path); });
+  const auto start = Clock::now();
+  test::RawConnection silent(listener->port());
+  test::RawConnection keptAlive(listener->port());
+  keptAlive.Send("GET /kept HTTP/1.1\r\nHost: a\r\n\r\n");
+  ASSERT_THAT(keptAlive.ReadUntil("/kept"), testing::EndsWith("/kept"));
+  const auto answered = Clock::now();
+  // Takes its answer only once the requests' time has passed.
+  test::RawConnection slowReader(listener->port());
+  slowReader.Send("GET /large HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+
+  std::vector<Trickle> trickles;
+  trickles.push_back({"GET /head HTTP/1.1\r\n", "X: y\r\n", kHeadTime});
+  trickles.push_back(
+      {"POST / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n", kRequestTime});
+  for (int i = 0; i < 32; ++i)
+    trickles.push_back({"POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 100000\r\n\r\n", "x", kRequestTime});
+  for (Trickle& trickle : trickles) {
+    trickle.connection = std::make_unique<test::RawConnection>(listener->port());
+    trickle.connection->Send(trickle.first);
+  }
+  const auto isAnswered = [](const Trickle& trickle) { return trickle.answer.has_value(); };
+  while (!std::ranges::all_of(trickles, isAnswered) && Clock::now() < start + kPatience) {
+    for (Trickle& trickle : trickles) {
+      if (trickle.answer) continue;
+      if (trickle.connection->HasSomethingToRead()) {
+        trickle.took = Clock::now() - start;
+        trickle.answer = trickle.connection->ReadAll();
+      } else {
+        trickle.connection->Send(trickle.piece);
+      }
+    }
+    std::this_thread::sleep_for(20ms);  // The pace of the trickle.
+  }
+  for (const Trickle& trickle : trickles) {
+    ASSERT_TRUE(trickle.answer) << trickle.first << "is not refused while it trickles";
+    EXPECT_THAT(*trickle.answer, testing::StartsWith("HTTP/1.1 408")) << trickle.first;
+    EXPECT_GE(trickle.took, trickle.bound) << trickle.first;
+  }
+
+  // Closed without a word, since nothing of a request has come.
+  EXPECT_EQ(silent.ReadAllWithin(kPatience), "");
+  EXPECT_GE(Clock::now() - start, kHeadTime);
+  const auto kept = keptAlive.ReadAllWithin(kPatience);
+  EXPECT_THAT(kept, testing::Optional(testing::EndsWith("/kept")));
+  EXPECT_GE(Clock::now() - answered, kHeadTime);
+  EXPECT_TRUE(slowReader.ReadAll().ends_with(large));
 }
 
 // Chunks are counted as they come, and may fill the budget as far as a body of a given length.
@@ -234,49 +285,113 @@ std::string PostHeaders(size_t bytes) {
                      bytes);
 }
 
-TEST_F(HttpListenerThreaded, AllBodiesTogetherStayWithinOneBudget) {
+/// Lets this process hold as many descriptors as a test asks, as far as its hard limit allows.
+class DescriptorRoom {
+ public:
+  explicit DescriptorRoom(size_t wanted) {
+    getrlimit(RLIMIT_NOFILE, &m_before);
+    rlimit raised = m_before;
+    raised.rlim_cur = std::max(m_before.rlim_cur, std::min<rlim_t>(wanted + kSpare, m_before.rlim_max));
+    setrlimit(RLIMIT_NOFILE, &raised);
+    m_granted = std::min<size_t>(wanted, raised.rlim_cur - std::min(raised.rlim_cur, kSpare));
+  }
+  ~DescriptorRoom() { setrlimit(RLIMIT_NOFILE, &m_before); }
+  DescriptorRoom(const DescriptorRoom&) = delete;
+  DescriptorRoom& operator=(const DescriptorRoom&) = delete;
+
+  /// Of those asked for.
+  size_t granted() const { return m_granted; }
+
+ private:
+  /// For the listener, the test's runner and whatever else the process has open.
+  static constexpr rlim_t kSpare = 256;
+  rlimit m_before{};
+  size_t m_granted = 0;
+};
+
+TEST_F(HttpListenerThreaded, AllBodiesTogetherStayWithinOneBudgetOfWhatTheyHaveBrought) {
   constexpr size_t kMebibyte = 1024 * 1024;
   ASSERT_EQ(HttpListener::Options().bodyMemoryLimit, 64 * kMebibyte);
   listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
     return HttpReply::Text(std::to_string(in.body.size()));
   });
-  test::RawConnection first(listener->port());
-  first.Send(PostHeaders(40 * kMebibyte));
-  ASSERT_THAT(first.ReadUntil("\r\n\r\n"), testing::StartsWith("HTTP/1.1 100 Continue"));
-
-  // Refused as soon as it says how long it is, with nothing sent.
   const auto askToPost = [&](size_t bytes) {
     test::RawConnection second(listener->port());
     second.Send(PostHeaders(bytes));
     return second.ReadUntil("\r\n\r\n");
   };
+
+  // One that has said its length and stalls holds no room for it.
+  test::RawConnection stalled(listener->port());
+  stalled.Send(PostHeaders(64 * kMebibyte));
+  ASSERT_THAT(stalled.ReadUntil("\r\n\r\n"), testing::StartsWith("HTTP/1.1 100 Continue"));
+  stalled.Send("a");
+  const std::string small = test::SampleBytes(10'000);
+  EXPECT_EQ(Ask("/a", {.method = "POST", .body = small}), std::pair(200, "10000"s));
+  stalled.EndSending();
+
+  // One that has brought most of its body holds that.
+  test::RawConnection first(listener->port());
+  first.Send(PostHeaders(40 * kMebibyte));
+  ASSERT_THAT(first.ReadUntil("\r\n\r\n"), testing::StartsWith("HTTP/1.1 100 Continue"));
+  first.Send(std::string(40 * kMebibyte - 1, 'a'));
+  // Refused as soon as it says how long it is, with nothing sent, once the listener has read that much.
+  const auto deadline = Clock::now() + 60s;
+  while (!askToPost(30 * kMebibyte).starts_with("HTTP/1.1 413") && Clock::now() < deadline) {
+  }
   EXPECT_THAT(askToPost(30 * kMebibyte), testing::StartsWith("HTTP/1.1 413"));
 
-  first.Send(std::string(40 * kMebibyte, 'a'));
+  first.Send("a");
   EXPECT_THAT(first.ReadUntil("41943040"), testing::EndsWith("\r\n\r\n41943040"));
   EXPECT_THAT(askToPost(30 * kMebibyte), testing::StartsWith("HTTP/1.1 100 Continue"));
   EXPECT_THAT(askToPost(65 * kMebibyte), testing::StartsWith("HTTP/1.1 413"));
 }
 
-// The sockets that the listener holds are taken from those of the app.
-TEST_F(HttpListenerThreaded, ClientsPastTheConnectionLimitWaitTheirTurn) {
-  listener = std::make_unique<HttpListener>(
-      HttpListener::Options{}, [](const IncomingRequest& in) { return HttpReply::Text(in.path); });
-  std::vector<std::unique_ptr<test::RawConnection>> held;
-  for (unsigned i = 0; i < HttpListener::Options().connectionLimit; ++i)
-    held.push_back(std::make_unique<test::RawConnection>(listener->port()));
-  test::RawConnection late(listener->port());
-  late.Send("GET /late HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+// The sockets that the listener holds are taken from those of the app, and a few clients that do nothing, or
+// as good as nothing, could otherwise hold them all.
+TEST_F(HttpListenerThreaded, ANewClientIsAnsweredAtOnceWhateverTheOthersHold) {
+  constexpr size_t kIdle = 1000;
+  constexpr unsigned kSlots = 32;
+  constexpr auto kPatience = 20s;
+  ASSERT_EQ(HttpListener::Options().connectionLimit, kSlots);
+  // With the listener's own times, which let none of these end by itself meanwhile.
+  listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
+    return HttpReply::Text(fmt::format("{} {}", in.path, in.body.size()));
+  });
+  const DescriptorRoom room(kIdle + kSlots + 8);
+  const size_t idle = room.granted() - kSlots - 8;
+  if (idle < kIdle) RecordProperty("IdleConnections", std::to_string(idle));
+  ASSERT_GT(idle, 4 * kSlots) << "The descriptor limit is too low for this test";
 
-  // Each answer takes the listener round its loop, in which it would have taken the late one.
-  for (const char* path : {"/1", "/2", "/3"}) {
-    held.back()->Send(fmt::format("GET {} HTTP/1.1\r\nHost: a\r\n\r\n", path));
-    EXPECT_THAT(held.back()->ReadUntil(path), testing::EndsWith(path));
+  const auto askAnew = [&](const std::string& path) {
+    const auto start = Clock::now();
+    test::RawConnection client(listener->port());
+    client.Send("GET " + path + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    const auto answer = client.ReadAllWithin(kPatience);
+    RecordProperty(path.substr(1) + "Milliseconds", static_cast<int>((Clock::now() - start) / 1ms));
+    return answer.value_or("no answer");
+  };
+  const auto isAnswer = [](const std::string& path) {
+    return testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith(path + " 0"));
+  };
+
+  // An upload that goes on while they come does not give way to them.
+  const std::string body = test::SampleBytes(10'000'000);
+  test::RawConnection upload(listener->port());
+  upload.Send(fmt::format("POST /upload HTTP/1.1\r\nHost: a\r\nContent-Length: {}\r\n\r\n", body.size()));
+  upload.Send(std::string_view(body).substr(0, body.size() / 2));
+  std::vector<std::unique_ptr<test::RawConnection>> held;
+  for (size_t i = 0; i < idle; ++i) held.push_back(std::make_unique<test::RawConnection>(listener->port()));
+  upload.Send(std::string_view(body).substr(body.size() / 2));
+  EXPECT_THAT(upload.ReadUntil("/upload 10000000"), testing::EndsWith("/upload 10000000"));
+  EXPECT_THAT(askAnew("/afterIdle"), isAnswer("/afterIdle"));
+
+  // Uploads that have said their length and bring a byte of their body now and then.
+  for (unsigned i = 0; i < kSlots; ++i) {
+    held.push_back(std::make_unique<test::RawConnection>(listener->port()));
+    held.back()->Send("POST /trickle HTTP/1.1\r\nHost: a\r\nContent-Length: 100000\r\n\r\nx");
   }
-  EXPECT_FALSE(late.HasSomethingToRead());
-  held.front().reset();
-  EXPECT_THAT(late.ReadAll(),
-              testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/late")));
+  EXPECT_THAT(askAnew("/afterTrickles"), isAnswer("/afterTrickles"));
 }
 
 }  // namespace
