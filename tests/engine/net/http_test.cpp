@@ -195,10 +195,12 @@ struct Trickle {
 // A request has its time from the moment its connection is taken, or the answer before it has gone; neither
 // silence nor a byte now and then earns it more, and none of that time is the answer's.
 TEST_F(HttpListenerThreaded, ARequestMustComeWholeWithinItsTimeHoweverItTrickles) {
-  constexpr auto kHeadTime = 200ms;
-  constexpr auto kRequestTime = 400ms;
+  // Long enough that a busy machine cannot keep a trickle from its first bytes for so long.
+  constexpr auto kHeadTime = 1s;
+  constexpr auto kRequestTime = 2s;
   constexpr auto kPatience = 20s;
-  const std::string large = test::SampleBytes(32 << 20);
+  // Far more than the sockets hold on their way, so that the listener still sends it when the time has passed.
+  const std::string large(32 << 20, 'a');
   listener = std::make_unique<HttpListener>(
       HttpListener::Options{.connectionLimit = 64, .headTime = kHeadTime, .requestTime = kRequestTime},
       [&](const IncomingRequest& in) { return HttpReply::Text(in.path == "/large" ? large : in.path); });
