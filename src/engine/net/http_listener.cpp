@@ -257,7 +257,7 @@ class HttpListener::Loop {
     std::vector<Connection*> polled;
     while (!m_isStopping) {
       const auto start = Clock::now();
-      // Only to look at the stop flag now and then; every connection has a time of its own.
+      // Stopping and clients wake the poll; nothing else is due before a connection's own time.
       Clock::time_point next = start + std::chrono::minutes(1);
       if (m_acceptsAgainAt > start) next = m_acceptsAgainAt;
       polls.assign(1, pollfd{.fd = m_wake.get(), .events = POLLIN});
