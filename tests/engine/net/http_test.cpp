@@ -199,7 +199,7 @@ TEST_F(HttpListenerThreaded, ARequestMustComeWholeWithinItsTimeHoweverItTrickles
   constexpr auto kHeadTime = 1s;
   constexpr auto kRequestTime = 2s;
   constexpr auto kPatience = 20s;
-  // Far more than the sockets hold on their way, so that the listener still sends it when the time has passed.
+  // Far more than the sockets hold on the way, so that it is still being sent when the time has passed.
   const std::string large(32 << 20, 'a');
   listener = std::make_unique<HttpListener>(
       HttpListener::Options{.connectionLimit = 64, .headTime = kHeadTime, .requestTime = kRequestTime},
