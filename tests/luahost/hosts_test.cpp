@@ -3,6 +3,7 @@
 #include "foundation/settings.h"
 #include "lua_host_test.h"
 #include "pack/pack_files.h"
+#include "support/folders.h"
 #include "support/real_time.h"
 
 namespace playpen {
@@ -232,6 +233,40 @@ TEST_F(Hosts, EachLoaderHasItsOrderOfPlaces) {
   LuviaManager::Instance()->ReloadScript("no.such'");
   EXPECT_TRUE(log.Has("Load lua script error with all paths:no/such'.lua.txt"));
   EXPECT_TRUE(log.Has("xLuvia exception : chunk:1: module 'no.such'' not found"));
+}
+
+// Scripts are found without regard to case, so every name that finds a file must answer its one module, with
+// its one state: a second copy would pay a win twice.
+TEST_F(Hosts, AFileIsOneModuleWhateverNameFindsIt) {
+  Script("MainApp", "Shell", "loads = (loads or 0) + 1; return {}");
+  Script("MainApp", "Kit/Stage", "return {}");
+  Script("Game/Ark", "Kit/Hint", "return {}");
+  Install();
+  Play("Ark");
+  constexpr const char* kSame =
+      "require 'Shell' == require 'shell', require 'SHELL' == require 'Shell', "
+      "require 'Kit.Stage' == require 'kit/stage', require 'kit.Stage' == require 'Kit.Stage', loads";
+  EXPECT_EQ(Container().Text(kSame), "true, true, true, true, 1");
+  EXPECT_EQ(Game().Text(kSame), "true, true, true, true, 1");
+  EXPECT_EQ(Game().Text("require 'Kit.Hint' == require 'kit.hint'"), "true");
+
+  // Forgotten under the name it was loaded by, it is loaded anew.
+  LuviaManager::Instance()->ReloadScript("Shell");
+  EXPECT_EQ(Game().Text("loads"), "2");
+}
+
+// The sample's Shell, as a game that asks for it in a case of its own meets it beside the kit's.
+TEST_F(Hosts, TheSamplesShellPaysAWinOnceAPlayAndAWrongCallPaysNothingAway) {
+  Script("MainApp", "Shell", engine::io::ReadFile(test::SourcePath("sample/Assets/MainApp/LuaScripts/Shell.lua.txt")));
+  Install();
+  Play("Ark");
+  auto game = Game();
+  game.Run("Preferences.SetInt('coins', 10); kits = require 'Shell'; own = require 'shell'");
+  EXPECT_THAT(game.ErrorOf("own.Won()"), HasSubstr("chunk:1: Shell.Won(game) needs the game's name"));
+  game.Run("own.Won('Ark'); kits.Won('Ark'); own.Won('Ark')");
+  EXPECT_EQ(game.Text("kits.Coins()"), "20");
+  game.Run("kits.PlayAgain(); own.Won('Ark')");
+  EXPECT_EQ(game.Text("kits.Coins()"), "30");
 }
 
 TEST_F(Hosts, MessagesNameEachScriptByItsPathInTheProject) {

@@ -24,6 +24,19 @@ TEST_F(LuaEnvironment, RequiresModulesThroughItsLoaders) {
   EXPECT_THAT(lua.ErrorOf("require('dumped')"), HasSubstr("binary chunk"));
 }
 
+// A handler that the host calls, such as a tap's, runs outside any coroutine.
+TEST_F(LuaEnvironment, AYieldThatCannotYieldNamesItsLine) {
+  const auto handler = lua.Eval<Delegate<void()>>("function()\n  coroutine.yield()\nend");
+  try {
+    handler();
+    ADD_FAILURE() << "the yield was not refused";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "chunk:2: attempt to yield from outside a coroutine");
+  }
+  EXPECT_EQ(lua.Text("select(2, coroutine.resume(coroutine.create(function() coroutine.yield(5) end)))"), "5");
+  EXPECT_EQ(lua.Text("coroutine.wrap(function() return coroutine.yield(1) end)()"), "1");
+}
+
 TEST_F(LuaEnvironment, RunsAChunkInAScopeOfItsOwn) {
   const auto scope = lua.env->NewTable();
   const auto fallThrough = lua.env->NewTable();

@@ -20,7 +20,30 @@ local searchLoaders, seed = ...
 local loadfile, assert = loadfile, assert
 function dofile(path) return assert(loadfile(path))() end
 
-package.searchers = { package.searchers[1], searchLoaders }
+-- Scripts are found without regard to case, and "ui.panel" and "ui/panel" name one file too: a module is the
+-- file that a loader found, so that every name that finds it answers the one table, with the one state.
+local loaded, lower = package.loaded, string.lower
+local firstNameOf = {}
+local function searchFiles(module)
+  local loader, file = searchLoaders(module)
+  if type(loader) ~= 'function' then return loader end
+  local key = lower(file)
+  local first = firstNameOf[key]
+  if first ~= nil and first ~= module and loaded[first] ~= nil then
+    return function() return loaded[first] end, file
+  end
+  firstNameOf[key] = module
+  return loader, file
+end
+package.searchers = { package.searchers[1], searchFiles }
+
+-- Lua's own refusal names no place; this one names the line that yielded.
+local yield, running, isyieldable, error = coroutine.yield, coroutine.running, coroutine.isyieldable, error
+function coroutine.yield(...)
+  if select(2, running()) then error("attempt to yield from outside a coroutine", 2) end
+  if not isyieldable() then error("attempt to yield across a C-call boundary", 2) end
+  return yield(...)
+end
 package.loadlib = nil
 debug = { traceback = debug.traceback, getinfo = debug.getinfo }
 package.loaded.debug = debug
