@@ -83,8 +83,9 @@ void LuviaBaseManager::StartGame() {
   if (!luaEnv || !CanStartGame()) return;
   const auto perFrame = SafeCall(kPerFrameGlobals, {}, false);
   m_entryPath = Require("GameMain");
-  if (perFrame && !perFrame->empty()) WarnOfLatePerFrameGlobals(perFrame->front());
   CallEntry("GameMain.Start()", kStart, {});
+  // After the start too, which may define them anew.
+  if (perFrame && !perFrame->empty()) WarnOfLatePerFrameGlobals(perFrame->front());
   statics().HasGameStart = true;
 }
 

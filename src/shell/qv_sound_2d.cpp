@@ -1,6 +1,7 @@
 #include "shell/qv_sound_2d.h"
 
 #include "engine/io/preferences.h"
+#include "engine/script/lua_env.h"
 #include "shell/describe.h"
 #include "shell/hooks.h"
 
@@ -49,10 +50,11 @@ Ref<AudioClip> LoadClip(const std::string& name) {
   return shellHooks().LoadClip(QVSound2D::audioClipPathPrefix() + name);
 }
 
-/// The sound manager's own line, and where it looked below.
+/// The sound manager's own line, with the script line that asked, and where it looked below.
 std::string MissingClip(const std::string& name) {
   const auto& searched = shellHooks().ClipSearched;
-  return kMissingClip + name +
+  const std::string caller = engine::LuaEnv::CallerPlace();
+  return kMissingClip + name + (caller.empty() ? "" : ", asked for at " + caller) +
          (searched ? "\n  looked " + searched(QVSound2D::audioClipPathPrefix() + name) : "");
 }
 

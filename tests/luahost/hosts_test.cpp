@@ -198,6 +198,16 @@ TEST_F(Hosts, APerFrameGlobalThatTheEntryDefinesIsNamedOnceAtTheStart) {
   EXPECT_EQ(log.Count("define FixedUpdate in \"CommonMain\""), 1);
   EXPECT_EQ(log.Count("LateUpdate"), 0);
 
+  // So is one that "GameMain.Start" assigns.
+  log.Clear();
+  Script("Game/Barn", "GameMain", R"(GameMain = {}
+    function GameMain.Start()
+      LateUpdate = function() end
+    end)");
+  Install();
+  Play("Barn");
+  EXPECT_EQ(log.Count("Assets/Game/Barn/LuaScripts/GameMain.lua.txt:3: the global LateUpdate is never called"), 1);
+
   // One that "CommonMain" defined already is called, and "GameMain" may leave it be.
   log.Clear();
   Script("Game/Barn", "CommonMain", "function Update() end");

@@ -89,6 +89,9 @@ TEST_F(Sound, SettingMuteAlwaysTellsAndMutedEffectsTakeNoSource) {
   EXPECT_THAT(told, ElementsAre(false));
   EXPECT_EQ(QVSound2D::PlayEffect("missing"), -1);
   EXPECT_TRUE(log.Has(engine::LogType::Warning, "QVSound2D: not found audio clip missing"));
+  test::Lua lua;
+  lua.Run("local id = 0\nid = QVSound2D.PlayEffect('pop')");
+  EXPECT_TRUE(log.Has(engine::LogType::Warning, "QVSound2D: not found audio clip pop, asked for at chunk:2"));
   QVSound2D::SetMuteSoundEffect(true);
   EXPECT_EQ(QVSound2D::PlayEffect("ding"), -1);
   EXPECT_EQ(Sources().size(), 1u);
