@@ -21,6 +21,7 @@ using engine::Json;
 
 constexpr char kGameList[] = "gamelist";
 constexpr char kGameEntries[] = "gameconfig";
+constexpr char kServerAddress[] = "upurl";
 /// Stands for the address of the server that serves the packed tree.
 constexpr char kOwnServer[] = "{server}";
 
@@ -119,11 +120,40 @@ void CheckCardPicture(const Project& project, const std::string& game, const Jso
   }
 }
 
+/// The app fetches pictures and packs only from an http:// or https:// address; with any other the cards stay
+/// blank and nothing is fetched, without a word.
+void CheckServerAddress(const Project& project, const SummaryFault& refuse) {
+  const Json* address = project.summary.Find(kServerAddress);
+  if (!address || !address->isString() || address->AsString().empty()) return;
+  const std::string& value = address->AsString();
+  if (value == kOwnServer || value.starts_with("http://") || value.starts_with("https://")) return;
+  refuse.Warn(kServerAddress, fmt::format("\"{}\" is neither {} nor an http:// or https:// address, so the app "
+                                          "fetches no card pictures and no games from it",
+                                          value, kOwnServer));
+}
+
+/// A game that a list of games leaves out is packed and published, but no menu ever shows it.
+void CheckUnlistedGames(const Project& project, const std::vector<std::pair<std::string, std::string>>& games,
+                        const SummaryFault& refuse) {
+  if (!project.summary.Has(kGameList)) return;
+  for (const Pack& pack : project.packs) {
+    if (pack.isMainApp()) continue;
+    const bool listed = std::ranges::any_of(games, [&](const auto& named) { return named.first == pack.name; });
+    if (!listed) {
+      refuse.Warn(kGameList, fmt::format("Assets/Game/{0} is packed and published, but the {1} does not hold "
+                                         "{0}, so no menu shows it",
+                                         pack.name, kGameList));
+    }
+  }
+}
+
 }  // namespace
 
 void CheckSummary(const Project& project) {
   const SummaryFault refuse(project.summaryLines);
+  CheckServerAddress(project, refuse);
   const auto games = ListedGames(project, refuse);
+  CheckUnlistedGames(project, games, refuse);
   const Json* entries = project.summary.Find(kGameEntries);
   if (entries && !entries->isObject()) refuse(kGameEntries, "expected an object");
   // A summary that names no games leaves their entries to the packer; one that does names them all.

@@ -218,11 +218,21 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
       {"Assets/MainApp/LuaScripts/Menu.lua.txt", "SceneResourcesManager.LoadSceneAsync(\"Parc\")",
        "Menu.lua.txt:1: SceneResourcesManager.LoadSceneAsync(\"Parc\"): no game has a scene Parc; the games' "
        "scenes are Park"},
+      // The same through a module's function that hands its first argument to the load, in the ways the
+      // sample asks for one; the scene is the calling game's.
+      {"Assets/Game/Zoo/LuaScripts/Go.lua.txt", "\nrequire(\"Kit.Stage\").Open(\"Prak\")",
+       "Go.lua.txt:2: require(\"Kit.Stage\").Open(\"Prak\"), which loads the scene of that name: the game Zoo "
+       "has no scene Prak; its scenes are Park"},
+      {"Assets/Game/Zoo/LuaScripts/Go.lua.txt", "local Stage = require 'kit/stage'\nStage.Open 'Prak'",
+       "Go.lua.txt:2: Stage.Open(\"Prak\"), which loads the scene of that name: the game Zoo has no scene"},
       {"Assets/Game/Farm/Sounds/pop.wav", "a text", "Assets/Game/Farm/Sounds/pop.wav: not a WAV, Ogg or MP3"},
       {"Assets/MainApp/Art/pop.png", "a text", "Assets/MainApp/Art/pop.png: Not a PNG or JPEG picture"},
       // Last, for its folder stays.
       {"Assets/Game/MyMainApp/A.txt", "", "Assets/Game/MyMainApp: this name is reserved"},
   };
+  project.Write("Assets/MainApp/LuaScripts/Kit/Stage.lua.txt", R"(local Stage = {}
+    function Stage.Open(game, mode) SceneResourcesManager.LoadSceneAsync(game, mode) end
+    return Stage)");
   for (const Case& fault : cases) {
     const std::optional<std::string> before = io::TryReadFile(project.path() + "/" + fault.path);
     fault.contents ? project.Write(fault.path, *fault.contents) : project.Remove(fault.path);
@@ -254,6 +264,80 @@ TEST_F(Packer, AScriptMayLoadEverySceneThatItsLoadCanFind) {
              "SceneResourcesManager.LoadSceneAsync('Park') "
              "SceneResourcesManager.LoadSceneAsync('MainApp_Menu')");
   EXPECT_NO_THROW(project.Pack(folder / "out"));
+}
+
+TEST_F(Packer, AModulesSceneFunctionIsCheckedOnlyWhereItIsSureToLoadTheNameGiven) {
+  project.Write("Assets/MainApp/LuaScripts/Kit/Stage.lua.txt", R"(local Stage = {}
+      function Stage.Open(game) SceneResourcesManager.LoadSceneAsync(game) end
+      function Stage.Named(game) return function(other) SceneResourcesManager.LoadSceneAsync(other) end end
+      function Stage.Later(game) local name = game .. "_2"; SceneResourcesManager.LoadSceneAsync(name) end
+      return Stage)")
+      .Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", R"lua(
+        require("Kit.Stage").Open("Park")
+        require "Kit.Stage".Open("Park")
+        local Stage = require("kit.stage")
+        Stage.Open("Park")
+        Stage.Named("Gone")
+        Stage.Later("Gone")
+        Stage.Open(name)
+        other.Stage.Open("Gone")
+        require("Kit.Hint").Open("Gone"))lua");
+  EXPECT_NO_THROW(project.Pack(folder / "out"));
+
+  // A game's own module of that name is the one it gets.
+  project.Write("Assets/Game/Zoo/LuaScripts/Kit/Stage.lua.txt",
+                "return { Open = function(game) print(game) end }");
+  project.Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", "require('Kit.Stage').Open('Gone')");
+  EXPECT_NO_THROW(project.Pack(folder / "out"));
+}
+
+// Scripts may give the prefix another value, and the name then leads to either pack: only a scene that
+// neither has is surely missing.
+TEST_F(Packer, AScenePrefixThatAScriptSetsLeavesTheCheckToScenesThatNoPackHas) {
+  project.Write("Assets/MainApp/Scenes/Home_Quiet.scene", "{}")
+      .Write("Assets/MainApp/LuaScripts/Home.lua.txt", R"(SceneResourcesManager.MAIN_APP_SCENE_PREFIX = "Home_"
+        SceneResourcesManager.LoadSceneAsync("Home_Quiet")
+        SceneResourcesManager.LoadSceneAsync("Park"))")
+      .Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", "SceneResourcesManager.LoadSceneAsync('Home_Quiet')");
+  EXPECT_NO_THROW(project.Pack(folder / "out"));
+
+  project.Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", "SceneResourcesManager.LoadSceneAsync('Home_Qiuet')");
+  EXPECT_THAT([&] { project.Pack(folder / "out"); },
+              testing::ThrowsMessage<std::exception>(HasSubstr(
+                  "Go.lua.txt:1: SceneResourcesManager.LoadSceneAsync(\"Home_Qiuet\"): neither the game Zoo nor "
+                  "the main app has a scene Home_Qiuet; the game's scenes are Park")));
+
+  // Named as a text, the field may be set too.
+  project.Write("Assets/MainApp/LuaScripts/Home.lua.txt",
+                "SceneResourcesManager['MAIN_APP_SCENE_PREFIX'] = 'Home_'\n"
+                "SceneResourcesManager.LoadSceneAsync('Home_Quiet')");
+  project.Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", "");
+  EXPECT_NO_THROW(project.Pack(folder / "out"));
+  // Only read, it keeps its value.
+  project.Write("Assets/MainApp/LuaScripts/Home.lua.txt",
+                "if SceneResourcesManager.MAIN_APP_SCENE_PREFIX == 'x' then end\n"
+                "SceneResourcesManager.LoadSceneAsync('Home_Quiet')");
+  EXPECT_THAT([&] { project.Pack(folder / "out"); },
+              testing::ThrowsMessage<std::exception>(HasSubstr("no game has a scene Home_Quiet")));
+}
+
+TEST_F(Packer, AGameThatTheListLeavesOutAndAServerAddressThatTheAppCannotUseAreWarnedOf) {
+  project.Write("summary.json", "{\"upurl\": \"{sevrer}\",\n\"gamelist\": [\"Zoo\"], \"gameconfig\": {\"Zoo\": {}}}");
+  project.Pack(folder / "out");
+  EXPECT_EQ(log.Count("summary.json: line 1: upurl: \"{sevrer}\" is neither {server} nor an http:// or https:// "
+                      "address, so the app fetches no card pictures and no games from it"),
+            1);
+  EXPECT_EQ(log.Count("summary.json: line 2: gamelist: Assets/Game/Farm is packed and published, but the "
+                      "gamelist does not hold Farm, so no menu shows it"),
+            1);
+
+  log.Clear();
+  for (const char* address : {"{server}", "https://example.org/", "http://10.0.0.2:8080", ""}) {
+    project.Write("summary.json", fmt::format(R"({{"upurl": "{}", "gameconfig": {{"Zoo": {{}}, "Farm": {{}}}}}})",
+                                              address));
+    project.Pack(folder / "out");
+  }
+  EXPECT_EQ(log.Count("summary.json"), 0);
 }
 
 TEST_F(Packer, ACardPictureThatIsNotSquareIsPackedWithAWarningThatNamesItsPlace) {
