@@ -34,8 +34,10 @@ bool MayHold(const AssetBundleBaseGameManager& manager, const std::string& scene
 void LogMissingScene(const AssetBundleBaseGameManager& manager, const std::string& sceneName) {
   std::vector<std::string> scenes;
   for (const auto& [name, scene] : manager.ResourcesManifest->RawData->Scenes) scenes.push_back(name);
-  const std::string caller = engine::LuaEnv::CallerPlace();
   const bool isMainApp = &manager == AssetBundleManager::ExistingInstance().get();
+  // A game that asks through a module of the main app is named at its own line.
+  const std::string& game = ResourcesManager::GAME_FOLDER();
+  const std::string caller = engine::LuaEnv::CallerPlace(game.empty() ? "" : "Assets/Game/" + game + "/");
   Log::Error("SceneResourcesManager: {} has no scene \"{}\"{}; its scenes are {}",
              isMainApp ? std::string("the main app")
                        : fmt::format("the game \"{}\"", ResourcesManager::GAME_FOLDER()),

@@ -90,8 +90,8 @@ bool LuaEnv::TakeMemoryStop() {
   return std::exchange(m_machine->passedMemoryBound, false);
 }
 
-std::string LuaEnv::CallerPlace() {
-  return lua::RunningPlace();
+std::string LuaEnv::CallerPlace(std::string_view preferred) {
+  return lua::RunningPlace(preferred);
 }
 
 const std::string& LuaEnv::PrintOrigin() {

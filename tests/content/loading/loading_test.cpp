@@ -144,6 +144,12 @@ TEST_F(Loading, ScenesComeFromTheManagerThatTheirNameChoosesAndThenFromTheBuiltI
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre("SceneResourcesManager: the game \"Zoo\" has no scene \"Prak\", asked "
                           "for at chunk:1; its scenes are Park"));
+  // Through a module of the main app, at the game's own line that asked.
+  lua.env->DoString("function Open(game)\n  SceneResourcesManager.LoadSceneAsync(game)\nend",
+                    "Assets/MainApp/LuaScripts/Kit/Stage.lua.txt");
+  lua.env->DoString("\nOpen('Prak')", "Assets/Game/zoo/LuaScripts/GameMain.lua.txt");
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(HasSubstr("\"Prak\", asked for at Assets/Game/zoo/LuaScripts/GameMain.lua.txt:2;")));
   EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("MainApp_Moon", LoadSceneMode::Single));
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre(HasSubstr("the main app has no scene \"MainApp_Moon\"; its scenes are")));

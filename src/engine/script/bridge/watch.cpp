@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/text.h"
 #include "engine/script/bridge/machine.h"
 #include "engine/script/script_watch.h"
 
@@ -291,9 +292,20 @@ void NoteRefusal(Machine& machine, const void* block, std::size_t size) {
   Hook(L, 1);
 }
 
-std::string RunningPlace() {
+/// Innermost first, as a place in a script whose path begins with `preferred`, in any case, where there is one.
+std::string RunningPlace(std::string_view preferred) {
   lua_State* const L = running.load(kRelaxed);
-  return L ? QuietPlaceAndTraceback(L).first : "";
+  if (!L) return "";
+  std::string innermost;
+  lua_Debug ar;
+  for (int level = 0; lua_getstack(L, level, &ar) != 0; ++level) {
+    lua_getinfo(L, "Sl", &ar);
+    if (ar.currentline < 0) continue;
+    std::string place = PlaceOf(L, &ar);
+    if (preferred.empty() || text::EqualsIgnoringCase(std::string_view(place).substr(0, preferred.size()), preferred)) return place;
+    if (innermost.empty()) innermost = std::move(place);
+  }
+  return innermost;
 }
 
 void NoteNearingBound(Machine& machine) {

@@ -33,8 +33,9 @@ void WatchCoroutines(lua_State* L);
 /// Called by the allocator, which may run anywhere inside Lua: notes where the script that asked for the
 /// memory runs, and has it stopped at its next instruction, unless Lua's collection makes room first.
 void NoteRefusal(Machine& machine, const void* block, std::size_t size);
-/// The script and line that runs now, inside whichever coroutine, or else empty.
-std::string RunningPlace();
+/// The script and line that runs now, inside whichever coroutine, or else empty. With `preferred`, the
+/// innermost line of a script whose path begins with it, where the stack has one.
+std::string RunningPlace(std::string_view preferred = {});
 
 /// Called by the allocator: has the running script collect its garbage at its next instruction.
 void NoteNearingBound(Machine& machine);
