@@ -1,5 +1,7 @@
 #include "pack/content_check.h"
 
+#include <fmt/format.h>
+
 #include "engine/asset/asset_error.h"
 #include "engine/asset/asset_paths.h"
 #include "engine/asset/asset_store.h"
@@ -7,9 +9,11 @@
 #include "engine/core/text.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/script/lua_env.h"
 #include "foundation/server_pictures.h"
 #include "pack/project_json.h"
+#include "toolkit/scene/capture/screenshot.h"
 
 namespace playpen::pack {
 namespace {
@@ -49,6 +53,31 @@ const engine::Class* MediaType(const std::string& path) {
   return nullptr;
 }
 
+/// "Photo/Shot", below the template's root.
+std::string PathBelow(const Ref<engine::GameObject>& root, const Ref<engine::GameObject>& object) {
+  std::string path = object->name();
+  for (auto parent = object->transform()->parent(); parent && parent->gameObject() != root;
+       parent = parent->parent()) {
+    path = parent->gameObject()->name() + "/" + path;
+  }
+  return object == root ? path : root->name() + "/" + path;
+}
+
+/// A recorder captures with the camera of its own object: without one its shots would write no file.
+void CheckRecorders(const std::string& path, const Ref<engine::Object>& loaded) {
+  std::vector<Ref<engine::GameObject>> roots;
+  if (const auto scene = loaded.As<engine::SceneAsset>()) roots = scene->roots;
+  if (const auto object = loaded.As<engine::GameObject>()) roots.push_back(object);
+  for (const auto& root : roots) {
+    for (const auto& recorder : root->GetComponentsInChildren<ScreenshotRecorder>(true)) {
+      if (recorder->GetComponent<engine::Camera>()) continue;
+      throw AssetError(fmt::format("{}: {}: a ScreenshotRecorder captures with a Camera on its own object, and "
+                                   "this one has none, so its shots would write no file",
+                                   path, PathBelow(root, recorder->gameObject())));
+    }
+  }
+}
+
 }  // namespace
 
 void CheckServerPicture(const std::string& path, const std::string& bytes) {
@@ -78,7 +107,7 @@ void CheckContent(const Project& project) {
   for (const Pack& pack : project.packs) {
     for (const auto& [name, files] : pack.bundles) add(files);
   }
-  for (const std::string& path : checked) store.Load(path, engine::ClassOf<engine::Object>());
+  for (const std::string& path : checked) CheckRecorders(path, store.Load(path, engine::ClassOf<engine::Object>()));
   // The server tree's pictures and data are checked as the app and the stand-in servers will read them.
   for (const auto& [name, bytes] : project.serverFiles) {
     const std::string path = kServerFolder + name;

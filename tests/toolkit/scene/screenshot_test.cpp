@@ -84,6 +84,23 @@ TEST_F(Screenshots, ShotsTakenInOneFrameKeepTheirOwnNames) {
   EXPECT_THAT(lua.Eval<std::string>("adapter:GetFileSavePath()"), testing::EndsWith("album/photo6.png"));
 }
 
+TEST_F(Screenshots, ARecorderWithoutACameraIsNamedAndItsShotsAreNeverReported) {
+  const auto root = InstantiateJson(R"({"name": "Bear", "children": [{"name": "Shot", "components": [
+      {"type": "ScreenshotAdapter", "m_folderPath": "Photos", "m_fileName": "bear"},
+      {"type": "ScreenshotRecorder"}]}]})");
+  EXPECT_THAT(log.TakeErrors(),
+              testing::ElementsAre("Bear/Shot: its ScreenshotRecorder has no Camera on the same object to capture "
+                                   "with, so its shots write no file"));
+  test::Lua lua;
+  lua.Set("adapter", root->GetComponentInChildren<ScreenshotAdapter>());
+  lua.Run("reports = 0; adapter.OnAfterShot:Add(function() reports = reports + 1 end); adapter:ScreenShot()");
+  Step(2);
+  EXPECT_EQ(lua.Eval<int>("reports"), 0);
+  EXPECT_FALSE(engine::io::FileExists(folder / "data/files/Photos/bear.png"));
+  EXPECT_TRUE(log.Has(engine::LogType::Warning, "Bear/Shot: the shot wrote no file "));
+  EXPECT_TRUE(log.TakeErrors().empty());
+}
+
 TEST_F(Screenshots, AnAreaLargerThanTheScreenIsCutToIt) {
   const auto adapter = AddAdapter(2000, 1000);
   adapter->m_makeNameByFileIndex = true;

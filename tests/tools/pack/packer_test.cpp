@@ -225,6 +225,12 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
        "has no scene Prak; its scenes are Park"},
       {"Assets/Game/Zoo/LuaScripts/Go.lua.txt", "local Stage = require 'kit/stage'\nStage.Open 'Prak'",
        "Go.lua.txt:2: Stage.Open(\"Prak\"), which loads the scene of that name: the game Zoo has no scene"},
+      // A recorder captures with its own object's camera.
+      {"Assets/Game/Zoo/Photo.prefab",
+       R"({"name": "Photo", "children": [{"name": "Shot", "components": [{"type": "ScreenshotAdapter"},
+           {"type": "ScreenshotRecorder"}]}]})",
+       "Assets/Game/Zoo/Photo.prefab: Photo/Shot: a ScreenshotRecorder captures with a Camera on its own object, "
+       "and this one has none"},
       {"Assets/Game/Farm/Sounds/pop.wav", "a text", "Assets/Game/Farm/Sounds/pop.wav: not a WAV, Ogg or MP3"},
       {"Assets/MainApp/Art/pop.png", "a text", "Assets/MainApp/Art/pop.png: Not a PNG or JPEG picture"},
       // Last, for its folder stays.

@@ -56,11 +56,25 @@ Routine HoldUntilWritten(PendingName /*name*/) {
   co_await WaitForEndOfFrame();
 }
 
+/// "UI Root/Photo/Shot": where an object is, for a line of the log.
+std::string PathOf(const Ref<GameObject>& object) {
+  std::string path = object->name();
+  for (auto parent = object->transform()->parent(); parent; parent = parent->parent())
+    path = parent->gameObject()->name() + "/" + path;
+  return path;
+}
+
 }  // namespace
 
 void ScreenshotRecorder::Awake() {
   const Vector2 screen(Screen::width(), Screen::height());
   m_camera = GetComponent<engine::Camera>();
+  if (!m_camera) {
+    Log::Error("{}: its ScreenshotRecorder has no Camera on the same object to capture with, so its shots write "
+               "no file",
+               PathOf(gameObject()));
+    return;
+  }
   m_camera->SetEnabled(false);
   Rect viewport = m_camera->rect();
   viewport.width = CaptureWidth / kDesignSize.x * kWideAspect / (screen.x / screen.y);
@@ -92,6 +106,14 @@ Routine ScreenshotRecorder::Capture(std::string path) {
   const auto shot = New<engine::Texture2D>(area.width, area.height, engine::TextureFormat::RGB24);
   shot->ReadPixels(target, area);
   QVUtils::SaveTextureToDisk(*shot, path);
+  m_written.insert(std::move(path));
+}
+
+bool ScreenshotRecorder::TakeWritten(const std::string& path) {
+  const auto found = m_written.find(path);
+  if (found == m_written.end()) return false;
+  m_written.erase(found);
+  return true;
 }
 
 void ScreenshotRecorder::Describe(ClassBuilder<ScreenshotRecorder>& type) {
@@ -123,7 +145,7 @@ void ScreenshotAdapter::ScreenShot() {
   // Routines resume in the order of their start, so the file is there when the second one runs, and the
   // name is held until then.
   m_recorder->CaptureScreen();
-  StartRoutine(IEScreenShotClose());
+  StartRoutine(ReportShot(m_recorder->fileName));
   StartRoutine(HoldUntilWritten(PendingName(m_recorder->fileName)));
 }
 
@@ -149,8 +171,13 @@ std::string ScreenshotAdapter::GetFileSavePath() {
   return pathWith("");
 }
 
-Routine ScreenshotAdapter::IEScreenShotClose() {
+// After the capture, which resumes first: a shot that wrote no file is not reported as taken.
+Routine ScreenshotAdapter::ReportShot(std::string path) {
   co_await WaitForEndOfFrame();
+  if (!m_recorder || !m_recorder->TakeWritten(path)) {
+    Log::Warning("{}: the shot wrote no file {}, so OnAfterShot is not raised", PathOf(gameObject()), path);
+    co_return;
+  }
   OnAfterShot(this, m_recorder);
 }
 

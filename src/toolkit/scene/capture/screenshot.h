@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "engine/render/camera.h"
 #include "engine/widgets/widget.h"
 #include "foundation/vocabulary.h"
@@ -19,6 +21,8 @@ class ScreenshotRecorder : public Component {
   void CaptureScreen() { StartRoutine(Capture(fileName)); }
   /// Nothing is captured after this.
   void realeaseShot() { m_captureSize.reset(); }
+  /// Whether a capture has written `path` since this was last asked of it.
+  bool TakeWritten(const std::string& path);
 
   static void Describe(ClassBuilder<ScreenshotRecorder>& type);
 
@@ -28,7 +32,8 @@ class ScreenshotRecorder : public Component {
   Routine Capture(std::string path);
 
   Ref<engine::Camera> m_camera;
-  std::optional<Vector2> m_captureSize;  ///< In whole screen pixels.
+  std::optional<Vector2> m_captureSize;  ///< In whole screen pixels; none while no capture can be made.
+  std::multiset<std::string> m_written;  ///< Files written whose shots have not been reported yet.
 };
 
 /// Takes shots of the area that a widget marks, names their files and tells scripts. It must come before its
@@ -51,20 +56,22 @@ class ScreenshotAdapter : public Component {
   Ref<engine::Widget> m_shotWidget;
 
   EventNotifyScreenShot OnBeforeShot;
-  /// Raised once the file has been written.
+  /// Raised once the file has been written, and only then.
   EventNotifyScreenShot OnAfterShot;
   EventGetSavePhotoIndex OnGetSavePhotoIndex;
 
   void ScreenShot();
   /// A running number is never one whose file exists, nor one that a shot of this frame is still to write.
   std::string GetFileSavePath();
-  Routine IEScreenShotClose();
+  /// At the end of the frame, raises `OnAfterShot` if the recorder has written the file that it names now.
+  Routine IEScreenShotClose() { return ReportShot(m_recorder ? m_recorder->fileName : ""); }
 
   static void Describe(ClassBuilder<ScreenshotAdapter>& type);
 
  private:
   void Awake() override;
   void OnDestroy() override;
+  Routine ReportShot(std::string path);
 };
 
 }  // namespace playpen
