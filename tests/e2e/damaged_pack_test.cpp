@@ -78,6 +78,34 @@ TEST(DamagedPack, AGameThatLostItsScriptsNamesItsEntryInOneLineAndTheMenuOpensAg
                                                       "Assets/Game/Tumble/LuaScripts/GameMain.lua.txt")));
 }
 
+// A script's mistake that no fetch can mend: the menu says so, and the next tap tries the game again.
+TEST(DamagedPack, AGameWhoseFilesAreRightButThatCannotStartIsOfferedNoFetch) {
+  test::SampleApp app;
+  app.project.Write("Assets/Game/Tumble/LuaScripts/GameMain.lua.txt", R"(GameMain = {}
+
+function GameMain.Start()
+  Logged(function() require("Kit.Stage").Open("Tum" .. "bel") end)
+end)");
+  app.Publish();
+  Journey play;
+  play.ClaimTheBonus().Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
+  play.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Tumble could not start").Wait("At the menu");
+  play.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Tumble could not start").Wait("At the menu").Quit();
+  // Waits hold the input but not the frames, so a tap that fetches in place of playing ends the run.
+  constexpr int kSpareFrames = 3000;
+  const test::ProgramResult result =
+      app.Start(play, {}, {"--frames", std::to_string(play.frames() + kSpareFrames)})->Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::string cannot =
+      "Tumble cannot start now, though its files are right: fetching it again would not help";
+  EXPECT_TRUE(ComeInOrder(result.output, {"Tumble could not start", cannot, "At the menu", "Tumble could not start",
+                                          cannot, "At the menu"}))
+      << result.output;
+  EXPECT_THAT(result.output, testing::HasSubstr("has no scene \"Tumbel\", asked for at "
+                                                "Assets/Game/Tumble/LuaScripts/GameMain.lua.txt:4;"));
+  EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("local files are right")));
+}
+
 TEST(DamagedPack, AGameWhoseBundlesWereOverwrittenNamesOneAndItsNextDownloadMendsThem) {
   test::SampleApp app;
   Journey install;
