@@ -105,6 +105,10 @@ void LuviaBaseManager::WarnOfLatePerFrameGlobals(const Any& before) {
   }
 }
 
+void LuviaBaseManager::StopPerFrameCalls() {
+  if (luaUpdater) luaUpdater->OnDispose();
+}
+
 void LuviaBaseManager::Restart() {
   StopHotfix();
   Dispose();

@@ -53,6 +53,8 @@ class LuviaBaseManager : public MonoSingletonBase {
   virtual void InitLuaEnv();
   /// The whole entry sequence, in a new environment.
   void BuildEnvironment();
+  /// Until the next binding, the environment's per-frame globals are not called.
+  void StopPerFrameCalls();
 
  private:
   virtual Statics& statics() const = 0;

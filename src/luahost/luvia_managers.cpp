@@ -166,6 +166,11 @@ Routine LuviaManager::RestartGame() {
   co_await NextFrame();
 }
 
+void LuviaManager::QuitGame() {
+  CurrentGameFolder().clear();
+  StopPerFrameCalls();
+}
+
 void LuviaManager::Describe(ClassBuilder<LuviaManager>& type) {
   DescribeHost(type);
   type.Static("CustomLoader", &LoadForScript<&CustomLoader>)

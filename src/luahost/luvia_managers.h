@@ -37,8 +37,9 @@ class LuviaManager : public LuviaHost<LuviaManager> {
   /// Builds a new environment when the game folder is no longer the one that this one was built for, or when
   /// this one was built while the game's pack could not be read.
   Routine RestartGame();
-  /// Lets the next `RestartGame` build a new environment even for the same game.
-  void QuitGame() { CurrentGameFolder().clear(); }
+  /// Lets the next `RestartGame` build a new environment even for the same game. Until then the environment's
+  /// per-frame functions are no longer called: a game that the child has left does not run at the menu.
+  void QuitGame();
 
   static void Describe(ClassBuilder<LuviaManager>& type);
 

@@ -312,6 +312,32 @@ TEST_F(Hosts, AGameKeepsItsEnvironmentUntilAnotherIsStartedOrItIsQuit) {
   EXPECT_EQ(Game().Text("pack, score, #calls"), "Game/Barn, nil, 1");
 }
 
+// Left for the menu, a game runs none of its per-frame functions there, nor raises their errors.
+TEST_F(Hosts, AQuitGamesPerFrameFunctionsAreNoLongerCalled) {
+  Script("Game/Ark", "CommonMain", R"(calls = {}; function note(text) calls[#calls + 1] = text end
+    frames, late, fixed = 0, 0, 0
+    function Update() frames = frames + 1; error('each frame') end
+    function LateUpdate() late = late + 1 end
+    function FixedUpdate() fixed = fixed + 1 end)");
+  Install();
+  Play("Ark");
+  auto ark = Game();
+  Advance(0.1);
+  EXPECT_GT(ark.Eval<int>("frames"), 0);
+  LuviaManager::Instance()->QuitGame();
+  const std::string before = ark.Text("frames, late, fixed");
+  log.Clear();
+  Advance(0.5);
+  EXPECT_EQ(ark.Text("frames, late, fixed"), before);
+  EXPECT_EQ(log.Count("luaUpdate err"), 0);
+  log.TakeErrors();
+
+  Play("Ark");  // Built anew, and called again.
+  Advance(0.1);
+  EXPECT_GT(Game().Eval<int>("frames"), 0);
+  log.TakeErrors();
+}
+
 // Before a start the sub-game bundles serve no game, and the main app would stand in for every script.
 TEST_F(Hosts, AGameHostMadeBeforeAnyStartHoldsNoneOfTheContainersScripts) {
   Install();
