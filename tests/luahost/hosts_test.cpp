@@ -206,7 +206,8 @@ TEST_F(Hosts, APerFrameGlobalThatTheEntryDefinesIsNamedOnceAtTheStart) {
     end)");
   Install();
   Play("Barn");
-  EXPECT_EQ(log.Count("Assets/Game/Barn/LuaScripts/GameMain.lua.txt:3: the global LateUpdate is never called"), 1);
+  EXPECT_EQ(
+      log.Count("Assets/Game/Barn/LuaScripts/GameMain.lua.txt:3: the global LateUpdate is never called"), 1);
 
   // One that "CommonMain" defined already is called, and "GameMain" may leave it be.
   log.Clear();
@@ -267,7 +268,8 @@ TEST_F(Hosts, AFileIsOneModuleWhateverNameFindsIt) {
 
 // The sample's Shell, as a game that asks for it in a case of its own meets it beside the kit's.
 TEST_F(Hosts, TheSamplesShellPaysAWinOnceAPlayAndAWrongCallPaysNothingAway) {
-  Script("MainApp", "Shell", engine::io::ReadFile(test::SourcePath("sample/Assets/MainApp/LuaScripts/Shell.lua.txt")));
+  Script("MainApp", "Shell",
+         engine::io::ReadFile(test::SourcePath("sample/Assets/MainApp/LuaScripts/Shell.lua.txt")));
   Install();
   Play("Ark");
   auto game = Game();

@@ -71,9 +71,10 @@ void CheckRecorders(const std::string& path, const Ref<engine::Object>& loaded) 
   for (const auto& root : roots) {
     for (const auto& recorder : root->GetComponentsInChildren<ScreenshotRecorder>(true)) {
       if (recorder->GetComponent<engine::Camera>()) continue;
-      throw AssetError(fmt::format("{}: {}: a ScreenshotRecorder captures with a Camera on its own object, and "
-                                   "this one has none, so its shots would write no file",
-                                   path, PathBelow(root, recorder->gameObject())));
+      throw AssetError(
+          fmt::format("{}: {}: a ScreenshotRecorder captures with a Camera on its own object, and "
+                      "this one has none, so its shots would write no file",
+                      path, PathBelow(root, recorder->gameObject())));
     }
   }
 }
@@ -107,7 +108,8 @@ void CheckContent(const Project& project) {
   for (const Pack& pack : project.packs) {
     for (const auto& [name, files] : pack.bundles) add(files);
   }
-  for (const std::string& path : checked) CheckRecorders(path, store.Load(path, engine::ClassOf<engine::Object>()));
+  for (const std::string& path : checked)
+    CheckRecorders(path, store.Load(path, engine::ClassOf<engine::Object>()));
   // The server tree's pictures and data are checked as the app and the stand-in servers will read them.
   for (const auto& [name, bytes] : project.serverFiles) {
     const std::string path = kServerFolder + name;

@@ -22,8 +22,8 @@ constexpr std::string_view kScriptEnding = ".lua.txt";
 constexpr std::string_view kBareScriptEnding = ".lua";
 constexpr std::string_view kLoader = "SceneResourcesManager";
 constexpr std::string_view kLoad = "LoadSceneAsync";
-/// A scene whose name holds it is loaded from the main app's bundles, any other from the running game's, unless
-/// a script sets another prefix.
+/// A scene whose name holds it is loaded from the main app's bundles, any other from the running game's,
+/// unless a script sets another prefix.
 constexpr std::string_view kMainAppScenePrefix = "MainApp_";
 constexpr std::string_view kPrefixField = "MAIN_APP_SCENE_PREFIX";
 constexpr std::string_view kScriptsFolder = "LuaScripts/";
@@ -172,8 +172,8 @@ class SceneNames {
     if (engine::HasExtension(path, engine::kSceneExtension)) names.insert(engine::AssetName(path));
   }
 
-  /// With the prefix set by a script, a name may lead to the main app's bundles or to the game's: only a scene
-  /// that neither has is surely missing.
+  /// With the prefix set by a script, a name may lead to the main app's bundles or to the game's: only a
+  /// scene that neither has is surely missing.
   std::string UnsureFault(const Pack& pack, const std::string& name) const {
     const bool inMainApp = m_mainApp && m_byPack.at(m_mainApp->name).contains(name);
     if (inMainApp) return "";
@@ -241,8 +241,8 @@ bool MaySetScenePrefix(const std::vector<Token>& tokens) {
   return false;
 }
 
-/// "kit.stage" for ".../LuaScripts/Kit/Stage.lua.txt": the name that `require` takes, in lower case, as scripts
-/// are found in any case. Empty for a file outside a scripts folder.
+/// "kit.stage" for ".../LuaScripts/Kit/Stage.lua.txt": the name that `require` takes, in lower case, as
+/// scripts are found in any case. Empty for a file outside a scripts folder.
 std::string ModuleName(const std::string& path) {
   const std::string lower = text::ToLower(path);
   const std::size_t folder = lower.find(text::ToLower(kScriptsFolder));
@@ -284,7 +284,8 @@ std::set<std::string> OpenersOf(const std::vector<Token>& tokens) {
       std::size_t argument = in + 3;
       if (Is(tokens, argument, Token::Kind::Other, "(")) ++argument;
       if (Is(tokens, argument, Token::Kind::Name, first) &&
-          (Is(tokens, argument + 1, Token::Kind::Other, ")") || Is(tokens, argument + 1, Token::Kind::Other, ",")))
+          (Is(tokens, argument + 1, Token::Kind::Other, ")") ||
+           Is(tokens, argument + 1, Token::Kind::Other, ",")))
         openers.insert(tokens[at + 3].value);
     }
   }
@@ -292,7 +293,8 @@ std::set<std::string> OpenersOf(const std::vector<Token>& tokens) {
 }
 
 /// At `at`, `require "name"` or `require("name")`: the name as written and the index after the call.
-std::optional<std::pair<std::string, std::size_t>> RequireAt(const std::vector<Token>& tokens, std::size_t at) {
+std::optional<std::pair<std::string, std::size_t>> RequireAt(const std::vector<Token>& tokens,
+                                                             std::size_t at) {
   if (!Is(tokens, at, Token::Kind::Name, "require")) return std::nullopt;
   if (at > 0 && (Is(tokens, at - 1, Token::Kind::Other, ".") || Is(tokens, at - 1, Token::Kind::Other, ":")))
     return std::nullopt;
@@ -312,9 +314,9 @@ struct OpenedScene {
 };
 
 /// `require("Kit.Stage").Open("Park")`, and `Stage.Open("Park")` after `local Stage = require "Kit.Stage"`.
-std::vector<OpenedScene> FindOpenedScenes(const std::vector<Token>& tokens,
-                                          const std::function<const std::set<std::string>*(const std::string&)>&
-                                              openersOf) {
+std::vector<OpenedScene> FindOpenedScenes(
+    const std::vector<Token>& tokens,
+    const std::function<const std::set<std::string>*(const std::string&)>& openersOf) {
   std::vector<OpenedScene> opened;
   std::map<std::string, std::string> aliases;  // A local's name, the module it holds.
   const auto check = [&](const std::string& module, const std::string& written, std::size_t field) {
@@ -330,7 +332,8 @@ std::vector<OpenedScene> FindOpenedScenes(const std::vector<Token>& tokens,
           Is(tokens, at - 3, Token::Kind::Name, "local"))
         aliases[tokens[at - 2].value] = required->first;
       check(required->first, fmt::format("require(\"{}\")", required->first), required->second);
-    } else if (Is(tokens, at, Token::Kind::Name) && !(at > 0 && Is(tokens, at - 1, Token::Kind::Other, "."))) {
+    } else if (Is(tokens, at, Token::Kind::Name) &&
+               !(at > 0 && Is(tokens, at - 1, Token::Kind::Other, "."))) {
       const auto alias = aliases.find(tokens[at].value);
       if (alias != aliases.end()) check(alias->second, alias->first, at + 1);
     }
@@ -399,7 +402,8 @@ void CheckScripts(const Project& project) {
   for (const Script& script : scripts) {
     const Pack* pack = script.pack ? script.pack : mainApp;
     if (!pack) continue;
-    const auto refuse = [&](int line, const std::string& call, const std::string& scene, std::string_view how) {
+    const auto refuse = [&](int line, const std::string& call, const std::string& scene,
+                            std::string_view how) {
       const std::string fault = scenes.Fault(*pack, scene);
       if (fault.empty()) return;
       throw AssetError(fmt::format("{}:{}: {}(\"{}\"){}: {}", script.path, line, call, scene, how, fault));

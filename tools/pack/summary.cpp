@@ -127,9 +127,10 @@ void CheckServerAddress(const Project& project, const SummaryFault& refuse) {
   if (!address || !address->isString() || address->AsString().empty()) return;
   const std::string& value = address->AsString();
   if (value == kOwnServer || value.starts_with("http://") || value.starts_with("https://")) return;
-  refuse.Warn(kServerAddress, fmt::format("\"{}\" is neither {} nor an http:// or https:// address, so the app "
-                                          "fetches no card pictures and no games from it",
-                                          value, kOwnServer));
+  refuse.Warn(kServerAddress,
+              fmt::format("\"{}\" is neither {} nor an http:// or https:// address, so the app "
+                          "fetches no card pictures and no games from it",
+                          value, kOwnServer));
 }
 
 /// A game that a list of games leaves out is packed and published, but no menu ever shows it.
@@ -138,7 +139,8 @@ void CheckUnlistedGames(const Project& project, const std::vector<std::pair<std:
   if (!project.summary.Has(kGameList)) return;
   for (const Pack& pack : project.packs) {
     if (pack.isMainApp()) continue;
-    const bool listed = std::ranges::any_of(games, [&](const auto& named) { return named.first == pack.name; });
+    const bool listed =
+        std::ranges::any_of(games, [&](const auto& named) { return named.first == pack.name; });
     if (!listed) {
       refuse.Warn(kGameList, fmt::format("Assets/Game/{0} is packed and published, but the {1} does not hold "
                                          "{0}, so no menu shows it",

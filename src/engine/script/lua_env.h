@@ -55,8 +55,8 @@ class LuaEnv : public Object {
   bool TakeMemoryStop();
 
   /// For a host function that a script has called: the script and line of the call, or else empty. With
-  /// `preferred`, the innermost line on the way to the call in a script whose path begins with it, where there
-  /// is one: a game's own line, say, that called the shared module that made the call.
+  /// `preferred`, the innermost line on the way to the call in a script whose path begins with it, where
+  /// there is one: a game's own line, say, that called the shared module that made the call.
   static std::string CallerPlace(std::string_view preferred = {});
 
   /// For subscribers of the log: the script and line of the `print` that is writing, or else empty.

@@ -148,8 +148,9 @@ TEST_F(Loading, ScenesComeFromTheManagerThatTheirNameChoosesAndThenFromTheBuiltI
   lua.env->DoString("function Open(game)\n  SceneResourcesManager.LoadSceneAsync(game)\nend",
                     "Assets/MainApp/LuaScripts/Kit/Stage.lua.txt");
   lua.env->DoString("\nOpen('Prak')", "Assets/Game/zoo/LuaScripts/GameMain.lua.txt");
-  EXPECT_THAT(log.TakeErrors(),
-              ElementsAre(HasSubstr("\"Prak\", asked for at Assets/Game/zoo/LuaScripts/GameMain.lua.txt:2;")));
+  EXPECT_THAT(
+      log.TakeErrors(),
+      ElementsAre(HasSubstr("\"Prak\", asked for at Assets/Game/zoo/LuaScripts/GameMain.lua.txt:2;")));
   EXPECT_FALSE(SceneResourcesManager::LoadSceneAsync("MainApp_Moon", LoadSceneMode::Single));
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre(HasSubstr("the main app has no scene \"MainApp_Moon\"; its scenes are")));

@@ -33,7 +33,8 @@ TEST_F(LuaEnvironment, AYieldThatCannotYieldNamesItsLine) {
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "chunk:2: attempt to yield from outside a coroutine");
   }
-  EXPECT_EQ(lua.Text("select(2, coroutine.resume(coroutine.create(function() coroutine.yield(5) end)))"), "5");
+  EXPECT_EQ(lua.Text("select(2, coroutine.resume(coroutine.create(function() coroutine.yield(5) end)))"),
+            "5");
   EXPECT_EQ(lua.Text("coroutine.wrap(function() return coroutine.yield(1) end)()"), "1");
 }
 

@@ -88,9 +88,10 @@ TEST_F(Screenshots, ARecorderWithoutACameraIsNamedAndItsShotsAreNeverReported) {
   const auto root = InstantiateJson(R"({"name": "Bear", "children": [{"name": "Shot", "components": [
       {"type": "ScreenshotAdapter", "m_folderPath": "Photos", "m_fileName": "bear"},
       {"type": "ScreenshotRecorder"}]}]})");
-  EXPECT_THAT(log.TakeErrors(),
-              testing::ElementsAre("Bear/Shot: its ScreenshotRecorder has no Camera on the same object to capture "
-                                   "with, so its shots write no file"));
+  EXPECT_THAT(
+      log.TakeErrors(),
+      testing::ElementsAre("Bear/Shot: its ScreenshotRecorder has no Camera on the same object to capture "
+                           "with, so its shots write no file"));
   test::Lua lua;
   lua.Set("adapter", root->GetComponentInChildren<ScreenshotAdapter>());
   lua.Run("reports = 0; adapter.OnAfterShot:Add(function() reports = reports + 1 end); adapter:ScreenShot()");

@@ -221,7 +221,8 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
       // The same through a module's function that hands its first argument to the load, in the ways the
       // sample asks for one; the scene is the calling game's.
       {"Assets/Game/Zoo/LuaScripts/Go.lua.txt", "\nrequire(\"Kit.Stage\").Open(\"Prak\")",
-       "Go.lua.txt:2: require(\"Kit.Stage\").Open(\"Prak\"), which loads the scene of that name: the game Zoo "
+       "Go.lua.txt:2: require(\"Kit.Stage\").Open(\"Prak\"), which loads the scene of that name: the game "
+       "Zoo "
        "has no scene Prak; its scenes are Park"},
       {"Assets/Game/Zoo/LuaScripts/Go.lua.txt", "local Stage = require 'kit/stage'\nStage.Open 'Prak'",
        "Go.lua.txt:2: Stage.Open(\"Prak\"), which loads the scene of that name: the game Zoo has no scene"},
@@ -229,7 +230,8 @@ TEST_F(Packer, AFaultInTheProjectIsNamedAndNothingIsWritten) {
       {"Assets/Game/Zoo/Photo.prefab",
        R"({"name": "Photo", "children": [{"name": "Shot", "components": [{"type": "ScreenshotAdapter"},
            {"type": "ScreenshotRecorder"}]}]})",
-       "Assets/Game/Zoo/Photo.prefab: Photo/Shot: a ScreenshotRecorder captures with a Camera on its own object, "
+       "Assets/Game/Zoo/Photo.prefab: Photo/Shot: a ScreenshotRecorder captures with a Camera on its own "
+       "object, "
        "and this one has none"},
       {"Assets/Game/Farm/Sounds/pop.wav", "a text", "Assets/Game/Farm/Sounds/pop.wav: not a WAV, Ogg or MP3"},
       {"Assets/MainApp/Art/pop.png", "a text", "Assets/MainApp/Art/pop.png: Not a PNG or JPEG picture"},
@@ -273,7 +275,8 @@ TEST_F(Packer, AScriptMayLoadEverySceneThatItsLoadCanFind) {
 }
 
 TEST_F(Packer, AModulesSceneFunctionIsCheckedOnlyWhereItIsSureToLoadTheNameGiven) {
-  project.Write("Assets/MainApp/LuaScripts/Kit/Stage.lua.txt", R"(local Stage = {}
+  project
+      .Write("Assets/MainApp/LuaScripts/Kit/Stage.lua.txt", R"(local Stage = {}
       function Stage.Open(game) SceneResourcesManager.LoadSceneAsync(game) end
       function Stage.Named(game) return function(other) SceneResourcesManager.LoadSceneAsync(other) end end
       function Stage.Later(game) local name = game .. "_2"; SceneResourcesManager.LoadSceneAsync(name) end
@@ -301,17 +304,20 @@ TEST_F(Packer, AModulesSceneFunctionIsCheckedOnlyWhereItIsSureToLoadTheNameGiven
 // neither has is surely missing.
 TEST_F(Packer, AScenePrefixThatAScriptSetsLeavesTheCheckToScenesThatNoPackHas) {
   project.Write("Assets/MainApp/Scenes/Home_Quiet.scene", "{}")
-      .Write("Assets/MainApp/LuaScripts/Home.lua.txt", R"(SceneResourcesManager.MAIN_APP_SCENE_PREFIX = "Home_"
+      .Write("Assets/MainApp/LuaScripts/Home.lua.txt",
+             R"(SceneResourcesManager.MAIN_APP_SCENE_PREFIX = "Home_"
         SceneResourcesManager.LoadSceneAsync("Home_Quiet")
         SceneResourcesManager.LoadSceneAsync("Park"))")
       .Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", "SceneResourcesManager.LoadSceneAsync('Home_Quiet')");
   EXPECT_NO_THROW(project.Pack(folder / "out"));
 
-  project.Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt", "SceneResourcesManager.LoadSceneAsync('Home_Qiuet')");
-  EXPECT_THAT([&] { project.Pack(folder / "out"); },
-              testing::ThrowsMessage<std::exception>(HasSubstr(
-                  "Go.lua.txt:1: SceneResourcesManager.LoadSceneAsync(\"Home_Qiuet\"): neither the game Zoo nor "
-                  "the main app has a scene Home_Qiuet; the game's scenes are Park")));
+  project.Write("Assets/Game/Zoo/LuaScripts/Go.lua.txt",
+                "SceneResourcesManager.LoadSceneAsync('Home_Qiuet')");
+  EXPECT_THAT(
+      [&] { project.Pack(folder / "out"); },
+      testing::ThrowsMessage<std::exception>(HasSubstr(
+          "Go.lua.txt:1: SceneResourcesManager.LoadSceneAsync(\"Home_Qiuet\"): neither the game Zoo nor "
+          "the main app has a scene Home_Qiuet; the game's scenes are Park")));
 
   // Named as a text, the field may be set too.
   project.Write("Assets/MainApp/LuaScripts/Home.lua.txt",
@@ -328,19 +334,21 @@ TEST_F(Packer, AScenePrefixThatAScriptSetsLeavesTheCheckToScenesThatNoPackHas) {
 }
 
 TEST_F(Packer, AGameThatTheListLeavesOutAndAServerAddressThatTheAppCannotUseAreWarnedOf) {
-  project.Write("summary.json", "{\"upurl\": \"{sevrer}\",\n\"gamelist\": [\"Zoo\"], \"gameconfig\": {\"Zoo\": {}}}");
+  project.Write("summary.json",
+                "{\"upurl\": \"{sevrer}\",\n\"gamelist\": [\"Zoo\"], \"gameconfig\": {\"Zoo\": {}}}");
   project.Pack(folder / "out");
-  EXPECT_EQ(log.Count("summary.json: line 1: upurl: \"{sevrer}\" is neither {server} nor an http:// or https:// "
-                      "address, so the app fetches no card pictures and no games from it"),
-            1);
+  EXPECT_EQ(
+      log.Count("summary.json: line 1: upurl: \"{sevrer}\" is neither {server} nor an http:// or https:// "
+                "address, so the app fetches no card pictures and no games from it"),
+      1);
   EXPECT_EQ(log.Count("summary.json: line 2: gamelist: Assets/Game/Farm is packed and published, but the "
                       "gamelist does not hold Farm, so no menu shows it"),
             1);
 
   log.Clear();
   for (const char* address : {"{server}", "https://example.org/", "http://10.0.0.2:8080", ""}) {
-    project.Write("summary.json", fmt::format(R"({{"upurl": "{}", "gameconfig": {{"Zoo": {{}}, "Farm": {{}}}}}})",
-                                              address));
+    project.Write("summary.json",
+                  fmt::format(R"({{"upurl": "{}", "gameconfig": {{"Zoo": {{}}, "Farm": {{}}}}}})", address));
     project.Pack(folder / "out");
   }
   EXPECT_EQ(log.Count("summary.json"), 0);

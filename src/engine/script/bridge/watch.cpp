@@ -292,7 +292,8 @@ void NoteRefusal(Machine& machine, const void* block, std::size_t size) {
   Hook(L, 1);
 }
 
-/// Innermost first, as a place in a script whose path begins with `preferred`, in any case, where there is one.
+/// Innermost first, as a place in a script whose path begins with `preferred`, in any case, where there is
+/// one.
 std::string RunningPlace(std::string_view preferred) {
   lua_State* const L = running.load(kRelaxed);
   if (!L) return "";
@@ -302,7 +303,9 @@ std::string RunningPlace(std::string_view preferred) {
     lua_getinfo(L, "Sl", &ar);
     if (ar.currentline < 0) continue;
     std::string place = PlaceOf(L, &ar);
-    if (preferred.empty() || text::EqualsIgnoringCase(std::string_view(place).substr(0, preferred.size()), preferred)) return place;
+    if (preferred.empty() ||
+        text::EqualsIgnoringCase(std::string_view(place).substr(0, preferred.size()), preferred))
+      return place;
     if (innermost.empty()) innermost = std::move(place);
   }
   return innermost;

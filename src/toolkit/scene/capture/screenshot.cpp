@@ -70,9 +70,10 @@ void ScreenshotRecorder::Awake() {
   const Vector2 screen(Screen::width(), Screen::height());
   m_camera = GetComponent<engine::Camera>();
   if (!m_camera) {
-    Log::Error("{}: its ScreenshotRecorder has no Camera on the same object to capture with, so its shots write "
-               "no file",
-               PathOf(gameObject()));
+    Log::Error(
+        "{}: its ScreenshotRecorder has no Camera on the same object to capture with, so its shots write "
+        "no file",
+        PathOf(gameObject()));
     return;
   }
   m_camera->SetEnabled(false);
