@@ -36,6 +36,16 @@ for i, name in ipairs({ 'Update', 'LateUpdate', 'FixedUpdate' }) do
 end
 return table.concat(lines, '\n'))";
 
+/// A module is its file, whatever name found it: every name that holds the same module is forgotten with it.
+constexpr std::string_view kForgetModule = R"(
+local name = ...
+local module = package.loaded[name]
+package.loaded[name] = nil
+if type(module) ~= 'table' and type(module) ~= 'function' then return end
+for other, value in pairs(package.loaded) do
+  if rawequal(value, module) then package.loaded[other] = nil end
+end)";
+
 }  // namespace
 
 void LuviaEnvStarter::Awake() {
@@ -153,7 +163,7 @@ std::optional<std::string> LuviaBaseManager::Require(const std::string& module) 
 }
 
 void LuviaBaseManager::ReloadScript(const std::string& scriptName) {
-  SafeCall("package.loaded[...] = nil", {scriptName}, true);
+  SafeCall(kForgetModule, {scriptName}, true);
   Require(scriptName);
 }
 

@@ -261,9 +261,12 @@ TEST_F(Hosts, AFileIsOneModuleWhateverNameFindsIt) {
   EXPECT_EQ(Game().Text(kSame), "true, true, true, true, 1");
   EXPECT_EQ(Game().Text("require 'Kit.Hint' == require 'kit.hint'"), "true");
 
-  // Forgotten under the name it was loaded by, it is loaded anew.
+  // Forgotten under any name that it was required by, it is loaded anew, and every name finds the new one.
   LuviaManager::Instance()->ReloadScript("Shell");
   EXPECT_EQ(Game().Text("loads"), "2");
+  Game().Run("old = require 'shell'");
+  LuviaManager::Instance()->ReloadScript("shell");
+  EXPECT_EQ(Game().Text("loads, require 'shell' ~= old, require 'Shell' == require 'shell'"), "3, true, true");
 }
 
 // The sample's Shell, as a game that asks for it in a case of its own meets it beside the kit's.
