@@ -266,7 +266,8 @@ TEST_F(Hosts, AFileIsOneModuleWhateverNameFindsIt) {
   EXPECT_EQ(Game().Text("loads"), "2");
   Game().Run("old = require 'shell'");
   LuviaManager::Instance()->ReloadScript("shell");
-  EXPECT_EQ(Game().Text("loads, require 'shell' ~= old, require 'Shell' == require 'shell'"), "3, true, true");
+  EXPECT_EQ(Game().Text("loads, require 'shell' ~= old, require 'Shell' == require 'shell'"),
+            "3, true, true");
 }
 
 // The sample's Shell, as a game that asks for it in a case of its own meets it beside the kit's.
