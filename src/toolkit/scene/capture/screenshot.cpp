@@ -7,6 +7,7 @@
 #include "engine/device/screen.h"
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
+#include "foundation/extensions.h"
 #include "shell/utils/album.h"
 #include "shell/utils/files.h"
 #include "toolkit/scene/game_utils/widgets.h"
@@ -56,14 +57,6 @@ Routine HoldUntilWritten(PendingName /*name*/) {
   co_await WaitForEndOfFrame();
 }
 
-/// "UI Root/Photo/Shot": where an object is, for a line of the log.
-std::string PathOf(const Ref<GameObject>& object) {
-  std::string path = object->name();
-  for (auto parent = object->transform()->parent(); parent; parent = parent->parent())
-    path = parent->gameObject()->name() + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 void ScreenshotRecorder::Awake() {
@@ -73,7 +66,7 @@ void ScreenshotRecorder::Awake() {
     Log::Error(
         "{}: its ScreenshotRecorder has no Camera on the same object to capture with, so its shots write "
         "no file",
-        PathOf(gameObject()));
+        Extensions::GetHierarchyPath(gameObject()));
     return;
   }
   m_camera->SetEnabled(false);
@@ -176,7 +169,8 @@ std::string ScreenshotAdapter::GetFileSavePath() {
 Routine ScreenshotAdapter::ReportShot(std::string path) {
   co_await WaitForEndOfFrame();
   if (!m_recorder || !m_recorder->TakeWritten(path)) {
-    Log::Warning("{}: the shot wrote no file {}, so OnAfterShot is not raised", PathOf(gameObject()), path);
+    Log::Warning("{}: the shot wrote no file {}, so OnAfterShot is not raised",
+                 Extensions::GetHierarchyPath(gameObject()), path);
     co_return;
   }
   OnAfterShot(this, m_recorder);
