@@ -1,10 +1,13 @@
 #include "foundation/server_pictures.h"
 
-#include <map>
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/device/screen.h"
 #include "engine/io/files.h"
 #include "engine/render/texture.h"
 
@@ -15,32 +18,71 @@ namespace io = engine::io;
 using engine::Texture2D;
 
 constexpr double kMebibyte = 1 << 20;
+constexpr int kDesignSide = 768;
 
-/// Every picture decoded here that may still be alive, with the file or URL that it came from.
-struct Held {
+/// Tells the bytes of one picture from another's without keeping them.
+struct Fingerprint {
+  std::size_t length = 0;
+  std::size_t hash = 0;
+
+  static Fingerprint Of(std::string_view bytes) {
+    return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+  }
+  friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
+};
+
+/// Every picture decoded here that may still be alive, and the cached icons waiting for room.
+class Held {
+ public:
   struct Picture {
-    std::string source;
+    std::string source;  ///< The file or URL.
+    engine::PictureFit fit;
+    Fingerprint bytes;
     engine::WeakRef<Texture2D> texture;
   };
-  std::vector<Picture> pictures;
 
-  /// The most that each source's live pictures take. A server decides how many sources there are, and a
-  /// script how often it reads each: a picture read again while the last one is still held, as a card
-  /// replaces its icon, counts once.
-  std::map<std::string, std::size_t, std::less<>> BytesBySource() {
-    std::erase_if(pictures, [](const Picture& picture) { return !picture.texture; });
-    std::map<std::string, std::size_t, std::less<>> bytes;
-    for (const Picture& picture : pictures) {
-      std::size_t& most = bytes[picture.source];
-      most = std::max(most, picture.texture.get()->memorySize());
-    }
+  Held() {
+    engine::Runtime::Current().Hook(engine::Phase::Loading, [this] { GiveTheNextItsTurn(); });
+  }
+
+  /// Each live texture once: a picture read again while it is held is the same texture.
+  std::size_t Bytes() {
+    std::erase_if(m_pictures, [](const Picture& picture) { return !picture.texture; });
+    std::size_t bytes = 0;
+    for (const Picture& picture : m_pictures) bytes += picture.texture.get()->memorySize();
     return bytes;
   }
+
+  engine::Ref<Texture2D> Find(const std::string& source, const engine::PictureFit& fit, Fingerprint bytes) {
+    for (const Picture& picture : m_pictures) {
+      if (picture.texture && picture.bytes == bytes && picture.fit == fit && picture.source == source)
+        return picture.texture.Lock();
+    }
+    return nullptr;
+  }
+
+  void Add(Picture picture) { m_pictures.push_back(std::move(picture)); }
+
+  /// A texture that takes the file's picture when there is room for it; shared as the picture would be.
+  engine::Ref<Texture2D> Wait(const std::string& path, const engine::PictureFit& fit, Fingerprint bytes) {
+    auto stand = engine::New<Texture2D>(1, 1);
+    stand->SetName(path);
+    Add({path, fit, bytes, stand});
+    m_waiting.push_back({path, fit, bytes, stand});
+    return stand;
+  }
+
+ private:
+  /// One a frame at most, so that a crowd of icons coming back is spread over frames.
+  void GiveTheNextItsTurn();
+
+  std::vector<Picture> m_pictures;
+  std::deque<Picture> m_waiting;  ///< In the order that they were asked for.
 };
 
 engine::PictureFit FitOf(Shown shown) {
   if (shown == Shown::OnScreen) return {};
-  return {.pixels = ICON_PIXELS, .narrowestSide = NARROWEST_KEPT};
+  return {.longestSide = IconSide()};
 }
 
 /// Main memory and the device's copy, as a readable texture counts itself.
@@ -53,35 +95,69 @@ enum class Outcome { Decoded, Unreadable, NoRoom };
 struct Result {
   engine::Ref<Texture2D> texture;
   Outcome outcome = Outcome::Unreadable;
+  engine::PictureSize sent;
 };
+
+/// Whether a picture kept at `size` fits beside those held; logs the refusal.
+bool HasRoom(engine::PictureSize size, const std::string& source) {
+  const std::size_t needed = BytesOf(size);
+  const std::size_t held = engine::Slot<Held>().Bytes();
+  if (held + needed <= HELD_BYTES) return true;
+  engine::Log::Error(
+      "Cannot load an image from {}: the pictures from servers hold {:.1f} MiB, and its {:.1f} MiB would "
+      "pass "
+      "the {:.0f} MiB that they may",
+      source, held / kMebibyte, needed / kMebibyte, HELD_BYTES / kMebibyte);
+  return false;
+}
 
 /// The room is judged from the header, so that a picture that would not fit is not decoded either.
 Result DecodeWithin(std::string_view bytes, const std::string& source, Shown shown) {
   const engine::PictureFit fit = FitOf(shown);
+  const Fingerprint print = Fingerprint::Of(bytes);
+  Held& held = engine::Slot<Held>();
+  engine::PictureSize sent;
   try {
-    const std::size_t needed = BytesOf(fit.Of(engine::CheckPictureHeader(bytes, MAX_PIXELS)));
-    const auto bySource = engine::Slot<Held>().BytesBySource();
-    std::size_t held = 0;
-    for (const auto& [from, taken] : bySource) held += taken;
-    const auto same = bySource.find(source);
-    const std::size_t others = held - (same == bySource.end() ? 0 : same->second);
-    if (others + std::max(needed, same == bySource.end() ? 0 : same->second) > HELD_BYTES) {
-      engine::Log::Error(
-          "Cannot load an image from {}: the pictures from servers hold {:.1f} MiB, and its {:.1f} MiB would "
-          "pass the {:.0f} MiB that they may",
-          source, held / kMebibyte, needed / kMebibyte, HELD_BYTES / kMebibyte);
-      return {nullptr, Outcome::NoRoom};
-    }
+    sent = engine::CheckPictureHeader(bytes, MAX_PIXELS);
+    if (auto same = held.Find(source, fit, print)) return {std::move(same), Outcome::Decoded, sent};
+    if (!HasRoom(fit.Of(sent), source)) return {nullptr, Outcome::NoRoom, sent};
   } catch (const std::exception&) {
     // Texture2D::Decode names the fault.
   }
   auto texture = Texture2D::Decode(bytes, {.name = source, .maxPixels = MAX_PIXELS, .fit = fit});
   if (!texture) return {};
-  engine::Slot<Held>().pictures.push_back({source, texture});
-  return {std::move(texture), Outcome::Decoded};
+  held.Add({source, fit, print, texture});
+  return {std::move(texture), Outcome::Decoded, sent};
+}
+
+void Held::GiveTheNextItsTurn() {
+  while (!m_waiting.empty()) {
+    const Picture& next = m_waiting.front();
+    const engine::Ref<Texture2D> stand = next.texture.Lock();
+    const std::optional<std::string> bytes = stand ? io::TryReadFile(next.source) : std::nullopt;
+    if (!bytes || Fingerprint::Of(*bytes) != next.bytes) {
+      // Nobody waits for it any more, or the file has changed since: whoever reads it again gets it anew.
+      m_waiting.pop_front();
+      continue;
+    }
+    try {
+      if (Bytes() + BytesOf(next.fit.Of(engine::CheckPictureHeader(*bytes, MAX_PIXELS))) > HELD_BYTES) return;
+      stand->SetPicture(engine::DecodePicture(*bytes, MAX_PIXELS, next.fit));
+    } catch (const std::exception& error) {
+      engine::Log::Error("Cannot load an image from {}: {}", next.source, error.what());
+      io::RemoveFile(next.source);
+    }
+    m_waiting.pop_front();
+    return;
+  }
 }
 
 }  // namespace
+
+int IconSide() {
+  const int shorter = std::min(engine::Screen::width(), engine::Screen::height());
+  return std::clamp(ICON_SIDE * shorter / kDesignSide, ICON_SIDE, 2 * ICON_SIDE);
+}
 
 engine::Ref<Texture2D> Decode(std::string_view bytes, const std::string& url, Shown shown) {
   return DecodeWithin(bytes, url, shown).texture;
@@ -89,7 +165,7 @@ engine::Ref<Texture2D> Decode(std::string_view bytes, const std::string& url, Sh
 
 Decoded DecodeSayingWhy(std::string_view bytes, const std::string& url, Shown shown) {
   Result decoded = DecodeWithin(bytes, url, shown);
-  return {std::move(decoded.texture), decoded.outcome == Outcome::NoRoom};
+  return {std::move(decoded.texture), decoded.outcome == Outcome::NoRoom, decoded.sent};
 }
 
 bool KeepDownload(const std::string& path, const std::string& url) {
@@ -108,13 +184,13 @@ engine::Ref<Texture2D> ReadCached(const std::string& path, Shown shown) {
   if (!bytes) return nullptr;
   Result read = DecodeWithin(*bytes, path, shown);
   if (read.outcome == Outcome::Unreadable) io::RemoveFile(path);
+  if (read.outcome == Outcome::NoRoom && shown == Shown::AsIcon)
+    return engine::Slot<Held>().Wait(path, FitOf(shown), Fingerprint::Of(*bytes));
   return std::move(read.texture);
 }
 
 std::size_t HeldBytes() {
-  std::size_t bytes = 0;
-  for (const auto& [source, taken] : engine::Slot<Held>().BytesBySource()) bytes += taken;
-  return bytes;
+  return engine::Slot<Held>().Bytes();
 }
 
 }  // namespace playpen::ServerPictures

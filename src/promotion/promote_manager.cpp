@@ -82,11 +82,12 @@ Ref<engine::Texture2D> PromoteManager::GetPicture(const std::string& url, bool i
   return nullptr;
 }
 
+// One that the caller has no more use for (`isDisposeTex`) is only let go of, not destroyed: a widget that
+// shows the same picture has the same texture, and it goes with the last of them.
 void PromoteManager::OnTextureFetched(const Ref<engine::Texture2D>& texture, const std::string& url,
-                                      bool isDisposeTex) {
+                                      bool /*isDisposeTex*/) {
   mDownloading.erase(url);
   m_pictures.SaveImage(*texture, url);
-  if (isDisposeTex) engine::DestroyImmediate(texture);
 }
 
 void PromoteManager::ShowPicture(WebImage& widget, const std::string& url, ServerPictures::Shown shown) {

@@ -79,6 +79,24 @@ class HeavyServer : public testing::Test {
     io::WriteFile(Site("promotion.json"), promotion.DumpIndented());
   }
 
+  /// Adds games to the summary, each with the icon `picture`, and answers their names.
+  std::vector<std::string> AddGames(int count, const std::string& picture) {
+    Json summary = Json::Parse(io::ReadFile(Site("summary")));
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = fmt::format("More{}", i);
+      Json entry = summary["gameconfig"]["Tumble"];
+      summary.Find("gameconfig")->Set(name, entry);
+      summary.Find("gamelist")->Add(name);
+      io::WriteFile(Site(fmt::format("icon/{}/{}/{}", name, entry["icon"]["version"].AsInteger(),
+                                     entry["icon"]["filename"].AsString())),
+                    picture);
+      names.push_back(name);
+    }
+    io::WriteFile(Site("summary"), summary.DumpIndented());
+    return names;
+  }
+
   /// From a fresh data folder to the menu; answers the most memory that the app held by then.
   double PeakAtTheMenu(std::string& log) {
     io::RemoveFolder(app.folder / "data");
@@ -111,6 +129,33 @@ TEST_F(HeavyServer, CostsTheMenuLittleMoreMemoryThanTheSamplesOwnAndNamesWhatItR
                              "that is played"));
   EXPECT_THAT(log, HasSubstr("the pictures from servers hold"));
   EXPECT_THAT(io::ListFiles(app.folder / "data/files/more_game/video"), testing::IsEmpty());
+}
+
+// The largest catalogue that a server may send shows every icon, however long or narrow, and costs the menu
+// little more memory than the sample's own.
+TEST_F(HeavyServer, ShowsEveryIconOfALargeCatalogueAndOfLongStrips) {
+  std::string log;
+  const double own = PeakAtTheMenu(log);
+  const std::string original = io::ReadFile(Site("summary"));
+  const struct {
+    const char* name;
+    int games;
+    engine::Picture icon;
+  } catalogues[] = {{"48 games of 512 x 512 icons", 45, engine::Picture(512, 512, {40, 200, 120, 255})},
+                    {"six icons of 8192 x 128", 6, engine::Picture(8192, 128, {200, 40, 120, 255})}};
+  for (const auto& [name, games, icon] : catalogues) {
+    SCOPED_TRACE(name);
+    io::WriteFile(Site("summary"), original);
+    const std::vector<std::string> added = AddGames(games, engine::EncodePng(icon));
+    const double peak = PeakAtTheMenu(log);
+    fmt::print("Peak megabytes at the menu: {:.0f} on the sample's own server, {:.0f} with {}\n", own, peak,
+               name);
+    if (kIsMemoryMeasured) {
+      EXPECT_LT(peak, own * kMostMemoryRatio);
+    }
+    EXPECT_THAT(log, testing::Not(HasSubstr("Cannot load an image")));
+    for (const std::string& game : added) EXPECT_THAT(log, HasSubstr("/" + game + "/icon/"));
+  }
 }
 
 }  // namespace

@@ -291,14 +291,15 @@ TEST_F(Promotion, HoldsAnIconAtCardSizeAndAScreensPictureWhole) {
   StartClient();
   Settle();
   const auto isCardSized = [](const Ref<engine::Texture2D>& texture) {
-    return long{texture->width()} * texture->height() <= ServerPictures::ICON_PIXELS &&
-           texture->width() == 2 * texture->height() &&
+    return texture->width() == ServerPictures::IconSide() && texture->width() == 2 * texture->height() &&
            test::Near(test::kRed).Matches(texture->GetPixel(10, 10)) &&
            test::Near(test::kBlue).Matches(texture->GetPixel(texture->width() - 10, 10));
   };
   const auto icon = client()->GetRandomIcon(false)->icon;
   ASSERT_TRUE(icon);
   EXPECT_TRUE(isCardSized(icon));
+  // Every widget that shows it has the one texture, which the budget counts once.
+  EXPECT_EQ(client()->GetRandomIcon(false)->icon.get(), icon.get());
   EXPECT_EQ(client()->GetTexture(server.Url("low.png"))->width(), 2048);
 
   // A widget that shows an icon holds what it downloads itself at that size too.

@@ -16,11 +16,11 @@ void CheckPictureSize(long width, long height) {
 }
 
 PictureSize PictureFit::Of(PictureSize size) const {
-  if (size.pixels() <= pixels) return size;
-  double scale = std::sqrt(static_cast<double>(pixels) / static_cast<double>(size.pixels()));
-  const int shortSide = std::min(size.width, size.height);
-  if (shortSide * scale < narrowestSide)
-    scale = std::min(1.0, static_cast<double>(narrowestSide) / shortSide);
+  const int longSide = std::max(size.width, size.height);
+  if (size.pixels() <= pixels && longSide <= longestSide) return size;
+  const double scale =
+      std::min({1.0, std::sqrt(static_cast<double>(pixels) / static_cast<double>(size.pixels())),
+                static_cast<double>(longestSide) / longSide});
   // The margin keeps a side that the scale makes whole from being rounded down by one.
   const auto scaled = [&](int side) { return std::max(1, static_cast<int>(side * scale + 1e-6)); };
   return {scaled(size.width), scaled(size.height)};

@@ -56,12 +56,13 @@ struct PictureSize {
   friend bool operator==(PictureSize, PictureSize) = default;
 };
 
-/// How much of a decoded picture is kept: one of more than `pixels` is scaled down, keeping its shape, to
-/// no more than that many. Scaling makes no side shorter than `narrowestSide`, so that a narrow picture
-/// still tells itself apart from the tiny one that a server sends when it has none.
+/// How much of a decoded picture is kept: one of more than `pixels`, or with a side longer than
+/// `longestSide`, is scaled down, keeping its shape, until it has neither.
 struct PictureFit {
   long pixels = kMaxPicturePixels;
-  int narrowestSide = 1;
+  int longestSide = kMaxPictureSide;
+
+  friend bool operator==(const PictureFit&, const PictureFit&) = default;
 
   /// The size that a picture of `size` is kept at.
   PictureSize Of(PictureSize size) const;

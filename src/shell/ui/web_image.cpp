@@ -51,8 +51,9 @@ engine::Routine WebImage::DownloadOnce(std::string address) {
     co_return;
   }
   if (address != url) co_return;
-  const auto picture = ServerPictures::Decode(request->text(), address, shown);
-  if (!picture || picture->width() < kNarrowestPicture) co_return;
+  const ServerPictures::Decoded decoded = ServerPictures::DecodeSayingWhy(request->text(), address, shown);
+  const engine::Ref<engine::Texture2D>& picture = decoded.texture;
+  if (!picture || decoded.sent.width < kNarrowestPicture) co_return;
   mIsSucceed = true;
   SetTexture(picture);
   cacheImageAction(picture, address, false);

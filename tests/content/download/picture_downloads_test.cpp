@@ -4,6 +4,7 @@
 #include "content/catalogue/summary_model.h"
 #include "content/download/download_test.h"
 #include "engine/core/text.h"
+#include "engine/device/screen.h"
 #include "engine/render/texture.h"
 #include "foundation/server_pictures.h"
 #include "support/pixels.h"
@@ -155,17 +156,32 @@ TEST_F(PictureDownloadsThreaded, PicturesThatAreNoneOrTooLargeAreDeletedAsTheyAr
   EXPECT_EQ(Zoo()->iconInfo->version, 3);
 }
 
-TEST_F(PictureDownloadsThreaded, ManyLargeIconsAreKeptAtCardSizeAndAllOfThemWithinTheBudget) {
-  // As large as a server may send: left half red, right half blue.
-  engine::Picture halves(2048, 1024, engine::ToColor32(test::kRed));
-  for (int y = 0; y < halves.height; ++y) {
-    for (int x = halves.width / 2; x < halves.width; ++x) halves.At(x, y) = engine::ToColor32(test::kBlue);
+/// A picture as large as a server may send for a card: left half red, right half blue.
+std::string Halves(int width, int height) {
+  engine::Picture halves(width, height, engine::ToColor32(test::kRed));
+  for (int y = 0; y < height; ++y) {
+    for (int x = width / 2; x < width; ++x) halves.At(x, y) = engine::ToColor32(test::kBlue);
   }
-  const std::string png = engine::EncodePng(halves);
-  constexpr int kGames = 40;
+  return engine::EncodePng(halves);
+}
+
+// A catalogue of many games, some of whose icons are long strips: every card keeps its icon, each at about
+// the size that it is drawn, and reading it again gives the same texture rather than another copy.
+TEST_F(PictureDownloadsThreaded, EveryIconOfALargeCatalogueIsShownAtCardSizeWithinTheBudget) {
+  struct Icon {
+    std::string png;
+    engine::PictureSize kept;
+  };
+  const Icon square{Halves(512, 512), {256, 256}};
+  const Icon large{Halves(2048, 1024), {256, 128}};
+  const Icon strip{Halves(8192, 128), {256, 4}};
+  const Icon tall{engine::EncodePng(engine::Picture(128, 8192, engine::ToColor32(test::kRed))), {4, 256}};
+  std::vector<const Icon*> icons(48, &square);
+  for (int i = 0; i < 6; ++i) icons.push_back(i % 2 ? &tall : &strip);
+  for (int i = 0; i < 6; ++i) icons.push_back(&large);
   std::string games;
-  for (int i = 0; i < kGames; ++i) {
-    server.Serve(fmt::format("icon/Zoo{}/1/i.png", i), png);
+  for (size_t i = 0; i < icons.size(); ++i) {
+    server.Serve(fmt::format("icon/Zoo{}/1/i.png", i), icons[i]->png);
     games +=
         fmt::format(R"({}"Zoo{}": {{"url_prefix": "SERVER", "icon": {{"filename": "i.png", "version": 1}}}})",
                     i ? "," : "", i);
@@ -173,41 +189,69 @@ TEST_F(PictureDownloadsThreaded, ManyLargeIconsAreKeptAtCardSizeAndAllOfThemWith
   Summarise(R"({"gameconfig": {)" + games + "}}");
 
   std::vector<Ref<engine::Texture2D>> shown;
-  std::vector<std::string> refused;
-  for (int i = 0; i < kGames; ++i) {
+  for (size_t i = 0; i < icons.size(); ++i) {
+    SCOPED_TRACE(i);
     const std::string name = fmt::format("Zoo{}", i);
     Ref<GameStateInfo>& game = LocalGameStateInfo::Instance()->mLocalGameStateInfo[name];
     game = New<GameStateInfo>();
     game->gameName = name;
     Run(game->DownloadIcon());
-    // Read twice, as a card replaces its icon: the second counts only once.
-    const auto first = game->GetIcon();
-    if (const auto icon = game->GetIcon()) {
-      ASSERT_TRUE(first);
-      shown.push_back(icon);
-    } else {
-      refused.push_back(name);
+    const auto icon = game->GetIcon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(game->GetIcon().get(), icon.get());
+    EXPECT_EQ((engine::PictureSize{icon->width(), icon->height()}), icons[i]->kept);
+    EXPECT_THAT(icon->GetPixel(0, 0), test::Near(test::kRed));
+    if (icons[i] != &tall) {
+      EXPECT_THAT(icon->GetPixel(icon->width() - 1, 0), test::Near(test::kBlue));
     }
+    shown.push_back(icon);
   }
-  ASSERT_FALSE(shown.empty());
-  for (const auto& icon : shown) {
-    EXPECT_LE(long{icon->width()} * icon->height(), ServerPictures::ICON_PIXELS);
-    EXPECT_EQ(icon->width(), 2 * icon->height());
-  }
-  EXPECT_GE(shown.front()->width(), 512);
-  EXPECT_THAT(shown.front()->GetPixel(10, 10), test::Near(test::kRed));
-  EXPECT_THAT(shown.front()->GetPixel(shown.front()->width() - 10, 10), test::Near(test::kBlue));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
   EXPECT_LE(ServerPictures::HeldBytes(), ServerPictures::HELD_BYTES);
 
-  // Those beyond the budget are refused, one line each, and their files are kept for later.
-  ASSERT_FALSE(refused.empty());
-  std::vector<std::string> errors = log.TakeErrors();
-  EXPECT_EQ(errors.size(), 2 * refused.size());
-  EXPECT_THAT(errors.front(), testing::StartsWith("Cannot load an image from " + cache + refused.front() +
-                                                  "/icon/i.png: the pictures from servers hold"));
-  EXPECT_TRUE(io::FileExists(cache + refused.front() + "/icon/i.png"));
-  shown.clear();
-  EXPECT_TRUE(LocalGameStateInfo::Instance()->GetGameStateInfo(refused.front())->GetIcon());
+  // Twice as many pixels on a tablet's screen, and no more than that on a larger one.
+  for (const auto& [width, height, side] :
+       {std::tuple{1363, 768, 256}, {2732, 1536, 512}, {4000, 3000, 512}}) {
+    engine::Screen::SetSize(width, height);
+    EXPECT_EQ(ServerPictures::IconSide(), side);
+  }
+}
+
+// An icon that finds no room is a transparent texture that takes its picture when room comes back, in the
+// order of asking, for as long as someone holds it.
+TEST_F(PictureDownloadsThreaded, AnIconRefusedForWantOfRoomIsShownOnceThereIsRoom) {
+  Summarise(
+      R"({"gameconfig": {"Zoo": {"url_prefix": "SERVER", "icon": {"filename": "i.png", "version": 1}}}})");
+  server.Serve("icon/Zoo/1/i.png", Halves(512, 512));
+  Run(Zoo()->DownloadIcon());
+  const std::string screenful = engine::EncodePng(engine::Picture(1024, 1024));
+  std::vector<Ref<engine::Texture2D>> onScreen;
+  for (int i = 0; i < 64; ++i) {
+    auto texture =
+        ServerPictures::Decode(screenful, fmt::format("shown{}", i), ServerPictures::Shown::OnScreen);
+    if (!texture) break;
+    onScreen.push_back(std::move(texture));
+  }
+  log.TakeErrors();
+
+  const auto icon = Zoo()->GetIcon();
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(Zoo()->GetIcon().get(), icon.get());
+  EXPECT_EQ(icon->width(), 1);
+  EXPECT_EQ(icon->GetPixel(0, 0).a, 0);
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(testing::StartsWith("Cannot load an image from " + cache +
+                                              "Zoo/icon/i.png: the pictures from servers hold")));
+  Step(3);
+  EXPECT_EQ(icon->width(), 1);
+
+  onScreen.pop_back();
+  Step(1);
+  EXPECT_EQ(icon->width(), 256);
+  EXPECT_THAT(icon->GetPixel(0, 0), test::Near(test::kRed));
+  EXPECT_THAT(icon->GetPixel(255, 0), test::Near(test::kBlue));
+  EXPECT_EQ(Zoo()->GetIcon().get(), icon.get());
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 }  // namespace

@@ -99,17 +99,16 @@ TEST_F(Textures, AreScaledDownToTheirFitKeepingShapeAndColours) {
       {"larger than its fit", EncodePng(halves), {.pixels = 5'000}, {100, 50}},
       {"within its fit", EncodePng(halves), {.pixels = 80'000}, {400, 200}},
       {"scaled by the JPEG decoder", Jpeg(), {.pixels = 16}, {4, 4}},
-      {"kept from getting narrower",
-       EncodePng(Picture(1000, 10)),
-       {.pixels = 100, .narrowestSide = 8},
-       {800, 8}},
+      {"a strip by its long side", EncodePng(Picture(8192, 128)), {.longestSide = 256}, {256, 4}},
+      {"a tall strip by its long side", EncodePng(Picture(16, 2000)), {.longestSide = 100}, {1, 100}},
+      {"by the stricter of the two", EncodePng(halves), {.pixels = 5'000, .longestSide = 40}, {40, 20}},
   };
   for (const auto& [name, bytes, fit, kept] : cases) {
     SCOPED_TRACE(name);
     const auto texture = Texture2D::Decode(bytes, {.fit = fit});
     ASSERT_TRUE(texture);
     EXPECT_EQ((PictureSize{texture->width(), texture->height()}), kept);
-    EXPECT_LE(texture->width() * texture->height(), std::max(fit.pixels, long{kept.width} * kept.height));
+    EXPECT_LE(texture->width() * texture->height(), fit.pixels);
   }
   const auto shrunk = Texture2D::Decode(EncodePng(halves), {.fit = {.pixels = 5'000}});
   EXPECT_THAT(shrunk->GetPixel(10, 25), Near(kRed));
