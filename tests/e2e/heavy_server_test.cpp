@@ -158,5 +158,28 @@ TEST_F(HeavyServer, ShowsEveryIconOfALargeCatalogueAndOfLongStrips) {
   }
 }
 
+// Four small frames and two hours of sound: a few megabytes to download, and more than a gigabyte decoded.
+TEST_F(HeavyServer, RefusesAVideoLongerThanAnInterstitialFromItsHeader) {
+  std::string log;
+  const double own = PeakAtTheMenu(log);
+  io::WriteFile(Site("media/long.mp4"), test::LongSoundVideo(7200));
+  Json promotion = Json::Parse(io::ReadFile(Site("promotion.json")));
+  Json video = (*promotion.Find("interstitials"))[0];
+  video.Find("materials")->Set("vid", "{server}/media/long.mp4");
+  promotion.Set("interstitials", Json::Array().Add(video));
+  io::WriteFile(Site("promotion.json"), promotion.DumpIndented());
+
+  const double peak = PeakAtTheMenu(log);
+  fmt::print("Peak megabytes at the menu: {:.0f} on the sample's own server, {:.0f} with the long video\n",
+             own, peak);
+  if (kIsMemoryMeasured) {
+    EXPECT_LT(peak, own * kMostMemoryRatio);
+  }
+  EXPECT_THAT(log,
+              HasSubstr("Cannot use the video from " + app.serverUrl +
+                        "/media/long.mp4: The video lasts 7200 seconds, longer than the 60 that is played"));
+  EXPECT_THAT(io::ListFiles(app.folder / "data/files/more_game/video"), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace playpen

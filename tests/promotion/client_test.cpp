@@ -214,17 +214,37 @@ TEST_F(Promotion, StoresNoVideoPastItsSize) {
   EXPECT_EQ(log.Count("bytes allowed"), 1);
 }
 
-TEST_F(Promotion, StoresNoVideoLargerThanAPhonePlays) {
-  server.Serve("huge.mp4", test::PlainVideo(8192, 4096)).Always();
-  Offer({Video("huge.mp4")});
+TEST_F(Promotion, StoresNoVideoLargerOrLongerThanAnInterstitialPlays) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"huge.mp4", test::PlainVideo(8192, 4096),
+       "The video is 8192 x 4096 pixels, larger than the 1920 x 1080 that is played"},
+      {"long.mp4", test::LongSoundVideo(61), "The video lasts 61 seconds, longer than the 60 that is played"},
+  };
+  for (const auto& [name, bytes, reason] : cases) {
+    SCOPED_TRACE(name);
+    Restart();
+    server.Serve(name, bytes).Always();
+    Offer({Video(name)});
+    StartClient();
+    Settle();
+    EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
+    EXPECT_FALSE(client()->isInterstitialReady());
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors, Each("Cannot use the video from " + server.Url(name) + ": " + reason));
+  }
+  // As long as may be played, it is.
+  Restart();
+  server.Serve("full.mp4", test::LongSoundVideo(59)).Always();
+  Offer({Video("full.mp4")});
   StartClient();
   Settle();
-  EXPECT_THAT(io::ListFiles(CacheFolder() + "/video"), IsEmpty());
-  EXPECT_FALSE(client()->isInterstitialReady());
-  const std::vector<std::string> errors = log.TakeErrors();
-  ASSERT_FALSE(errors.empty());
-  EXPECT_THAT(errors, Each("Cannot use the video from " + server.Url("huge.mp4") +
-                           ": The video is 8192 x 4096 pixels, larger than the 1920 x 1080 that is played"));
+  EXPECT_TRUE(client()->isInterstitialReady());
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(Promotion, NamesAVideoByTheHashOfItsUrl) {

@@ -51,4 +51,31 @@ std::string PlainVideo(int width, int height) {
   return engine::io::ReadFile(folder / "video.mp4");
 }
 
+std::string LongSoundVideo(double soundSeconds) {
+  const TemporaryFolder folder;
+  const ProgramResult result = RunProgram({"ffmpeg",
+                                           "-nostdin",
+                                           "-f",
+                                           "lavfi",
+                                           "-i",
+                                           "color=red:size=64x64:rate=1:duration=4",
+                                           "-f",
+                                           "lavfi",
+                                           "-i",
+                                           fmt::format("sine=sample_rate=8000:duration={}", soundSeconds),
+                                           "-c:v",
+                                           "libx264",
+                                           "-preset",
+                                           "ultrafast",
+                                           "-c:a",
+                                           "aac",
+                                           "-b:a",
+                                           "8k",
+                                           "-movflags",
+                                           "+faststart",
+                                           folder / "video.mp4"});
+  if (result.exitCode != 0) throw std::runtime_error(result.output);
+  return engine::io::ReadFile(folder / "video.mp4");
+}
+
 }  // namespace test

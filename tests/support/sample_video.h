@@ -11,4 +11,8 @@ std::string SampleVideo(double seconds);
 /// The bytes of an H.264 and AAC file of `width` x `height` pixels, all red, for less than half a second.
 std::string PlainVideo(int width, int height);
 
+/// The bytes of an H.264 and AAC file of four frames of 64 x 64 pixels, one a second, and a tone at 8 kHz
+/// that goes on for `soundSeconds`.
+std::string LongSoundVideo(double soundSeconds);
+
 }  // namespace test

@@ -23,20 +23,24 @@ class VideoFeed {
   explicit VideoFeed(std::string path);
   ~VideoFeed();
 
-  /// Takes the frames up to `time`, and all the sound decoded so far. With `wait` it first lets the decoder
-  /// get that far, which makes a stepped run repeatable.
+  /// Takes the frames up to `time`, and the sound until a little after it. With `wait` it first lets the
+  /// decoder get that far, which makes a stepped run repeatable. The decoder keeps a few frames and about a
+  /// second of sound ahead of what has been taken, and waits for room beyond that.
   Delivery Take(double time, bool wait);
 
  private:
   void Decode(const std::string& path);
   /// Hands over what was decoded, then waits for room. False when the feed is closing.
   bool Offer(Decoded& decoded, double duration);
+  /// Whether the decoder is to wait for frames or sound to be taken.
+  bool isFull() const;
 
   std::mutex m_mutex;
   std::condition_variable m_changed;
   Decoded m_ready;
   double m_duration = 0;
   std::size_t m_framesAhead = 1;  ///< Set by the first frame's size.
+  std::size_t m_samplesGiven = 0;
   std::optional<std::string> m_error;
   bool m_ended = false;
   bool m_closing = false;

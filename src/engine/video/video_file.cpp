@@ -10,8 +10,6 @@
 namespace engine::video {
 namespace {
 
-constexpr int kChannels = 2;
-
 /// Throws for a video that is larger than a phone plays, or that does not say how large it is.
 void CheckVideoSize(int width, int height) {
   const bool isWithin = std::min(width, height) >= 1 && std::max(width, height) <= kMaxVideoLongSide &&
@@ -45,6 +43,12 @@ struct Owned {
 };
 
 using OwnedFrame = Owned<AVFrame, &FFmpeg::av_frame_free>;
+
+/// 0 for a stream that is missing or does not say.
+double SecondsOf(const AVStream* stream) {
+  if (!stream || stream->duration == AV_NOPTS_VALUE || stream->duration <= 0) return 0;
+  return static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+}
 
 /// One stream of the file, with its codec.
 struct Track {
@@ -147,14 +151,13 @@ VideoFile::VideoFile(const std::string& path) : m_parts(std::make_unique<Parts>(
                                  nullptr));
   m_parts->pictures.Open(m_parts->file, AVMEDIA_TYPE_VIDEO);
   m_parts->sound.Open(m_parts->file, AVMEDIA_TYPE_AUDIO);
-  if (!m_parts->pictures.stream || duration() <= 0) throw std::runtime_error("The file holds no video");
+  if (SecondsOf(m_parts->pictures.stream) <= 0) throw std::runtime_error("The file holds no video");
 }
 
 VideoFile::~VideoFile() = default;
 
 double VideoFile::duration() const {
-  const AVStream& stream = *m_parts->pictures.stream;
-  return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+  return std::max(SecondsOf(m_parts->pictures.stream), SecondsOf(m_parts->sound.stream));
 }
 
 PictureSize VideoFile::size() const {
@@ -162,8 +165,9 @@ PictureSize VideoFile::size() const {
   return {header.width, header.height};
 }
 
-PictureSize CheckVideoHeader(const std::string& path) {
-  return VideoFile(path).size();
+VideoHeader CheckVideoHeader(const std::string& path) {
+  const VideoFile file(path);
+  return {file.size(), file.duration()};
 }
 
 bool VideoFile::DecodeMore(Decoded& decoded) {

@@ -9,6 +9,7 @@
 namespace engine::video {
 
 inline constexpr int kSampleRate = 44'100;
+inline constexpr int kChannels = 2;
 
 /// The largest video that is played: 1920 x 1080, either way up, which every phone that plays H.264 can
 /// decode. Each frame is turned into 8 MiB of pixels at that size, and a few are held ahead.
@@ -32,7 +33,7 @@ class VideoFile {
   explicit VideoFile(const std::string& path);
   ~VideoFile();
 
-  /// In seconds.
+  /// In seconds, to the end of its pictures or of its sound, whichever is later.
   double duration() const;
   /// As the header gives it.
   PictureSize size() const;
@@ -50,8 +51,13 @@ struct VideoTooLarge : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The size of the video in the file, from its header alone. Throws as `VideoFile` does, for one that is not
-/// sound, and `VideoTooLarge` before any frame is decoded.
-PictureSize CheckVideoHeader(const std::string& path);
+struct VideoHeader {
+  PictureSize size;
+  double seconds = 0;  ///< As `VideoFile::duration` gives it.
+};
+
+/// The size and length of the video in the file, from its header alone. Throws as `VideoFile` does, for one
+/// that is not sound, and `VideoTooLarge` before any frame is decoded.
+VideoHeader CheckVideoHeader(const std::string& path);
 
 }  // namespace engine::video

@@ -43,20 +43,27 @@ std::string InDataFolder(const std::string& path) {
   return io::JoinPath(engine::Application::persistentDataPath(), path);
 }
 
-/// Whether the stored file is small enough to play, as far as its header tells: a larger video is deleted,
-/// with one line that names where it came from, before any frame is decoded. Other faults are the player's to
-/// find.
+/// An interstitial's video counts down from 30 seconds; one twice as long is the most that is played.
+constexpr double kLongestVideoSeconds = 60;
+
+/// Whether the stored file is small and short enough to play, as far as its header tells: a larger or longer
+/// video is deleted, with one line that names where it came from, before any frame is decoded. Other faults
+/// are the player's to find.
 bool IsPlayable(const std::string& path, const std::string& url) {
   try {
-    engine::video::CheckVideoHeader(path);
-    return true;
+    const double seconds = engine::video::CheckVideoHeader(path).seconds;
+    if (seconds <= kLongestVideoSeconds) return true;
+    engine::Log::Error(
+        "Cannot use the video from {}: The video lasts {:.0f} seconds, longer than the {:.0f} that "
+        "is played",
+        url, seconds, kLongestVideoSeconds);
   } catch (const engine::video::VideoTooLarge& error) {
     engine::Log::Error("Cannot use the video from {}: {}", url, error.what());
-    io::RemoveFile(path);
-    return false;
   } catch (const std::exception&) {
     return true;
   }
+  io::RemoveFile(path);
+  return false;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/video/video_feed.h"
 #include "engine/video/video_file.h"
 
 #include "support/ears.h"
@@ -99,7 +100,7 @@ TEST_F(ThreadedVideo, OneLargerThanAPhonePlaysIsRefusedFromItsHeader) {
     const std::string bytes = test::PlainVideo(width, height);
     const std::string path = folder.Write("data/files/clip.mp4", bytes);
     if (isPlayed) {
-      EXPECT_EQ(video::CheckVideoHeader(path), (PictureSize{width, height}));
+      EXPECT_EQ(video::CheckVideoHeader(path).size, (PictureSize{width, height}));
     } else {
       EXPECT_THROW(video::CheckVideoHeader(path), video::VideoTooLarge);
     }
@@ -118,6 +119,33 @@ TEST_F(ThreadedVideo, OneLargerThanAPhonePlaysIsRefusedFromItsHeader) {
     EXPECT_EQ(log.Count(refusal), isPlayed ? 0 : 1);
     DestroyImmediate(player);
   }
+}
+
+// However long its sound, a video holds only a little of it decoded, and plays to the end of the longer of
+// its pictures and its sound.
+TEST_F(ThreadedVideo, HoldsLittleOfALongSoundAhead) {
+  constexpr double kSoundSeconds = 600;
+  const std::string bytes = test::LongSoundVideo(kSoundSeconds);
+  const std::string path = folder.Write("data/files/long.mp4", bytes);
+  EXPECT_NEAR(video::CheckVideoHeader(path).seconds, kSoundSeconds, 0.5);
+
+  // Taken as a player does: the frames that have fallen due, and the sound until a little after them.
+  video::VideoFeed feed(path);
+  constexpr std::size_t kSamplesASecond = 2 * video::kSampleRate;
+  std::size_t taken = 0;
+  for (double time = 0; time <= 2; time += 0.25) {
+    const video::VideoFeed::Delivery delivery = feed.Take(time, true);
+    EXPECT_NEAR(delivery.duration, kSoundSeconds, 0.5);
+    taken += delivery.samples.size();
+    EXPECT_LE(taken, (time + 0.3) * kSamplesASecond) << time;
+  }
+  EXPECT_GE(taken, 2 * kSamplesASecond);
+
+  const auto player = Play(bytes);
+  Advance(5);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_NEAR(player->durationMilliseconds(), kSoundSeconds * 1000, 500);
+  EXPECT_THAT(events, ElementsAre(Pair(VideoEvent::Started, VideoError::None)));
 }
 
 TEST_F(ThreadedVideo, ASubscriberMayDestroyThePlayerWhileItDecodes) {
