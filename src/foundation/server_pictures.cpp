@@ -63,21 +63,29 @@ class Held {
 
   void Add(Picture picture) { m_pictures.push_back(std::move(picture)); }
 
-  /// A texture that takes the file's picture when there is room for it; shared as the picture would be.
-  engine::Ref<Texture2D> Wait(const std::string& path, const engine::PictureFit& fit, Fingerprint bytes) {
+  /// A texture that takes the file's picture, kept at `kept`, when there is room for it; shared as the
+  /// picture would be.
+  engine::Ref<Texture2D> Wait(const std::string& path, const engine::PictureFit& fit, Fingerprint bytes,
+                              engine::PictureSize kept) {
     auto stand = engine::New<Texture2D>(1, 1);
     stand->SetName(path);
     Add({path, fit, bytes, stand});
-    m_waiting.push_back({path, fit, bytes, stand});
+    m_waiting.push_back({{path, fit, bytes, stand}, kept});
     return stand;
   }
 
  private:
-  /// One a frame at most, so that a crowd of icons coming back is spread over frames.
+  struct Waiting {
+    Picture picture;
+    engine::PictureSize kept;
+  };
+
+  /// One a frame at most, so that a crowd of icons coming back is spread over frames; the file is read only
+  /// once there is room for it.
   void GiveTheNextItsTurn();
 
   std::vector<Picture> m_pictures;
-  std::deque<Picture> m_waiting;  ///< In the order that they were asked for.
+  std::deque<Waiting> m_waiting;  ///< In the order that they were asked for.
 };
 
 engine::PictureFit FitOf(Shown shown) {
@@ -132,23 +140,22 @@ Result DecodeWithin(std::string_view bytes, const std::string& source, Shown sho
 
 void Held::GiveTheNextItsTurn() {
   while (!m_waiting.empty()) {
-    const Picture& next = m_waiting.front();
+    const auto& [next, kept] = m_waiting.front();
     const engine::Ref<Texture2D> stand = next.texture.Lock();
+    if (stand && Bytes() + BytesOf(kept) > HELD_BYTES) return;
     const std::optional<std::string> bytes = stand ? io::TryReadFile(next.source) : std::nullopt;
-    if (!bytes || Fingerprint::Of(*bytes) != next.bytes) {
-      // Nobody waits for it any more, or the file has changed since: whoever reads it again gets it anew.
+    if (bytes && Fingerprint::Of(*bytes) == next.bytes) {
+      try {
+        stand->SetPicture(engine::DecodePicture(*bytes, MAX_PIXELS, next.fit));
+      } catch (const std::exception& error) {
+        engine::Log::Error("Cannot load an image from {}: {}", next.source, error.what());
+        io::RemoveFile(next.source);
+      }
       m_waiting.pop_front();
-      continue;
+      return;
     }
-    try {
-      if (Bytes() + BytesOf(next.fit.Of(engine::CheckPictureHeader(*bytes, MAX_PIXELS))) > HELD_BYTES) return;
-      stand->SetPicture(engine::DecodePicture(*bytes, MAX_PIXELS, next.fit));
-    } catch (const std::exception& error) {
-      engine::Log::Error("Cannot load an image from {}: {}", next.source, error.what());
-      io::RemoveFile(next.source);
-    }
+    // Nobody waits for it any more, or its file has changed since: whoever reads it again gets it anew.
     m_waiting.pop_front();
-    return;
   }
 }
 
@@ -184,8 +191,10 @@ engine::Ref<Texture2D> ReadCached(const std::string& path, Shown shown) {
   if (!bytes) return nullptr;
   Result read = DecodeWithin(*bytes, path, shown);
   if (read.outcome == Outcome::Unreadable) io::RemoveFile(path);
-  if (read.outcome == Outcome::NoRoom && shown == Shown::AsIcon)
-    return engine::Slot<Held>().Wait(path, FitOf(shown), Fingerprint::Of(*bytes));
+  if (read.outcome == Outcome::NoRoom && shown == Shown::AsIcon) {
+    const engine::PictureFit fit = FitOf(shown);
+    return engine::Slot<Held>().Wait(path, fit, Fingerprint::Of(*bytes), fit.Of(read.sent));
+  }
   return std::move(read.texture);
 }
 

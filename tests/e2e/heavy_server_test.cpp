@@ -47,19 +47,27 @@ class HeavyServer : public testing::Test {
  protected:
   std::string Site(const std::string& path) const { return app.folder / ("site/" + path); }
 
-  void MakeHeavy() {
-    const std::string picture = engine::EncodePng(engine::Picture(2048, 2048, {40, 120, 200, 255}));
+  /// Adds games to the summary, each with the icon `picture`, and answers their names.
+  std::vector<std::string> AddGames(int count, const std::string& picture) {
     Json summary = Json::Parse(io::ReadFile(Site("summary")));
-    for (int i = 0; i < kExtraGames; ++i) {
-      const std::string name = fmt::format("Extra{}", i);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = fmt::format("More{}", i);
       Json entry = summary["gameconfig"]["Tumble"];
       summary.Find("gameconfig")->Set(name, entry);
       summary.Find("gamelist")->Add(name);
       io::WriteFile(Site(fmt::format("icon/{}/{}/{}", name, entry["icon"]["version"].AsInteger(),
                                      entry["icon"]["filename"].AsString())),
                     picture);
+      names.push_back(name);
     }
     io::WriteFile(Site("summary"), summary.DumpIndented());
+    return names;
+  }
+
+  void MakeHeavy() {
+    const std::string picture = engine::EncodePng(engine::Picture(2048, 2048, {40, 120, 200, 255}));
+    AddGames(kExtraGames, picture);
 
     Json promotion = Json::Parse(io::ReadFile(Site("promotion.json")));
     Json& icons = *promotion.Find("icons");
@@ -77,24 +85,6 @@ class HeavyServer : public testing::Test {
     video.Find("materials")->Set("vid", "{server}/media/huge.mp4");
     promotion.Set("interstitials", Json::Array().Add(video));
     io::WriteFile(Site("promotion.json"), promotion.DumpIndented());
-  }
-
-  /// Adds games to the summary, each with the icon `picture`, and answers their names.
-  std::vector<std::string> AddGames(int count, const std::string& picture) {
-    Json summary = Json::Parse(io::ReadFile(Site("summary")));
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-      const std::string name = fmt::format("More{}", i);
-      Json entry = summary["gameconfig"]["Tumble"];
-      summary.Find("gameconfig")->Set(name, entry);
-      summary.Find("gamelist")->Add(name);
-      io::WriteFile(Site(fmt::format("icon/{}/{}/{}", name, entry["icon"]["version"].AsInteger(),
-                                     entry["icon"]["filename"].AsString())),
-                    picture);
-      names.push_back(name);
-    }
-    io::WriteFile(Site("summary"), summary.DumpIndented());
-    return names;
   }
 
   /// From a fresh data folder to the menu; answers the most memory that the app held by then.
