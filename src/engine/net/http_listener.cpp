@@ -133,7 +133,7 @@ class Descriptor {
   int m_descriptor;
 };
 
-Descriptor Listen(const std::string& text, int port) {
+Descriptor Listen(const std::string& text, int port, std::chrono::seconds firstBytesTime) {
   sockaddr_storage address{};
   auto& ipv4 = reinterpret_cast<sockaddr_in&>(address);
   auto& ipv6 = reinterpret_cast<sockaddr_in6&>(address);
@@ -151,13 +151,15 @@ Descriptor Listen(const std::string& text, int port) {
   }
   Descriptor socket(::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   const int yes = 1;
-  const bool isListening = socket.get() >= 0 &&
-                           setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
-                           // Only IPv6, so that the same port stays free for IPv4.
-                           (address.ss_family != AF_INET6 ||
-                            setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes) == 0) &&
-                           bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
-                           listen(socket.get(), SOMAXCONN) == 0;
+  const int deferral = static_cast<int>(firstBytesTime.count());
+  const bool isListening =
+      socket.get() >= 0 && setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+      // Only IPv6, so that the same port stays free for IPv4.
+      (address.ss_family != AF_INET6 ||
+       setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes) == 0) &&
+      setsockopt(socket.get(), IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferral, sizeof deferral) == 0 &&
+      bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
+      listen(socket.get(), SOMAXCONN) == 0;
   if (isListening) return socket;
   const int reason = errno;
   throw std::system_error(reason, std::generic_category(),
@@ -235,7 +237,8 @@ class HttpListener::Loop {
     if (m_options.addresses.empty()) throw std::runtime_error("A listener needs an address");
     if (m_wake.get() < 0) throw std::system_error(errno, std::generic_category(), "Cannot make a listener");
     for (const std::string& address : m_options.addresses) {
-      m_listening.push_back(Listen(address, m_listening.empty() ? m_options.port : m_port));
+      m_listening.push_back(
+          Listen(address, m_listening.empty() ? m_options.port : m_port, m_options.firstBytesTime));
       if (m_listening.size() == 1) m_port = PortOf(m_listening.front());
     }
     m_connected.assign(m_listening.size(), 0);

@@ -67,6 +67,11 @@ class HttpListener {
     /// nothing of its request, or else of the one whose request or answer has moved least lately. The sockets
     /// are taken from the process's own.
     unsigned connectionLimit = 32;
+    /// How long the system keeps a new connection back from the listener until its first bytes have come,
+    /// since a request may follow its connection by a moment, and until then the client would look silent and
+    /// give way to the next newcomer. One that stays silent is let in after this; 0 lets every one in at
+    /// once.
+    std::chrono::seconds firstBytesTime = std::chrono::seconds(3);
     /// For a request's head, and for the whole request, from the moment its connection was taken or the
     /// answer before it had gone, however steadily its bytes come. A client that is slower is answered with
     /// status 408, or closed without a word when it has sent nothing of the request.

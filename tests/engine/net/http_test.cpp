@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -202,7 +203,8 @@ TEST_F(HttpListenerThreaded, ARequestMustComeWholeWithinItsTimeHoweverItTrickles
   // Far more than the sockets hold on the way, so that it is still being sent when the time has passed.
   const std::string large(32 << 20, 'a');
   listener = std::make_unique<HttpListener>(
-      HttpListener::Options{.connectionLimit = 64, .headTime = kHeadTime, .requestTime = kRequestTime},
+      HttpListener::Options{
+          .connectionLimit = 64, .firstBytesTime = 0s, .headTime = kHeadTime, .requestTime = kRequestTime},
       [&](const IncomingRequest& in) { return HttpReply::Text(in.path == "/large" ? large : in.path); });
   const auto start = Clock::now();
   test::RawConnection silent(listener->port());
@@ -356,10 +358,12 @@ TEST_F(HttpListenerThreaded, ANewClientIsAnsweredAtOnceWhateverTheOthersHold) {
   constexpr unsigned kSlots = 32;
   constexpr auto kPatience = 20s;
   ASSERT_EQ(HttpListener::Options().connectionLimit, kSlots);
-  // With the listener's own times, which let none of these end by itself meanwhile.
-  listener = std::make_unique<HttpListener>(HttpListener::Options{}, [](const IncomingRequest& in) {
-    return HttpReply::Text(fmt::format("{} {}", in.path, in.body.size()));
-  });
+  // With the listener's own times, which let none of these end by itself meanwhile; silent clients are let in
+  // at once, so that the listener itself must put them last.
+  listener = std::make_unique<HttpListener>(
+      HttpListener::Options{.firstBytesTime = 0s}, [](const IncomingRequest& in) {
+        return HttpReply::Text(fmt::format("{} {}", in.path, in.body.size()));
+      });
   const DescriptorRoom room(kIdle + kSlots + 8);
   const size_t idle = room.granted() - kSlots - 8;
   if (idle < kIdle) RecordProperty("IdleConnections", std::to_string(idle));
@@ -394,6 +398,45 @@ TEST_F(HttpListenerThreaded, ANewClientIsAnsweredAtOnceWhateverTheOthersHold) {
     held.back()->Send("POST /trickle HTTP/1.1\r\nHost: a\r\nContent-Length: 100000\r\n\r\nx");
   }
   EXPECT_THAT(askAnew("/afterTrickles"), isAnswer("/afterTrickles"));
+}
+
+// A client's request may come a moment after its connection: until it has, the client has not been silent,
+// and a crowd that comes meanwhile does not take its place.
+TEST_F(HttpListenerThreaded, ANewClientKeepsItsPlaceUntilItsFirstBytesHaveCome) {
+  constexpr unsigned kSlots = 4;
+  constexpr auto kPatience = 20s;
+  std::mutex mutex;
+  std::condition_variable changed;
+  unsigned heads = 0;
+  const auto screen = [&](const IncomingRequest&) {
+    const std::lock_guard lock(mutex);
+    ++heads;
+    changed.notify_all();
+    return std::optional<HttpReply>();
+  };
+  listener =
+      std::make_unique<HttpListener>(HttpListener::Options{.connectionLimit = kSlots, .screen = screen},
+                                     [](const IncomingRequest& in) { return HttpReply::Text(in.path); });
+  const auto awaitHeads = [&](unsigned count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, kPatience, [&] { return heads >= count; });
+  };
+  // Uploads that have begun and stall, which outrank a client that has sent nothing.
+  std::vector<std::unique_ptr<test::RawConnection>> uploads;
+  const auto upload = [&] {
+    uploads.push_back(std::make_unique<test::RawConnection>(listener->port()));
+    uploads.back()->Send("POST /upload HTTP/1.1\r\nHost: a\r\nContent-Length: 10\r\n\r\n");
+  };
+  for (unsigned i = 0; i < kSlots; ++i) upload();
+  ASSERT_TRUE(awaitHeads(kSlots));
+
+  test::RawConnection client(listener->port());
+  upload();
+  ASSERT_TRUE(awaitHeads(kSlots + 1));
+  client.Send("GET /client HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  EXPECT_THAT(
+      client.ReadAllWithin(kPatience),
+      testing::Optional(testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("/client"))));
 }
 
 }  // namespace
