@@ -585,8 +585,8 @@ class HttpListener::Loop {
     const size_t spare = m_options.bodyMemoryLimit - m_bodyMemory;
     if (bytes - connection.held > spare) return false;
     // Doubled, so that a body that comes in many pieces is not copied for each; but never past the length it
-    // says, nor by more than half of what is spare, so that a body that stalls holds little more than it has
-    // brought. A body that fits the budget is taken, however it is cut.
+    // says, nor by more than half of what is spare, so that a body that stalls holds less than twice what it
+    // has brought. A body that fits the budget is taken, however it is cut.
     const size_t grown = std::max(bytes, std::min<uint64_t>({2 * connection.held, connection.longestBody,
                                                              connection.held + spare / 2}));
     // Into a new string, which takes exactly what it is asked for, where a string that grows may take more.
