@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/scene/game_object.h"
@@ -52,13 +53,19 @@ std::vector<ControlOnScreen> ControlsOnScreen(Rect area) {
   const auto add = [&](const engine::Ref<engine::Transform>& transform, const Rect& place) {
     if (!Covers(place, area)) found.push_back({PathOf(transform), place});
   };
-  for (const auto& listener : engine::FindObjectsOfType<playpen::EventTriggerListener>()) {
-    if (!listener->OnClick && !listener->OnOrrinClick && !listener->OnUp) continue;
-    const auto graphic = listener->GetComponent<engine::Graphic>();
-    if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
+  // A canvas control is where its graphic takes the finger.
+  const auto addOnCanvas = [&](const engine::Ref<engine::Component>& control) {
+    const auto graphic = control->GetComponent<engine::Graphic>();
+    if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) return;
     const auto canvas = graphic->canvas();
-    add(listener->transform(), OnScreen(graphic->rectTransform()->GetWorldCorners(),
-                                        canvas ? canvas->rootCanvas()->eventCamera() : nullptr));
+    add(control->transform(), OnScreen(graphic->rectTransform()->GetWorldCorners(),
+                                       canvas ? canvas->rootCanvas()->eventCamera() : nullptr));
+  };
+  for (const auto& listener : engine::FindObjectsOfType<playpen::EventTriggerListener>()) {
+    if (listener->OnClick || listener->OnOrrinClick || listener->OnUp) addOnCanvas(listener);
+  }
+  for (const auto& button : engine::FindObjectsOfType<engine::Button>()) {
+    if (button->isActiveAndEnabled() && button->onClick) addOnCanvas(button);
   }
   for (const auto& delegate : engine::FindObjectsOfType<playpen::NEXOEventDelegate>()) {
     if (!delegate->OnSingleClick && !delegate->OnTouchEnd) continue;
