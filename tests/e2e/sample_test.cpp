@@ -22,6 +22,8 @@ using testing::Not;
 
 // The menu, and what every game has around it.
 constexpr Point kPartyHome{1081, 284};
+/// Tumble's pieces reach up to the top bar, so its party stands beside them, with its buttons at the right.
+constexpr Point kTumblePartyHome{1276, 342};
 /// For the party's buttons, which come last.
 constexpr int kPartyFrames = 150;
 constexpr int kSettleFrames = 30;
@@ -39,14 +41,15 @@ std::string_view Expect(std::string_view log, std::initializer_list<std::string_
 }
 
 /// From a card on the menu to the party at the game's end, and home again.
-Journey& PlayAndGoHome(Journey& journey, Point card, const std::string& game, const std::string& recording) {
+Journey& PlayAndGoHome(Journey& journey, Point card, const std::string& game, const std::string& recording,
+                       Point home = kPartyHome) {
   return journey.Idle(kSettleFrames)
       .Tap(card)
       .Wait("Playing " + game)
       .Play(recording)
       .Wait("Won " + game)
       .Idle(kPartyFrames)
-      .Tap(kPartyHome)
+      .Tap(home)
       .Wait("At the menu");
 }
 
@@ -95,7 +98,7 @@ TEST_F(Sample, AChildPlaysEveryGameAndTheAppTakesAnUpdateAndAHotFix) {
   PlayAndGoHome(first, kWashCard, "Wash", "wash.input");
   PlayAndGoHome(first, kDressUpCard, "DressUp", "dress_up.input");
   first.Idle(kSettleFrames).Tap(kTumbleCard).Wait("Installed Tumble, version 1");
-  PlayAndGoHome(first, kTumbleCard, "Tumble", "tumble.input").Quit();
+  PlayAndGoHome(first, kTumbleCard, "Tumble", "tumble.input", kTumblePartyHome).Quit();
   const std::string firstLog = Run(first).output;
   Expect(firstLog, {"Coins: 20", "Won Wash", "Coins: 30", "Won DressUp", "Coins: 40",
                     "Installed Tumble, version 1", "Won Tumble", "Coins: 50", "At the menu"});
@@ -130,7 +133,7 @@ TEST_F(Sample, AChildPlaysEveryGameAndTheAppTakesAnUpdateAndAHotFix) {
 
   // A restart: the fix is applied before the menu, and the coins and the downloaded game are still there.
   Journey fourth;
-  PlayAndGoHome(fourth.Wait("At the menu"), kTumbleCard, "Tumble", "tumble.input").Quit();
+  PlayAndGoHome(fourth.Wait("At the menu"), kTumbleCard, "Tumble", "tumble.input", kTumblePartyHome).Quit();
   const std::string fourthLog = Run(fourth).output;
   Expect(fourthLog, {"Hot fix 50", "At the menu", "Playing Tumble", "Coins: 60"});
   EXPECT_THAT(fourthLog, Not(HasSubstr("Installed")));

@@ -21,12 +21,27 @@
 #include "support/lua.h"
 #include "support/packed_project.h"
 #include "support/pixels.h"
+#include "toolkit/scene/timing/rigid_body_rotation.h"
 
 namespace playpen {
 namespace {
 
 using engine::Rect;
 using engine::Vector2;
+
+/// A play piece on the screen, in pixels: the box that it fills, or for one that spins, the circle that it
+/// sweeps.
+struct PlayPiece {
+  std::string name;
+  Rect box;
+  float sweep = 0;  ///< The circle's radius about the box's centre; 0 for a piece that does not spin.
+
+  bool IsCoveredBy(const Rect& part) const {
+    if (sweep == 0) return part.Overlaps(box);
+    const Vector2 center = box.center();
+    return glm::distance(glm::clamp(center, part.min(), part.max()), center) < sweep;
+  }
+};
 
 class Games : public test::AppTest {
  protected:
@@ -58,6 +73,29 @@ class Games : public test::AppTest {
     const auto corners = object->GetComponent<engine::Widget>()->worldCorners();
     const Vector2 a(camera->WorldToScreenPoint(corners[0])), b(camera->WorldToScreenPoint(corners[2]));
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+  }
+
+  /// Every piece of the orchard but its backdrop, and the cloud that drops the fruit.
+  static std::vector<PlayPiece> TumblePieces() {
+    const auto world = engine::Camera::main();
+    const auto onScreen = [&](Vector3 low, Vector3 high) {
+      const Vector2 a(world->WorldToScreenPoint(low)), b(world->WorldToScreenPoint(high));
+      return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+    };
+    std::vector<PlayPiece> pieces;
+    for (const auto& piece : GameObject::Find("Orchard")->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      if (piece->gameObject()->name() == "Backdrop") continue;
+      const engine::Bounds bounds = piece->bounds();
+      PlayPiece found{piece->gameObject()->name(), onScreen(bounds.min(), bounds.max())};
+      if (piece->GetComponent<RigidBodyRotaion>()) {
+        const Vector2 reach =
+            Vector2(piece->sprite()->bounds().extents()) * Vector2(piece->transform()->lossyScale());
+        found.sweep = glm::length(reach) * found.box.width / bounds.size.x;
+      }
+      pieces.push_back(found);
+    }
+    pieces.push_back({"Cloud", OnScreen("Cloud/Puff")});
+    return pieces;
   }
 
   test::Project project;
@@ -116,31 +154,26 @@ TEST_F(Games, TheEndScreenCoversNoPlayPiece) {
       fruit:GetComponent(LuaBehaviour).returnScriptEnv.onCaught = function() end
       ::next::
     end
-    for i = 1, 7 do tumble.stage:EarnStar(Vector3.zero) end
-    tumble.stage:Celebrate())");
-  Advance(2);
-  for (const Vector2& screen : kShapes) {
+    -- The cloud where a child may have left it, at the edge.
+    tumble:GlideTo(Vector2(0, 0))
+    for i = 1, 7 do tumble:Score(Vector3.zero) end)");
+  Advance(3);
+  std::vector<Vector2> shapes(std::begin(kShapes), std::end(kShapes));
+  shapes.insert(shapes.end(), {{2048, 1536}, {1536, 2048}});
+  for (const Vector2& screen : shapes) {
     test::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     Step(2);
-    const auto world = engine::Camera::main();
-    std::vector<std::pair<std::string, Rect>> pieces;
-    for (const auto& piece : GameObject::Find("Orchard")->GetComponentsInChildren<engine::SpriteRenderer>()) {
-      const std::string name = piece->gameObject()->name();
-      if (name != "Basket" && name != "Front" && !name.starts_with("Fruit")) continue;
-      const engine::Bounds bounds = piece->bounds();
-      const Vector2 low(world->WorldToScreenPoint(bounds.min())),
-          high(world->WorldToScreenPoint(bounds.max()));
-      pieces.emplace_back(name, Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
-    }
-    ASSERT_GE(pieces.size(), 9u);
+    const std::vector<PlayPiece> pieces = TumblePieces();
+    ASSERT_GE(pieces.size(), 30u);
     for (const char* part : {"Party/Cheer/Pip", "Party/Cheer/Balloons", "Party/Again", "Party/Home"}) {
       const Rect place = OnScreen(part);
-      for (const auto& [name, piece] : pieces) {
-        EXPECT_FALSE(place.Overlaps(piece)) << fmt::format(
+      EXPECT_TRUE(IsInside(place, SafeAreaOf(screen))) << part << " on " << screen.x << " x " << screen.y;
+      for (const PlayPiece& piece : pieces) {
+        EXPECT_FALSE(piece.IsCoveredBy(place)) << fmt::format(
             "on {} x {}, {} (x {:.0f}-{:.0f}, y {:.0f}-{:.0f}) covers a {} (x {:.0f}-{:.0f}, y "
             "{:.0f}-{:.0f})",
-            screen.x, screen.y, part, place.x, place.xMax(), place.y, place.yMax(), name, piece.x,
-            piece.xMax(), piece.y, piece.yMax());
+            screen.x, screen.y, part, place.x, place.xMax(), place.y, place.yMax(), piece.name, piece.box.x,
+            piece.box.xMax(), piece.box.y, piece.box.yMax());
       }
     }
     test::SaveScreenshot(fmt::format("party_{}x{}", screen.x, screen.y));
