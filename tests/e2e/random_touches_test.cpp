@@ -33,9 +33,9 @@ constexpr int kRestFrames = 600;
 /// The close buttons of the coin offer, the parental gate and the daily bonus on the menu; a tap on one where
 /// that screen is not open hits nothing, or opens the coin offer, which the tap after next closes.
 const std::vector<Point> kMenuCloseButtons = {{1058, 650}, {1278, 686}, {978, 578}};
-/// In a game, the cancel buttons of the coin-cost popup, with enough coins and with too few, then the party's
-/// way home, which the party at the end of a game lays over the game's own.
-const std::vector<Point> kGameCloseButtons = {{591, 152}, {681, 152}, {1081, 284}};
+/// In a game, the cancel buttons of the coin-cost popup, with enough coins and with too few; then comes the
+/// party's way home, which the party at the end of a game lays over the game's own.
+const std::vector<Point> kGameCloseButtons = {{591, 152}, {681, 152}};
 constexpr Point kHudHome{75, 696};
 /// The cards, which would take random touches into a game and out of the menu's reach, with room for their
 /// sway.
@@ -45,6 +45,7 @@ struct Place {
   const char* name;
   Point card;           ///< None for the menu.
   const char* arrival;  ///< The log's line that tells of it.
+  Point partyHome = test::kPartyHome;
 };
 
 class RandomTouches : public testing::TestWithParam<Place> {
@@ -70,8 +71,9 @@ void RandomTouches::Play(unsigned seed) {
   }
   // Whatever the touches left open closes, and the way on still answers.
   journey.Idle(kRestFrames).Mark("Probe");
-  for (const Point button : isMenu ? kMenuCloseButtons : kGameCloseButtons)
-    journey.Tap(button).Idle(kRestFrames / 4);
+  std::vector<Point> closeButtons = isMenu ? kMenuCloseButtons : kGameCloseButtons;
+  if (!isMenu) closeButtons.push_back(place.partyHome);
+  for (const Point button : closeButtons) journey.Tap(button).Idle(kRestFrames / 4);
   journey.Tap(isMenu ? test::kWashCard : kHudHome).Wait(isMenu ? "Playing Wash" : "At the menu");
   journey.Idle(30).Quit();
 
@@ -104,12 +106,12 @@ TEST_P(RandomTouches, CrashNothingLeaveNoMaskUpAndKeepMemoryFlat) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, RandomTouches,
-                         testing::Values(Place{"Menu", {}, "At the menu"},
-                                         Place{"Wash", test::kWashCard, "Playing Wash"},
-                                         Place{"DressUp", test::kDressUpCard, "Playing DressUp"},
-                                         Place{"Tumble", test::kTumbleCard, "Playing Tumble"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , RandomTouches,
+    testing::Values(Place{"Menu", {}, "At the menu"}, Place{"Wash", test::kWashCard, "Playing Wash"},
+                    Place{"DressUp", test::kDressUpCard, "Playing DressUp"},
+                    Place{"Tumble", test::kTumbleCard, "Playing Tumble", test::kTumblePartyHome}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace playpen

@@ -34,7 +34,12 @@ constexpr Point kCloseBonus{1278, 686};
 constexpr Point kWashCard{305, 358};
 constexpr Point kDressUpCard{680, 358};
 constexpr Point kTumbleCard{1057, 358};
-inline const std::vector<Area> kWaysOut = {{{0, 620}, {160, 768}}, {{980, 195}, {1190, 375}}};
+/// The party's way home at a game's end. Tumble's pieces reach up to the top bar, so its party stands beside
+/// them, with its buttons at the right.
+constexpr Point kPartyHome{1081, 284};
+constexpr Point kTumblePartyHome{1276, 342};
+inline const std::vector<Area> kWaysOut = {
+    {{0, 620}, {160, 768}}, {{980, 195}, {1190, 375}}, {{1195, 260}, {1363, 425}}};
 
 /// Lines of an input file, written step by step; each step begins where the one before ended.
 class Journey {

@@ -13,7 +13,9 @@ namespace {
 
 using test::Journey;
 using test::kDressUpCard;
+using test::kPartyHome;
 using test::kTumbleCard;
+using test::kTumblePartyHome;
 using test::kWashCard;
 using test::Point;
 using testing::HasSubstr;
@@ -21,9 +23,6 @@ using testing::IsEmpty;
 using testing::Not;
 
 // The menu, and what every game has around it.
-constexpr Point kPartyHome{1081, 284};
-/// Tumble's pieces reach up to the top bar, so its party stands beside them, with its buttons at the right.
-constexpr Point kTumblePartyHome{1276, 342};
 /// For the party's buttons, which come last.
 constexpr int kPartyFrames = 150;
 constexpr int kSettleFrames = 30;
