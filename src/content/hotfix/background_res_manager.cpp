@@ -106,6 +106,22 @@ void AdoptEarlierFiles(const std::vector<Ref<BackgroundDownloadTask>>& tasks) {
   }
 }
 
+/// Moves every file below `unpacked` to the same place below `bundles`, over what is there. The emptied
+/// folders stay: until the list records the deployment, they tell the next start that the files are unpacked,
+/// and some or all of them already moved.
+void MoveFilesOver(const std::string& unpacked, const std::string& bundles) {
+  for (const std::string& name : io::ListFilesBelow(unpacked)) {
+    io::Move(io::JoinPath(unpacked, name), io::JoinPath(bundles, name));
+  }
+}
+
+/// A start that ended between recording a deployment and removing the emptied folder leaves the folder.
+void DropDeployedFolders(const std::vector<Ref<BackgroundDownloadTask>>& tasks) {
+  for (const auto& task : tasks) {
+    if (task->state() > TaskState::ToBeCopied) io::RemoveFolder(BackgroundResManager::TaskFolder(*task));
+  }
+}
+
 /// Logs the error of a finished job, if it had one.
 bool HasFailed(const Job& job) {
   if (!job.error().empty()) Log::Error(job.error());
@@ -130,6 +146,7 @@ void BackgroundResManager::Init() {
   if (const auto stored = SimpleJsonReader::ReadFromFile<BGDTasks>(TASK_INFO_FILE())) m_list = stored;
   std::erase_if(m_list->tasks, std::not_fn(IsUsable));
   engine::Guarded("taking over the files of earlier hot fixes", [&] { AdoptEarlierFiles(m_list->tasks); });
+  engine::Guarded("removing the folders of deployed hot fixes", [&] { DropDeployedFolders(m_list->tasks); });
 }
 
 void BackgroundResManager::AddTask(const std::string& url, const std::string& infoLuaCmd) {
@@ -176,8 +193,8 @@ bool BackgroundResManager::IsSetAside(const BackgroundDownloadTask& task) const 
   return task.state() == TaskState::ToBeUncompressed && m_refusedArchives.contains(task.md5);
 }
 
-void BackgroundResManager::Save() const {
-  SimpleJsonWriter::WriteToFile(*m_list, TASK_INFO_FILE());
+bool BackgroundResManager::Save() const {
+  return SimpleJsonWriter::WriteToFile(*m_list, TASK_INFO_FILE());
 }
 
 Routine BackgroundResManager::WorkInBackground() {
@@ -263,13 +280,10 @@ Routine BackgroundResManager::Unpack(Task task) {
 Routine BackgroundResManager::Deploy(Task task) {
   const std::string unpacked = InFolderOf(*task, kUnpackedFolder);
   const bool isUnpacked = io::FolderExists(unpacked);
-  const auto moving = New<Job>(
-      [=, archive = InFolderOf(*task, task->fileName), folder = TaskFolder(*task), bundles = BundleFolder()] {
-        io::RemoveFile(archive);
-        if (!isUnpacked) return;
-        Extensions::MoveDirectory(unpacked + "/", bundles);
-        io::RemoveFolder(folder);
-      });
+  const auto moving = New<Job>([=, archive = InFolderOf(*task, task->fileName), bundles = BundleFolder()] {
+    io::RemoveFile(archive);
+    if (isUnpacked) MoveFilesOver(unpacked, bundles);
+  });
   co_await moving;
   if (HasFailed(*moving)) {
     task->isErrorExist = true;
@@ -279,6 +293,12 @@ Routine BackgroundResManager::Deploy(Task task) {
   } else {
     task->deployedTime = Now();
     task->SetState(TaskState::ToBeExecuted);
+    // The emptied folder goes only once the list says that its files are deployed. A start that ended in
+    // between would otherwise take them for lost, fetch the fix again and lay it over any later one.
+    if (!Save()) co_return;
+    const auto tidying = New<Job>([folder = TaskFolder(*task)] { io::RemoveFolder(folder); });
+    co_await tidying;
+    HasFailed(*tidying);
   }
 }
 

@@ -31,7 +31,8 @@ class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
   const std::vector<Ref<BackgroundDownloadTask>>& tasks() const { return m_list->tasks; }
   /// Whether the background loop has work.
   bool HasTaskToRun() const;
-  void Save() const;
+  /// Logs a failure, and answers whether the file now holds the list.
+  bool Save() const;
 
  private:
   using Task = Ref<BackgroundDownloadTask>;

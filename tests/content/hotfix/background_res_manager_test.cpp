@@ -287,6 +287,46 @@ TEST_F(HotFixThreaded, AMoveThatBreaksOffIsFinishedAtTheNextStartBeforeTheComman
   EXPECT_THAT(commands, ElementsAre("Fix()"));
 }
 
+TEST_F(HotFixThreaded, AStartCutOffBeforeItRecordsADeployedFixLeavesTheNewerFixInstalled) {
+  // The server moves on to a second fix of the same files before the first is applied.
+  folder.Write("newer/mainapp/a_ab", "newer");
+  io::ZipFolder(folder / "newer", folder / "newer.zip");
+  server.Serve("1/fix.zip", archive);
+  server.Serve("2/fix.zip", io::ReadFile(folder / "newer.zip"));
+  Announce(server.Url("1/fix.zip"), "First()");
+  WorkUntilParked();
+  Announce(server.Url("2/fix.zip"), "Second()");
+  Manager::Run();
+  WorkUntilParked();
+
+  // A start that ends once the first fix's files are moved, before the list says so: the list cannot be
+  // written, and the first command ends the start.
+  Restart();
+  const std::string parked = io::ReadFile(Manager::TASK_INFO_FILE());
+  Manager::Instance();
+  io::RemoveFile(Manager::TASK_INFO_FILE());
+  io::CreateFolders(Manager::TASK_INFO_FILE());
+  engine::Routine cutOff;
+  Manager::SetLuaExecutor([&](const std::string&) { cutOff.Stop(); });
+  cutOff = Start(Manager::CheckTaskFinished());
+  test::StepUntilDone(cutOff);
+  EXPECT_THAT(log.TakeErrors(),
+              testing::AllOf(testing::Not(IsEmpty()), testing::Each(testing::HasSubstr("task_info.json"))));
+  EXPECT_EQ(io::ReadFile(bundles + "mainapp/a_ab"), "first");
+  io::RemoveFolder(Manager::TASK_INFO_FILE());
+  io::WriteFile(Manager::TASK_INFO_FILE(), parked);
+
+  for (int start = 0; start < 2; ++start) {
+    Launch();
+    Manager::Run();
+    WorkUntilParked();
+  }
+  EXPECT_EQ(io::ReadFile(bundles + "mainapp/a_ab"), "newer");
+  EXPECT_TRUE(IsDeployed());
+  EXPECT_THAT(commands, ElementsAre("First()", "Second()"));
+  EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT()), ElementsAre("task_info.json"));
+}
+
 TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
   server.Serve("fix.zip", archive);
   Announce(server.Url("fix.zip"));
