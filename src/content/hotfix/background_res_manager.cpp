@@ -122,6 +122,11 @@ void DropDeployedFolders(const std::vector<Ref<BackgroundDownloadTask>>& tasks) 
   }
 }
 
+/// The move records its time before the first file goes, so that it shows from then on, across restarts too.
+bool HasBegunToDeploy(const BackgroundDownloadTask& task) {
+  return task.state() > TaskState::ToBeCopied || !task.deployedTime.empty();
+}
+
 /// Logs the error of a finished job, if it had one.
 bool HasFailed(const Job& job) {
   if (!job.error().empty()) Log::Error(job.error());
@@ -193,6 +198,15 @@ bool BackgroundResManager::IsSetAside(const BackgroundDownloadTask& task) const 
   return task.state() == TaskState::ToBeUncompressed && m_refusedArchives.contains(task.md5);
 }
 
+auto BackgroundResManager::OvertakenBy(const Task& task) const -> Task {
+  if (task->state() == TaskState::Finished) return nullptr;
+  const auto at = std::find(tasks().begin(), tasks().end(), task);
+  if (at == tasks().end()) return nullptr;
+  const auto newer =
+      std::find_if(std::next(at), tasks().end(), [](const Task& later) { return HasBegunToDeploy(*later); });
+  return newer == tasks().end() ? nullptr : *newer;
+}
+
 bool BackgroundResManager::Save() const {
   return SimpleJsonWriter::WriteToFile(*m_list, TASK_INFO_FILE());
 }
@@ -218,6 +232,10 @@ Routine BackgroundResManager::Advance(Task task, TaskState stopState) {
 }
 
 Routine BackgroundResManager::StepOf(const Task& task) {
+  // Each fix is for a version of the content, and the summary points at them in order. One held back by a
+  // failed download, a refused archive or a failing command would lay an older version over the newer one,
+  // whose task, finished, would never put it back.
+  if (const Task newer = OvertakenBy(task)) return Drop(task, newer);
   switch (task->state()) {
     case TaskState::ToBeDownloaded:
       return Download(task);
@@ -280,6 +298,12 @@ Routine BackgroundResManager::Unpack(Task task) {
 Routine BackgroundResManager::Deploy(Task task) {
   const std::string unpacked = InFolderOf(*task, kUnpackedFolder);
   const bool isUnpacked = io::FolderExists(unpacked);
+  if (isUnpacked) {
+    // Recorded before the first file moves: the older fixes that wait behind this one are then overtaken,
+    // even if the move breaks off and they are ready before it is finished.
+    task->deployedTime = Now();
+    Save();
+  }
   const auto moving = New<Job>([=, archive = InFolderOf(*task, task->fileName), bundles = BundleFolder()] {
     io::RemoveFile(archive);
     if (isUnpacked) MoveFilesOver(unpacked, bundles);
@@ -300,6 +324,17 @@ Routine BackgroundResManager::Deploy(Task task) {
     co_await tidying;
     HasFailed(*tidying);
   }
+}
+
+Routine BackgroundResManager::Drop(Task task, Task newer) {
+  Log::Warning("The hot fix {}{} is dropped: the newer {}{} deploys in its place", task->url, task->fileName,
+               newer->url, newer->fileName);
+  task->SetState(TaskState::Finished);
+  // Kept until the list records the drop, as the folder of a deployed fix is.
+  if (!Save()) co_return;
+  const auto tidying = New<Job>([folder = TaskFolder(*task)] { io::RemoveFolder(folder); });
+  co_await tidying;
+  HasFailed(*tidying);
 }
 
 Routine BackgroundResManager::Execute(Task task) {

@@ -40,6 +40,9 @@ class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
   void Init() override;
   /// Its archive was refused in this run, and is not unpacked again before the next.
   bool IsSetAside(const BackgroundDownloadTask& task) const;
+  /// A task later in the list, which is to say newer, whose files have begun to move over the bundle folder
+  /// while this one's command has yet to run; null when there is none.
+  Task OvertakenBy(const Task& task) const;
   Routine WorkInBackground();
   /// Runs a task's steps until it reaches `stopState` or is finished, or until a step fails.
   Routine Advance(Task task, TaskState stopState);
@@ -49,6 +52,8 @@ class BackgroundResManager : public MonoSingleton<BackgroundResManager> {
   Routine Unpack(Task task);
   Routine Deploy(Task task);
   Routine Execute(Task task);
+  /// Ends a task that a newer one has overtaken, without laying its files or running its command.
+  Routine Drop(Task task, Task newer);
 
   Ref<BGDTasks> m_list = New<BGDTasks>();
   LuaExecutor m_luaExecutor;

@@ -40,7 +40,10 @@ class HotFixThreaded : public test::DownloadTest {
       phone().SetAnswer(QVUtils::ACTION_RETSTR_GET_THISAPP_VERSION_NAME, appVersion);
       AssetBundleManager::Instance();
     }
-    Manager::SetLuaExecutor([this](const std::string& command) { commands.push_back(command); });
+    Manager::SetLuaExecutor([this](const std::string& command) {
+      if (command == failingCommand) throw std::runtime_error("the command " + command + " failed");
+      commands.push_back(command);
+    });
     test::StepUntilDone(Start(Manager::CheckTaskFinished()));
   }
 
@@ -66,6 +69,7 @@ class HotFixThreaded : public test::DownloadTest {
   const std::string bundles = options.dataFolder + "/files/AssetBundle/";
   std::string archive;
   std::vector<std::string> commands;
+  std::string failingCommand;  ///< Which the executor of the next launch fails.
 };
 
 TEST_F(HotFixThreaded, IsFetchedFromNginxInOneRunAndAppliedOnceAtTheNextStart) {
@@ -325,6 +329,94 @@ TEST_F(HotFixThreaded, AStartCutOffBeforeItRecordsADeployedFixLeavesTheNewerFixI
   EXPECT_TRUE(IsDeployed());
   EXPECT_THAT(commands, ElementsAre("First()", "Second()"));
   EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT()), ElementsAre("task_info.json"));
+}
+
+TEST_F(HotFixThreaded, AFixOlderThanOneThatDeployedIsDroppedWhateverHeldItBack) {
+  // Each row holds the older of two fixes back until the newer has deployed, or has begun to, and then lets
+  // it go. Each row has a pack of its own, and both of its fixes write "a_ab" in it.
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& older, const std::string& pack)> holdBack;
+    std::function<void(const std::string& older, const std::string& pack)> letGo;
+    /// Parked or set aside before the start, which otherwise comes as soon as the newer is parked.
+    bool isOlderSettled = false;
+    bool isOlderDeployed = false;  ///< Before the newer, in the same start.
+  };
+  const auto failOnce = [&](const std::string& older, const std::string&) { server.At(older).FailWith(500); };
+  const auto nothing = [](const std::string&, const std::string&) {};
+  const std::vector<Case> cases = {
+      {"its download fails", failOnce, nothing},
+      {"its archive is set aside",
+       [&](const std::string& older, const std::string& pack) {
+         folder.Write("refused/" + pack + "/b_ab", "older");
+         folder.Write("refused/background/task_info.json", "not what the app wrote");
+         io::ZipFolder(folder / "refused", folder / "refused.zip");
+         server.Serve(older, io::ReadFile(folder / "refused.zip"));
+       },
+       [&](const std::string& older, const std::string& pack) {
+         EXPECT_EQ(log.Count("lies in the app's own folder"), 1);
+         server.Serve(older, io::ReadFile(folder / (pack + "-older.zip")));
+       },
+       true},
+      {"the newer's move breaks off",
+       [&](const std::string& older, const std::string& pack) {
+         failOnce(older, pack);
+         io::WriteFile(bundles + pack + "/c_ab/in-the-way", "");
+       },
+       [&](const std::string&, const std::string& pack) {
+         EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("c_ab")));
+         io::RemoveFolder(bundles + pack + "/c_ab");
+       }},
+      {"its command fails", [&](const std::string&, const std::string&) { failingCommand = "First()"; },
+       [&](const std::string&, const std::string&) {
+         EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("First()")));
+         failingCommand.clear();
+       },
+       true, true},
+  };
+  for (size_t row = 0; row < cases.size(); ++row) {
+    const Case& test = cases[row];
+    SCOPED_TRACE(test.name);
+    const std::string pack = fmt::format("pack{}", row);
+    const std::string older = fmt::format("{}/older/fix.zip", row);
+    const std::string newer = fmt::format("{}/newer/fix.zip", row);
+    for (const std::string version : {"older", "newer"}) {
+      const std::string files = fmt::format("{}{}/{}/", version, row, pack);
+      folder.Write(files + "a_ab", version);
+      folder.Write(files + (version == "older" ? "b_ab" : "c_ab"), version);
+      const std::string zip = pack + "-" + version + ".zip";
+      io::ZipFolder(folder / fmt::format("{}{}", version, row), folder / zip);
+      server.Serve(fmt::format("{}/{}/fix.zip", row, version), io::ReadFile(folder / zip));
+    }
+    commands.clear();
+    test.holdBack(older, pack);
+    const int parked = log.Count("ToBeUncompressed -> ToBeCopied");
+    Announce(server.Url(older), "First()");
+    Announce(server.Url(newer), "Second()");
+    if (test.isOlderSettled) {
+      WorkUntilParked();
+    } else {
+      WorkUntilLogged("ToBeUncompressed -> ToBeCopied", parked + 1);
+    }
+    Launch();
+    test.letGo(older, pack);
+    EXPECT_EQ(io::TryReadFile(bundles + pack + "/a_ab"), "newer");
+    for (int start = 0; start < 2; ++start) {
+      Manager::Run();
+      WorkUntilParked();
+      Launch();
+    }
+
+    EXPECT_EQ(io::TryReadFile(bundles + pack + "/a_ab"), "newer");
+    EXPECT_EQ(io::TryReadFile(bundles + pack + "/c_ab"), "newer");
+    // Dropped whole: none of its files is laid where the newer wrote none.
+    EXPECT_EQ(io::FileExists(bundles + pack + "/b_ab"), test.isOlderDeployed);
+    EXPECT_THAT(commands, ElementsAre("Second()"));
+    EXPECT_EQ(Task(2 * row)->state(), Finished);
+    EXPECT_THAT(io::ListFilesBelow(Manager::BG_RES_ROOT()), ElementsAre("task_info.json"));
+    Announce(server.Url(older), "First()");
+    EXPECT_FALSE(Manager::Instance()->HasTaskToRun());
+  }
 }
 
 TEST_F(HotFixThreaded, LostFilesAreFetchedAgainAndACommandWaitsForItsExecutor) {
