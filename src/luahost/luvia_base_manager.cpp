@@ -132,16 +132,15 @@ void LuviaBaseManager::Dispose() {
 
 void LuviaBaseManager::Update() {
   if (!luaEnv) return;
-  if (luaEnv->TakeMemoryStop()) OnMemoryBoundPassed();
+  if (const auto bound = luaEnv->TakeMemoryStop()) OnMemoryBoundPassed(*bound);
   if (!luaEnv) return;
   luaEnv->Tick();
   if (Time::frameCount() % kFramesBetweenCollections == 0) luaEnv->FullGc();
 }
 
-void LuviaBaseManager::OnMemoryBoundPassed() {
+void LuviaBaseManager::OnMemoryBoundPassed(const std::string& bound) {
   luaEnv->FullGc();
-  Log::Error("The scripts of {} would hold more than {} MB: the script that passed it was stopped",
-             GetClass().name(), luaEnv->memoryBound() >> 20);
+  Log::Error("A script of {} was stopped: {}", GetClass().name(), bound);
 }
 
 void LuviaBaseManager::OnApplicationQuit() {

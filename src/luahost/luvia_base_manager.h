@@ -46,9 +46,9 @@ class LuviaBaseManager : public MonoSingletonBase {
   virtual engine::LuaEnv::Loader GetCustomLoader() const = 0;
   /// Whether "GameMain" is to be required and started. A host that answers no has logged why.
   virtual bool CanStartGame() { return true; }
-  /// After a script of the environment was stopped for passing its memory bound; the stop's error, with its
-  /// file and line, has been logged where it was caught. What the script keeps is collected.
-  virtual void OnMemoryBoundPassed();
+  /// After a script of the environment was stopped for a memory bound, which `bound` names; the stop's error,
+  /// with its file and line, has been logged where it was caught. What the script keeps is collected.
+  virtual void OnMemoryBoundPassed(const std::string& bound);
   /// Makes the environment and installs the loader.
   virtual void InitLuaEnv();
   /// The whole entry sequence, in a new environment.

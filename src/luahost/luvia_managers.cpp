@@ -138,10 +138,9 @@ bool LuviaManager::CanStartGame() {
   return false;
 }
 
-void LuviaManager::OnMemoryBoundPassed() {
+void LuviaManager::OnMemoryBoundPassed(const std::string& bound) {
   const std::string game = CurrentGameFolder();
-  Log::Error("The game \"{}\" goes back to the menu: its scripts would hold more than {} MB", game,
-             GetLuaEnv()->memoryBound() >> 20);
+  Log::Error("The game \"{}\" goes back to the menu: {}", game, bound);
   Dispose();
   QuitGame();
   if (const auto manager = GameManager::ExistingInstance()) manager->onGameStoppedCallback(game);

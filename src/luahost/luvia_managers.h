@@ -49,7 +49,7 @@ class LuviaManager : public LuviaHost<LuviaManager> {
   engine::LuaEnv::Loader GetCustomLoader() const override;
   bool CanStartGame() override;
   /// The game cannot go on: its environment goes, with what it held, and the container is told.
-  void OnMemoryBoundPassed() override;
+  void OnMemoryBoundPassed(const std::string& bound) override;
 
   /// The environment holds none of the game's scripts: it was made before the game's pack could be read.
   bool m_lacksGamePack = false;

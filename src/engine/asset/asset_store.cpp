@@ -7,6 +7,7 @@
 #include "engine/asset/templates.h"
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
+#include "engine/scene/script_charge.h"
 
 namespace engine {
 namespace {
@@ -115,6 +116,7 @@ Ref<Object> AssetStore::Import(const File& file, const std::string& part, const 
   if (std::exchange(imported.inProgress, true)) throw AssetError(file.path + " refers to itself");
 
   try {
+    const ScriptCharge::Uncharged contents;  // They belong to the content, whichever script asked.
     imported.asset = importer.import(AssetFile(*this, file.path, part, &imported.asset));
   } catch (const std::exception& error) {
     imported.Destroy();  // Half made, and others may already refer to it.

@@ -56,6 +56,13 @@ void Mesh::RecalculateNormals() {
     for (int corner = 0; corner < 3; ++corner) m_normals[corners[corner]] += normal;
   }
   for (Vector3& normal : m_normals) normal = Normalized(normal);
+  Recharge();
+}
+
+void Mesh::Recharge() {
+  m_charge.Set(ChargedBytes(m_vertices) + ChargedBytes(m_uv) + ChargedBytes(m_colors) +
+               ChargedBytes(m_normals) + ChargedBytes(m_boneWeights) + ChargedBytes(m_triangles) +
+               ChargedBytes(m_subMeshStarts));
 }
 
 bool Mesh::isValid() const {
@@ -77,6 +84,7 @@ Ref<Mesh> Mesh::Copy() const {
   copy->m_boneWeights = m_boneWeights;
   copy->m_triangles = m_triangles;
   copy->m_subMeshStarts = m_subMeshStarts;
+  copy->Recharge();
   return copy;
 }
 
@@ -105,6 +113,7 @@ void Mesh::CombineMeshes(const std::vector<Placed>& parts) {
   m_normals.clear();
   m_boneWeights.clear();
   m_subMeshStarts.clear();
+  Recharge();
 }
 
 std::span<const Geometry> Mesh::subMeshes() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/geometry.h"
+#include "engine/scene/script_charge.h"
 
 namespace engine {
 
@@ -67,9 +68,17 @@ class Mesh : public Object {
  private:
   template <class T>
   void Set(std::vector<T>& list, std::vector<T> values) {
+    m_charge.Set(m_charge.bytes() - ChargedBytes(list) + ChargedBytes(values));  // Before it is taken.
     list = std::move(values);
     ++m_version;
   }
+  /// A list twice, as it is and in the geometry that is drawn.
+  template <class T>
+  static std::size_t ChargedBytes(const std::vector<T>& list) {
+    return 2 * sizeof(T) * list.size();
+  }
+  /// After the lists have changed otherwise.
+  void Recharge();
   void Refresh() const;
 
   std::vector<Vector3> m_vertices;
@@ -79,6 +88,7 @@ class Mesh : public Object {
   std::vector<BoneWeight> m_boneWeights;
   std::vector<int> m_triangles;
   std::vector<int> m_subMeshStarts;
+  ScriptCharge m_charge;
   unsigned m_version = 1;
 
   mutable unsigned m_refreshedVersion = 0;

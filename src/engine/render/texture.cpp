@@ -36,6 +36,7 @@ int Wrap(int place, int size, TextureWrapMode mode) {
 
 Texture::Texture(int width, int height) : m_width(width), m_height(height) {
   CheckPictureSize(width, height);
+  m_charge.Set(ChargedBytes(width, height));
 }
 
 Texture::~Texture() = default;
@@ -102,6 +103,7 @@ const Picture& Texture2D::picture() const {
 
 void Texture2D::SetPicture(Picture picture) {
   CheckPictureSize(picture.width, picture.height);
+  m_charge.Set(ChargedBytes(picture.width, picture.height));
   if (picture.width != m_width || picture.height != m_height) m_onDevice.reset();
   m_width = picture.width;
   m_height = picture.height;

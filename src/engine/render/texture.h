@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_state.h"
+#include "engine/scene/script_charge.h"
 
 namespace engine {
 
@@ -45,8 +46,12 @@ class Texture : public Object {
   /// Throws unless both sides lie between 1 and `kMaxPictureSide`.
   Texture(int width, int height);
 
+  /// Its pixels twice, in main memory and on the device, to the script that made it.
+  static std::size_t ChargedBytes(int width, int height) { return 2 * sizeof(Color32) * width * height; }
+
   int m_width;
   int m_height;
+  ScriptCharge m_charge;
   std::unique_ptr<gl::TextureObject> m_onDevice;
 
  private:

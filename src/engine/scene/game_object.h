@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/class.h"
+#include "engine/scene/script_charge.h"
 
 namespace engine {
 
@@ -79,6 +80,10 @@ class GameObject final : public Object, public ComponentSearches<GameObject> {
 
   ~GameObject() override;
 
+  /// What a game object that a script makes is charged to it: the object, its transform, and what it takes
+  /// to reach them from a script.
+  static constexpr std::size_t kChargedBytes = 1024;
+
   const Ref<Transform>& transform() const { return m_transform; }
   /// Nothing for a template.
   Ref<Scene> scene() const;
@@ -150,6 +155,7 @@ class GameObject final : public Object, public ComponentSearches<GameObject> {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_beingDestroyed = false;
+  ScriptCharge m_charge{kChargedBytes};
 };
 
 /// The components of that class on the active objects of all loaded scenes.

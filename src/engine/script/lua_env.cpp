@@ -84,10 +84,29 @@ std::size_t LuaEnv::memoryBound() const {
 
 void LuaEnv::SetMemoryBound(std::size_t bytes) {
   m_machine->memoryBound = bytes;
+  m_machine->collectAt = bytes - bytes / 4;
 }
 
-bool LuaEnv::TakeMemoryStop() {
-  return std::exchange(m_machine->passedMemoryBound, false);
+std::size_t LuaEnv::boundCollections() const {
+  return m_machine->boundCollections;
+}
+
+std::size_t LuaEnv::madeMemoryInUse() const {
+  return m_machine->account->bytes;
+}
+
+std::size_t LuaEnv::madeMemoryBound() const {
+  return m_machine->account->bound;
+}
+
+void LuaEnv::SetMadeMemoryBound(std::size_t bytes) {
+  m_machine->account->bound = bytes;
+}
+
+std::optional<std::string> LuaEnv::TakeMemoryStop() {
+  std::string stop = std::exchange(m_machine->memoryStop, {});
+  if (stop.empty()) return std::nullopt;
+  return stop;
 }
 
 std::string LuaEnv::CallerPlace(std::string_view preferred) {

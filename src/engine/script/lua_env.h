@@ -18,6 +18,11 @@ class LuaEnv : public Object {
   /// What the values of one environment may hold. A script that would pass it is stopped, as a stuck one is,
   /// by an error that names its line and that no `pcall` catches.
   static constexpr std::size_t kMemoryBound = std::size_t{64} << 20;
+  /// What the host may hold besides for the things that the scripts of one environment make: the pixels of
+  /// their textures and render targets (twice, in main memory and on the device), the lists of their meshes,
+  /// and their game objects. What a load brings belongs to the content, and is not counted. Past it, the
+  /// script that asked for more is stopped in the same way.
+  static constexpr std::size_t kMadeMemoryBound = std::size_t{64} << 20;
 
   LuaEnv();
   ~LuaEnv() override;
@@ -51,8 +56,16 @@ class LuaEnv : public Object {
   std::size_t memoryBound() const;
   /// For a test, in place of `kMemoryBound`.
   void SetMemoryBound(std::size_t bytes);
-  /// True once, after a script of it has been stopped for the bound.
-  bool TakeMemoryStop();
+  /// How many full collections the bound has had run: near it, and for each allocation that it refused.
+  std::size_t boundCollections() const;
+  /// In bytes: what the host holds for the things that its scripts made, and how much it may hold.
+  std::size_t madeMemoryInUse() const;
+  std::size_t madeMemoryBound() const;
+  /// For a test, in place of `kMadeMemoryBound`.
+  void SetMadeMemoryBound(std::size_t bytes);
+  /// Once, after a script of it has been stopped for a bound: which one it would have passed, as in "its Lua
+  /// environment would hold more than 64 MB".
+  std::optional<std::string> TakeMemoryStop();
 
   /// For a host function that a script has called: the script and line of the call, or else empty. With
   /// `preferred`, the innermost line on the way to the call in a script whose path begins with it, where

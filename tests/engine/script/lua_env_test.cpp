@@ -1,3 +1,5 @@
+#include "engine/core/text.h"
+#include "engine/render/texture.h"
 #include "support/engine_test.h"
 #include "support/lua.h"
 
@@ -124,7 +126,10 @@ TEST_F(LuaEnvironment, AScriptThatPassesTheMemoryBoundIsStoppedAtItsLine) {
       EXPECT_THAT(error.trace(), HasSubstr(place)) << hog;
     }
     EXPECT_TRUE(lua.env->TakeMemoryStop()) << hog;
+    // Still at its bound, the environment has no room even to let go of what it keeps.
+    lua.env->SetMemoryBound(2 * kBound);
     lua.Run("kept = nil; collectgarbage()");
+    lua.env->SetMemoryBound(kBound);
     EXPECT_LT(lua.env->memoryInUse(), kBound / 4) << hog;
     EXPECT_EQ(lua.Eval<int>("1 + 1"), 2) << hog;
   }
@@ -134,6 +139,68 @@ TEST_F(LuaEnvironment, AScriptThatPassesTheMemoryBoundIsStoppedAtItsLine) {
   // Garbage past the bound is collected, and the script goes on.
   lua.Run("collectgarbage('stop'); for i = 1, 1000 do local line = string.rep('x', 1 << 16) .. i end");
   EXPECT_FALSE(lua.env->TakeMemoryStop());
+}
+
+// A hoard of small values is stopped at the first allocation that a full collection cannot make room for,
+// not after a collection at every allocation near the bound.
+TEST_F(LuaEnvironment, AHoardOfSmallValuesIsStoppedAfterAFewCollections) {
+  constexpr std::size_t kBound = 4 << 20;
+  lua.env->SetMemoryBound(kBound);
+  for (const char* hog : {"kept = {}\nfor i = 1, 1e9 do kept[i] = { i } end",
+                          "kept = {}\nfor i = 1, 1e9 do kept[i] = Vector3(i, i, i) end",
+                          "kept = {}\nwhile true do pcall(function() kept[#kept + 1] = { #kept } end) end"}) {
+    const std::size_t before = lua.env->boundCollections();
+    EXPECT_EQ(lua.ErrorOf(hog),
+              "chunk:2: the script was stopped: its Lua environment would hold more than 4 MB")
+        << hog;
+    EXPECT_LE(lua.env->boundCollections() - before, 8u) << hog;
+    EXPECT_TRUE(lua.env->TakeMemoryStop()) << hog;
+    // Still at the bound, the environment has no room even to let go of its hoard.
+    lua.env->SetMemoryBound(2 * kBound);
+    lua.Run("kept = nil; collectgarbage()");
+    lua.env->SetMemoryBound(kBound);
+  }
+
+  // Near the bound, garbage is still collected, and a script that keeps less goes on.
+  const std::size_t before = lua.env->boundCollections();
+  lua.Run(R"(kept = {}
+    for i = 1, 40 do kept[i] = string.rep('k', 64 << 10) .. i end
+    for i = 1, 2000 do local line = string.rep('x', 16 << 10) .. i end
+    kept = nil)");
+  EXPECT_FALSE(lua.env->TakeMemoryStop());
+  EXPECT_LT(lua.env->boundCollections() - before, 2000u);  // Fewer than one for each line made.
+}
+
+// The pixels, lists and objects that a script has the host make count against a bound of their own: past it,
+// the script is stopped at its line, however it catches errors, and what it made is given back with it.
+TEST_F(LuaEnvironment, WhatAScriptMakesOutsideLuaIsBoundedAndStoppedAtItsLine) {
+  constexpr std::size_t kBound = 8 << 20;
+  lua.env->SetMadeMemoryBound(kBound);
+  lua.Run(R"(corners = {}
+    for i = 1, 1000 do corners[i] = Vector3(i, i, 0) end
+    function drop() for _, made in ipairs(kept) do Object.Destroy(made) end end)");
+  for (const char* make : {"Texture2D(512, 512)", "RenderTexture(512, 512, 0)",
+                           "(function() local made = Mesh(); made.vertices = corners; return made end)()",
+                           "GameObject('toy')"}) {
+    for (const char* loop : {"kept = {}\nwhile true do kept[#kept + 1] = MADE end",
+                             "kept = {}\nwhile true do pcall(function() kept[#kept + 1] = MADE end) end"}) {
+      const std::string hog = text::Replace(loop, "MADE", make);
+      EXPECT_EQ(
+          lua.ErrorOf(hog),
+          "chunk:2: the script was stopped: what its scripts made outside Lua would hold more than 8 MB")
+          << hog;
+      EXPECT_LE(lua.env->madeMemoryInUse(), kBound) << hog;
+      EXPECT_GT(lua.env->madeMemoryInUse(), kBound - (2 << 20)) << hog;
+      EXPECT_EQ(lua.env->TakeMemoryStop(), "what its scripts made outside Lua would hold more than 8 MB")
+          << hog;
+      lua.Run("drop(); kept = nil; collectgarbage()");
+      Step();
+      EXPECT_LT(lua.env->madeMemoryInUse(), 64u << 10) << hog;
+    }
+  }
+  // Nothing is charged to a script that the host makes things for of its own.
+  const auto texture = New<Texture2D>(2048, 2048);
+  EXPECT_LT(lua.env->madeMemoryInUse(), 64u << 10);
 }
 
 }  // namespace

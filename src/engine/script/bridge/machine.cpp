@@ -17,6 +17,9 @@ constexpr int kMaxDepth = 48;
 /// Past the bound, for the error of the stop and its traceback, once an allocation has been refused.
 constexpr std::size_t kHeadroomBytes = 1 << 20;
 
+/// A full collection for the bound must free a part of it this size, or the script is stopped.
+constexpr std::size_t kRoomParts = 16;
+
 }  // namespace
 
 Machine::Machine() : m_state(luaL_newstate()) {
@@ -26,7 +29,10 @@ Machine::Machine() : m_state(luaL_newstate()) {
   m_bytes = static_cast<std::size_t>(lua_gc(m_state, LUA_GCCOUNT)) * 1024 +
             static_cast<std::size_t>(lua_gc(m_state, LUA_GCCOUNTB));
   m_peakBytes = m_bytes;
+  collectAt = memoryBound - memoryBound / 4;
   lua_setallocf(m_state, &Machine::Allocate, this);
+  account->bound = LuaEnv::kMadeMemoryBound;
+  account->refuse = &RefuseMadeMemory;
 }
 
 void* Machine::Allocate(void* machine, void* block, std::size_t oldSize, std::size_t newSize) {
@@ -37,23 +43,41 @@ void* Machine::Allocate(void* machine, void* block, std::size_t oldSize, std::si
     self.m_bytes -= old;
     return nullptr;
   }
-  const std::size_t bound = self.memoryBound + (self.refusal.pending ? kHeadroomBytes : 0);
-  if (newSize > old && self.m_bytes - old + newSize > bound) {
+  if (newSize > old && self.m_bytes - old + newSize > self.BoundFor(block, newSize)) {
     // Lua collects all it can and asks once more; refused again, it raises a memory error.
-    NoteRefusal(self, block, newSize);
+    if (self.refusal.pending && self.refusal.block == block && self.refusal.size == newSize) {
+      self.refusal.confirmed = true;
+    } else {
+      NoteRefusal(self, block, newSize);
+      ++self.boundCollections;
+    }
     return nullptr;
   }
   void* const resized = std::realloc(block, newSize);
   if (!resized) return nullptr;
-  if (self.refusal.pending && self.refusal.block == block && self.refusal.size == newSize &&
-      !self.held.stopping)
+  if (self.refusal.pending && !self.refusal.confirmed && self.refusal.block == block &&
+      self.refusal.size == newSize && !self.held.stopping)
     self.refusal = {};  // The collection made room.
-  const std::size_t nearBound = self.memoryBound - self.memoryBound / 4;
-  const bool nearing = self.m_bytes < nearBound && self.m_bytes - old + newSize >= nearBound;
+  const bool nearing = self.m_bytes < self.collectAt && self.m_bytes - old + newSize >= self.collectAt;
   self.m_bytes = self.m_bytes - old + newSize;
   self.m_peakBytes = std::max(self.m_peakBytes, self.m_bytes);
   if (nearing) NoteNearingBound(self);
   return resized;
+}
+
+std::size_t Machine::BoundFor(const void* block, std::size_t size) const {
+  // Once the script is to be stopped, its error and traceback still need memory.
+  if (held.stopping || refusal.confirmed) return memoryBound + kHeadroomBytes;
+  if (!refusal.pending) return memoryBound;
+  // Lua asks again after a full collection, which must have made room for more than this one request: else
+  // a hoard of small values would have a collection run at each of its allocations, and hold the frame.
+  if (refusal.block == block && refusal.size == size) return memoryBound - memoryBound / kRoomParts;
+  return memoryBound + kHeadroomBytes;
+}
+
+void Machine::CollectedForTheBound() {
+  ++boundCollections;
+  collectAt = std::max(memoryBound - memoryBound / 4, m_bytes + memoryBound / kRoomParts);
 }
 
 Machine::~Machine() {
@@ -102,7 +126,7 @@ void Machine::RunErased(Task task) {
   lua_settop(L, top);
   FreeStateIfIdle();
   // What the unwound script held on its stack can go at once.
-  if (stopped && depth == 0 && passedMemoryBound && m_open)
+  if (stopped && depth == 0 && !memoryStop.empty() && m_open)
     Run([](lua_State* L) { lua_gc(L, LUA_GCCOLLECT); });
   if (failed) throw Error(message, std::move(trace));
 }

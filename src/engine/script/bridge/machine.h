@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "engine/scene/script_charge.h"
 #include "engine/script/bridge/bindings.h"
 #include "engine/script/lua_env.h"
 
@@ -66,15 +67,24 @@ class Machine : public std::enable_shared_from_this<Machine> {
     bool pending = false;
     const void* block = nullptr;  ///< Of the request, to tell Lua's second try from another request.
     std::size_t size = 0;
+    bool confirmed = false;  ///< Lua's full collection did not make room for it.
     std::string place;
     std::string trace;
   };
   Refusal refusal;
-  /// Set when a script was stopped for the bound, until the host takes it.
-  bool passedMemoryBound = false;
-  /// Set when what the values hold has come near the bound: a full collection runs at the next instruction,
-  /// since the allocations of a string buffer are refused with no collection of Lua's own first.
+  /// When a script was stopped for a bound, until the host takes it: which bound it would have passed.
+  std::string memoryStop;
+  /// What the host holds for the scripts outside their values: the things they made. Charges outlive the
+  /// state, and so hold it.
+  std::shared_ptr<ScriptAccount> account = std::make_shared<ScriptAccount>();
+  /// Set when what the values hold has come up to `collectAt`: a full collection runs at the next
+  /// instruction, since the allocations of a string buffer are refused with no collection of Lua's own first.
   bool collectSoon = false;
+  std::size_t collectAt = 0;
+  /// Full collections that the bound has had run, since the state was made.
+  std::size_t boundCollections = 0;
+  /// After a full collection for the bound: the next one is due once the values have grown a while again.
+  void CollectedForTheBound();
 
  private:
   struct Task {
@@ -83,6 +93,7 @@ class Machine : public std::enable_shared_from_this<Machine> {
   };
 
   static void* Allocate(void* machine, void* block, std::size_t oldSize, std::size_t newSize);
+  std::size_t BoundFor(const void* block, std::size_t size) const;
   static int RunTask(lua_State* L);
   static int NoteTraceback(lua_State* L);
   void RunErased(Task task);

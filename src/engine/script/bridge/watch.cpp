@@ -182,7 +182,10 @@ void Look(lua_State* L, lua_Debug* ar) {
   Machine::Held& held = machine.held;
   if (machine.refusal.pending) StopForMemory(machine);
   if (held.stopping) RaiseStop(L, held);
-  if (std::exchange(machine.collectSoon, false)) lua_gc(L, LUA_GCCOLLECT);
+  if (std::exchange(machine.collectSoon, false)) {
+    lua_gc(L, LUA_GCCOLLECT);
+    machine.CollectedForTheBound();
+  }
   // A coroutine keeps the hook of the call in which it was made, or hooked.
   if (hookedCall.load(kRelaxed) != calls.load(kRelaxed) || !Runtime::IsRunning())
     return lua_sethook(L, nullptr, 0, 0);
@@ -254,7 +257,10 @@ int Wrap(lua_State* L) {
 }  // namespace
 
 WatchedCall::WatchedCall(Machine& machine, lua_State* L)
-    : m_machine(machine), m_state(L), m_previous(running.load(kRelaxed)) {
+    : m_machine(machine),
+      m_state(L),
+      m_previous(running.load(kRelaxed)),
+      m_previousAccount(std::exchange(ScriptCharge::Running(), machine.account.get())) {
   if (Runtime::IsRunning()) Slot<Watchdog>();
   if (m_machine.depth++ == 0) m_machine.held = {};
   if (hostDepth++ == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
@@ -263,6 +269,7 @@ WatchedCall::WatchedCall(Machine& machine, lua_State* L)
 
 WatchedCall::~WatchedCall() {
   running.store(m_previous, kRelaxed);
+  ScriptCharge::Running() = m_previousAccount;
   if (--hostDepth == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
   // Refused memory that is still missing when the call is over ended it with a memory error.
   if (m_machine.refusal.pending) StopForMemory(m_machine);
@@ -318,16 +325,40 @@ void NoteNearingBound(Machine& machine) {
   Hook(L, 1);
 }
 
-void StopForMemory(Machine& machine) {
-  Machine::Refusal refusal = std::exchange(machine.refusal, {});
-  machine.passedMemoryBound = true;
+namespace {
+
+/// Begins the stop of the script that runs in `machine`, for a bound that it would pass. Answers false when
+/// it was being stopped already, for whatever reason: a stop has one.
+bool BeginMemoryStop(Machine& machine, std::string_view place, std::string trace, std::string bound) {
   Machine::Held& held = machine.held;
-  if (std::exchange(held.stopping, true)) return;
+  if (std::exchange(held.stopping, true)) return false;
   ++stoppedScripts;
   held.stopMessage =
-      fmt::format("{}the script was stopped: its Lua environment would hold more than {} MB",
-                  refusal.place.empty() ? "" : refusal.place + ": ", machine.memoryBound >> 20);
-  held.stopTrace = std::move(refusal.trace);
+      fmt::format("{}the script was stopped: {}", place.empty() ? "" : std::string(place) + ": ", bound);
+  held.stopTrace = std::move(trace);
+  machine.memoryStop = std::move(bound);
+  return true;
+}
+
+}  // namespace
+
+void StopForMemory(Machine& machine) {
+  Machine::Refusal refusal = std::exchange(machine.refusal, {});
+  BeginMemoryStop(machine, refusal.place, std::move(refusal.trace),
+                  fmt::format("its Lua environment would hold more than {} MB", machine.memoryBound >> 20));
+}
+
+void RefuseMadeMemory(ScriptAccount& account, std::size_t /*wanted*/) {
+  lua_State* const L = running.load(kRelaxed);
+  if (!L) return;
+  Machine& machine = Machine::Of(L);
+  if (machine.account.get() != &account) return;
+  const std::string bound =
+      fmt::format("what its scripts made outside Lua would hold more than {} MB", account.bound >> 20);
+  auto [place, trace] = QuietPlaceAndTraceback(L);
+  BeginMemoryStop(machine, place, std::move(trace), bound);
+  Hook(L, 1);
+  throw Error("the script was stopped: " + bound);
 }
 
 void WatchCoroutines(lua_State* L) {

@@ -5,6 +5,8 @@
 
 #include <lua.hpp>
 
+#include "engine/scene/script_charge.h"
+
 namespace engine::lua {
 
 class Machine;
@@ -25,6 +27,7 @@ class WatchedCall {
   Machine& m_machine;
   lua_State* m_state;
   lua_State* m_previous;
+  ScriptAccount* m_previousAccount;
 };
 
 /// Makes `coroutine.resume` and the functions of `coroutine.wrap` tell the watch which coroutine runs.
@@ -41,5 +44,7 @@ std::string RunningPlace(std::string_view preferred = {});
 void NoteNearingBound(Machine& machine);
 /// Makes a refusal that Lua has raised as a memory error the stop of the call.
 void StopForMemory(Machine& machine);
+/// The script module's answer to a charge past an account's bound: stops the script that runs, and throws.
+void RefuseMadeMemory(ScriptAccount& account, std::size_t wanted);
 
 }  // namespace engine::lua
