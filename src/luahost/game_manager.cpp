@@ -37,6 +37,7 @@ void GameManager::Init() {
 }
 
 Routine GameManager::Launch(std::string gameName) {
+  ++m_starting;
   ResourcesManager::SetGameFolderName(gameName);
   const auto bundles = AssetBundleSubGameManager::Instance();
   bundles->Relaunch(gameName, false);
@@ -45,7 +46,20 @@ Routine GameManager::Launch(std::string gameName) {
   const Routine restart = LuviaManager::Instance()->RestartGame();
   co_await restart;
   co_await NextFrame();
+  --m_starting;
   onStartGameCallback();
+  // A container that heard of the stop before the start's end would go home, and then be told to play.
+  if (m_starting == 0) {
+    for (const std::string& game : std::exchange(m_stoppedGames, {})) onGameStoppedCallback(game);
+  }
+}
+
+void GameManager::TellGameStopped(const std::string& game) {
+  if (m_starting > 0) {
+    m_stoppedGames.push_back(game);
+  } else {
+    onGameStoppedCallback(game);
+  }
 }
 
 Ref<GameStateInfo> GameManager::GetGameStateInfo(const std::string& gameName) const {

@@ -14,8 +14,9 @@ class GameManager : public MonoSingleton<GameManager> {
   Ref<LocalGameStateInfo> localGameStateInfo;                       ///< Set by the scripts.
   Delegate<void(float, float, float)> OnAssetBundleDownloadUpdate;  ///< Only kept for the scripts.
   OnStartGameCallback onStartGameCallback;  ///< Raised at the end of every start, also of a failed one.
-  /// Raised with the game's name when its scripts were stopped for good, having passed the memory bound: its
-  /// environment is gone, and the container is to go back to its menu.
+  /// Raised with the game's name when its scripts were stopped for good, having passed a memory bound: its
+  /// environment is gone, and the container is to go back to its menu. A stop during a start is told once
+  /// that start has ended, after its `onStartGameCallback`.
   Delegate<void(std::string)> onGameStoppedCallback;
 
   Ref<SummaryModel> SummaryInfo() const { return SummaryModel::Instance(); }
@@ -32,11 +33,17 @@ class GameManager : public MonoSingleton<GameManager> {
   /// has the main app's version.
   static std::string CalcAssetBundleDownloadURLBySubGame(std::string url, const std::string& gamename);
 
+  /// Raises `onGameStoppedCallback`, at once or at the end of the start under way.
+  void TellGameStopped(const std::string& game);
+
   static void Describe(ClassBuilder<GameManager>& type);
 
  private:
   void Init() override;
   Routine Launch(std::string gameName);
+
+  int m_starting = 0;                       ///< Starts under way.
+  std::vector<std::string> m_stoppedGames;  ///< During them, to be told once they are over.
 };
 
 }  // namespace playpen

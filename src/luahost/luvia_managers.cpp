@@ -143,7 +143,7 @@ void LuviaManager::OnMemoryBoundPassed(const std::string& bound) {
   Log::Error("The game \"{}\" goes back to the menu: {}", game, bound);
   Dispose();
   QuitGame();
-  if (const auto manager = GameManager::ExistingInstance()) manager->onGameStoppedCallback(game);
+  if (const auto manager = GameManager::ExistingInstance()) manager->TellGameStopped(game);
 }
 
 std::optional<std::string> LuviaManager::CustomLoader(std::string& filepath) {

@@ -118,8 +118,9 @@ Journey& Journey::ClaimTheBonus() {
       .Wait("The daily bonus has closed");
 }
 
-SampleApp::SampleApp() {
+SampleApp::SampleApp(const std::function<void(Project&)>& change) {
   io::CopyFolder(SourcePath("sample"), project.path());
+  if (change) change(project);
   Publish();
   // Installed once: later editions reach the app through the server alone.
   io::CopyFolder(folder / "release/app", folder / "app");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -73,7 +74,8 @@ class Journey {
 /// The sample, packed from a copy that a test may change and served by playpen-services.
 class SampleApp {
  public:
-  SampleApp();
+  /// `change` edits the copy before it is first packed, and so installed.
+  explicit SampleApp(const std::function<void(Project&)>& change = {});
   ~SampleApp();
 
   /// Packs the copy again and serves what that gives.

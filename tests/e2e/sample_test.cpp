@@ -246,5 +246,33 @@ TEST_F(Sample, OnATallScreenTheWashPhotoIsWhatTheLensShows) {
   EXPECT_LT(unlike, photo.width * photo.height / 100) << "of " << photo.width * photo.height << " pixels";
 }
 
+// Whenever the app stops a game for its memory, in its entry's start or in a behaviour's once its scene is
+// there, the child is back at the menu, and the game is not taken for a damaged one.
+TEST(SampleStops, AGameStoppedAtAnyMomentOfItsStartLeavesTheChildAtTheMenu) {
+  constexpr std::string_view kHoard = "local kept = {} for i = 1, 1e9 do kept[i] = { i } end\n";
+  const std::pair<const char*, const char*> places[] = {
+      {"Assets/Game/Wash/LuaScripts/GameMain.lua.txt", "function GameMain.Start()\n"},
+      {"Assets/Game/Wash/LuaScripts/Wash.lua.txt", "function Wash:Start()\n"},
+  };
+  for (const auto& [file, start] : places) {
+    test::SampleApp app([&](test::Project& project) {
+      std::string script = engine::io::ReadFile(project.path() + "/" + file);
+      script.insert(script.find(start) + std::string_view(start).size(), kHoard);
+      project.Write(file, script);
+    });
+    Journey journey;
+    journey.ClaimTheBonus()
+        .Idle(kSettleFrames)
+        .Tap(kWashCard)
+        .Wait("Wash was stopped")
+        .Wait("At the menu")
+        .Quit();
+    const auto result = app.Start(journey, {}, {"--frames", "3000"})->Wait();
+    EXPECT_EQ(result.exitCode, 3) << file << result.output;  // The run had to stop a script.
+    Expect(result.output, {"The game \"Wash\" goes back to the menu", "Wash was stopped", "At the menu"});
+    EXPECT_THAT(result.output, Not(HasSubstr("could not start"))) << file;
+  }
+}
+
 }  // namespace
 }  // namespace playpen
