@@ -104,13 +104,32 @@ TEST_F(Scripts, WithoutALaunchTemplateTheStartEndsWithAnError) {
                                            Not(HasSubstr("SettingAsset中"))));
 }
 
-// The quit itself must not be what hangs: a quit handler that never returns is stopped too.
-TEST_F(Scripts, AQuitHandlerThatNeverReturnsIsStoppedAndTheAppEnds) {
-  app.OnStart("MainApp", "function GameMain.OnApplicationQuit() print('said: bye'); while true do end end");
+// The quit itself must not be what hangs: the whole end of the run has one budget. A quit handler that never
+// returns spends it, and each call after it is stopped at its first instruction.
+TEST_F(Scripts, TheEndOfTheRunHasOneBudgetThatStopsEveryCallAfterIt) {
+  app.Write(
+      "Assets/MainApp/Prefabs/Loopers.prefab", R"({"children": [)" + [] {
+        std::string children;
+        for (int i = 0; i < 10; ++i) {
+          children += std::string(i ? "," : "") + R"({"components": [{"type": "LuaBehaviourMain",
+        "luaScript": "Assets/MainApp/LuaScripts/Looper.lua.txt"}]})";
+        }
+        return children;
+      }() + "]}");
+  app.Script("MainApp", "Looper", R"(local Looper = {}
+    function Looper.New() return setmetatable({}, { __index = Looper }) end
+    function Looper:OnDestroy() print("said: destroying"); while true do end end
+    return Looper)");
+  app.OnStart("MainApp", R"(
+    Object.KeepAcrossScenes(Object.Instantiate(ResourcesManager.LoadMainAppResource("Prefabs/Loopers.prefab")))
+    function GameMain.OnApplicationQuit() print('said: bye'); while true do end end)");
   const auto result = test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "20"}));
   EXPECT_EQ(result.exitCode, 3) << result.output;
-  EXPECT_THAT(result.output, HasSubstr("playpen: the run had to stop 1 script\n"));
-  EXPECT_THAT(result.output, HasSubstr(": the script was stopped after holding the frame for 4."));
+  EXPECT_THAT(result.output, HasSubstr("playpen: the run had to stop 11 scripts\n"));
+  EXPECT_THAT(result.output,
+              HasSubstr("GameMain.lua.txt:5: the script was stopped at the end of the run, whose 4 "
+                        "seconds were spent"));
+  EXPECT_THAT(result.output, HasSubstr("Looper.lua.txt:3: the script was stopped at the end of the run"));
   EXPECT_THAT(Said(result), ElementsAre("bye"));
 }
 
@@ -171,6 +190,84 @@ TEST_F(Scripts, AGameThatTakesAllTheMemoryIsStoppedAtItsLineAndGivesTheMemoryBac
   EXPECT_LT(after, before + 32) << "from " << before << " MB";
   RecordProperty("ResidentMegabytes",
                  fmt::format("{:.0f} before, {:.0f} at most, {:.0f} after", before, peak, after));
+}
+
+// The textures that a game's script makes count against a bound of their own: the script is stopped at its
+// line, its game goes back to the menu, and the memory comes back.
+TEST_F(Scripts, AGameThatKeepsTexturesIsStoppedAtItsLineAndGivesTheMemoryBack) {
+  app.OnStart("MainApp", R"(
+    GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
+    GameManager.Instance:StartGame("Hog"))");
+  app.OnStart("Game/Hog", R"(
+    GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
+      print("said: filling")
+      local kept = {}
+      for i = 1, 200 do kept[i] = Texture2D(2048, 2048) end
+    end))");
+  test::Program program(app.Install({"--size", "64x64", "--step", "0.02"}));
+  program.AwaitLine("said: filling");
+  const double before = test::ResidentMegabytes(program.processId());
+  program.AwaitLine("said: stopped Hog");
+  const double after = test::ResidentMegabytes(program.processId());
+  const double peak = test::PeakResidentMegabytes(program.processId());
+  program.Signal(SIGTERM);
+  const auto result = program.Wait();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(result.output,
+              HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:7: the script was stopped: "
+                        "what its scripts made outside Lua would hold more than 64 MB"));
+  EXPECT_THAT(result.output, HasSubstr("The game \"Hog\" goes back to the menu"));
+  if (!kIsMemoryMeasured) return;
+  EXPECT_LT(peak, before + 64 + 48);
+  EXPECT_LT(after, before + 32) << "from " << before << " MB";
+  RecordProperty("ResidentMegabytes",
+                 fmt::format("{:.0f} before, {:.0f} at most, {:.0f} after", before, peak, after));
+}
+
+// However small the values that a script hoards, the bound stops it for its memory, with that one reason,
+// long before a run of so many frames would stop it for holding the frame.
+TEST_F(Scripts, AHoardOfSmallValuesIsStoppedForItsMemoryAlone) {
+  for (const char* made : {"{ i }", "Vector3(i, i, i)"}) {
+    app.OnStart("MainApp", R"(
+      GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
+      GameManager.Instance:StartGame("Hog"))");
+    app.OnStart("Game/Hog", fmt::format(R"(
+      GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
+        local kept = {{}}
+        for i = 1, 1e9 do kept[i] = {} end
+      end))",
+                                        made));
+    const auto result =
+        test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "60"}));
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("playpen: the run had to stop 1 script\n")) << made;
+    EXPECT_THAT(result.output,
+                HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:6: the script was stopped: "
+                          "its Lua environment would hold more than 64 MB"))
+        << made;
+    EXPECT_THAT(result.output, Not(HasSubstr("held the frame"))) << made;
+    EXPECT_THAT(Said(result), ElementsAre("stopped Hog")) << made;
+  }
+}
+
+// A game stopped during its start is told to the container after the start, whose callback would otherwise
+// send the child into the dead game; one stopped while it plays, at once.
+TEST_F(Scripts, AGameStoppedDuringItsStartIsToldAfterTheStart) {
+  app.OnStart("MainApp", R"(
+    GameManager.Instance.onStartGameCallback:Add(function() print("said: started") end)
+    GameManager.Instance.onGameStoppedCallback:Add(function(game)
+      print("said: stopped " .. game)
+      if game == "Hog" then GameManager.Instance:StartGame("Pig") else Application.Quit(5) end
+    end)
+    GameManager.Instance:StartGame("Hog"))");
+  const char* hoard = "local kept = {} for i = 1, 1e9 do kept[i] = { i } end";
+  app.OnStart("Game/Hog", hoard);
+  app.OnStart("Game/Pig", fmt::format(R"(
+    GameObject("Pig"):AddComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(0.5), function() {} end))",
+                                      hoard));
+  const auto result = Run();
+  EXPECT_EQ(result.exitCode, 5) << result.output;
+  EXPECT_THAT(Said(result), ElementsAre("started", "stopped Hog", "started", "stopped Pig"));
 }
 
 /// A full-screen button whose handler, in "Pad", loops on its line 3 for ever.

@@ -46,14 +46,15 @@ void KeepPace(FramePacer& pacer) {
 /// A script that never returns would hold the frame, and so the quit, for good. Once the run is asked to end,
 /// a script that has held the frame this long is stopped.
 constexpr double kHeldSecondsThatAQuitStops = 1;
-/// Each of the calls that the run's end makes, such as a script's quit handler that saves, has this long.
-constexpr double kQuitCallSeconds = 4;
+/// The calls that the run's end makes, such as a script's quit handler that saves, have this long in all.
+constexpr double kEndSeconds = 4;
 
 /// In a run of so many frames, a script is also stopped once it has held the frame too long, or those frames
 /// would never run out.
 void StopScriptsThatHoldTheQuit(Runtime& runtime, const LoopOptions& options) {
+  ScriptWatch::SetEndSeconds(kEndSeconds);
   ScriptWatch::SetStopCheck([&runtime, frameLimited = options.frames > 0](double heldSeconds) {
-    if (runtime.isEnding()) return heldSeconds >= kQuitCallSeconds;
+    if (runtime.isEnding()) return false;  // The end has a budget of its own.
     if (interrupted || window::CloseRequested()) runtime.RequestQuit();
     if (runtime.quitRequested() && heldSeconds >= kHeldSecondsThatAQuitStops) return true;
     return frameLimited && heldSeconds >= ScriptWatch::kStuckSeconds;

@@ -17,6 +17,11 @@ inline constexpr double kCheckSeconds = 0.1;
 using StopCheck = Delegate<bool(double heldSeconds)>;
 void SetStopCheck(StopCheck check);
 
+/// The calls that the end of the run makes (quit handlers, `OnDestroy`) share so many seconds on the watch's
+/// clock, from the first of them: a handler that saves finishes, and once they are spent the call that runs
+/// is stopped, and each later one at its first instruction. Whoever steps the frames sets it, for the run.
+void SetEndSeconds(double seconds);
+
 /// How many scripts the watch has stopped in this process, for the holding of the frame or for the memory
 /// bound, so that a run can say so in its exit status.
 int StoppedScripts();

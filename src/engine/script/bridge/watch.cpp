@@ -43,7 +43,18 @@ double ThreadSeconds() {
 struct WatchSettings {
   ScriptWatch::StopCheck stopCheck;
   double (*clock)() = &ThreadSeconds;
+  double endSeconds = -1;   ///< None, unless it is set.
+  double endDeadline = -1;  ///< On `clock`, from the first call of the run's end.
 };
+
+/// Whether the call that begins now is one of the run's end, and so watched from its first instruction.
+bool BeginsACallOfTheEnd() {
+  if (!Runtime::IsRunning() || !Runtime::Current().isEnding()) return false;
+  WatchSettings& settings = Slot<WatchSettings>();
+  if (settings.endSeconds < 0) return false;
+  if (settings.endDeadline < 0) settings.endDeadline = settings.clock() + settings.endSeconds;
+  return true;
+}
 
 void Look(lua_State* L, lua_Debug* ar);
 
@@ -193,6 +204,11 @@ void Look(lua_State* L, lua_Debug* ar) {
 
   const WatchSettings& settings = Slot<WatchSettings>();
   const double now = settings.clock();
+  if (settings.endDeadline >= 0 && now >= settings.endDeadline) {
+    BeginStop(L, ar, held,
+              fmt::format("at the end of the run, whose {:.0f} seconds were spent", settings.endSeconds));
+    RaiseStop(L, held);
+  }
   if (held.since < 0) {
     held.since = now - ScriptWatch::kCheckSeconds;  // It has lasted a tick of the watchdog at least.
     held.nextLook = now;
@@ -263,7 +279,13 @@ WatchedCall::WatchedCall(Machine& machine, lua_State* L)
       m_previousAccount(std::exchange(ScriptCharge::Running(), machine.account.get())) {
   if (Runtime::IsRunning()) Slot<Watchdog>();
   if (m_machine.depth++ == 0) m_machine.held = {};
-  if (hostDepth++ == 0) calls.store(calls.load(kRelaxed) + 1, kRelaxed);
+  if (hostDepth++ == 0) {
+    calls.store(calls.load(kRelaxed) + 1, kRelaxed);
+    if (BeginsACallOfTheEnd()) {
+      hookedCall.store(calls.load(kRelaxed), kRelaxed);
+      Hook(L, 1);
+    }
+  }
   running.store(L, kRelaxed);
 }
 
@@ -387,6 +409,10 @@ void SetStopCheck(StopCheck check) {
 
 int StoppedScripts() {
   return lua::stoppedScripts;
+}
+
+void SetEndSeconds(double seconds) {
+  Slot<lua::WatchSettings>().endSeconds = seconds;
 }
 
 void SetClock(double (*clock)()) {
