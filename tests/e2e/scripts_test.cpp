@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "sample_app.h"
 #include "support/program.h"
 #include "support/scripted_app.h"
@@ -158,76 +159,63 @@ TEST_F(Scripts, AQuitHandlerThatNeedsTwoSecondsFinishesItsSave) {
   }
 }
 
-// A game's script that allocates without end is stopped at its line, its memory is given back, and the
-// container is told, so that it can go back to its menu.
+// A game's script that takes memory without end, in its Lua values or in what it makes outside Lua, is
+// stopped at its line, its memory is given back, and the container is told, so that it can go back to its
+// menu.
 TEST_F(Scripts, AGameThatTakesAllTheMemoryIsStoppedAtItsLineAndGivesTheMemoryBack) {
-  app.OnStart("MainApp", R"(
-    GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
-    GameManager.Instance:StartGame("Hog"))");
-  app.OnStart("Game/Hog", R"(
-    GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
-      print("said: filling")
-      local kept = {}
-      while true do kept[#kept + 1] = string.rep("x", 1 << 20) .. #kept end
-    end))");
-  test::Program program(app.Install({"--size", "64x64", "--step", "0.02"}));
-  program.AwaitLine("said: filling");
-  const double before = test::ResidentMegabytes(program.processId());
-  program.AwaitLine("said: stopped Hog");
-  const double after = test::ResidentMegabytes(program.processId());
-  const double peak = test::PeakResidentMegabytes(program.processId());
-  program.Signal(SIGTERM);
-  const auto result = program.Wait();
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_THAT(result.output,
-              HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:7: the script was stopped: "
-                        "its Lua environment would hold more than 64 MB"));
-  EXPECT_THAT(result.output, HasSubstr("The game \"Hog\" goes back to the menu"));
-  // It filled its environment, no more, and then gave it back.
-  if (!kIsMemoryMeasured) return;
-  EXPECT_GT(peak, before + 48);
-  EXPECT_LT(peak, before + 64 + 48);
-  EXPECT_LT(after, before + 32) << "from " << before << " MB";
-  RecordProperty("ResidentMegabytes",
-                 fmt::format("{:.0f} before, {:.0f} at most, {:.0f} after", before, peak, after));
-}
-
-// The textures that a game's script makes count against a bound of their own: the script is stopped at its
-// line, its game goes back to the menu, and the memory comes back.
-TEST_F(Scripts, AGameThatKeepsTexturesIsStoppedAtItsLineAndGivesTheMemoryBack) {
-  app.OnStart("MainApp", R"(
-    GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
-    GameManager.Instance:StartGame("Hog"))");
-  app.OnStart("Game/Hog", R"(
-    GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
-      print("said: filling")
-      local kept = {}
-      for i = 1, 200 do kept[i] = Texture2D(2048, 2048) end
-    end))");
-  test::Program program(app.Install({"--size", "64x64", "--step", "0.02"}));
-  program.AwaitLine("said: filling");
-  const double before = test::ResidentMegabytes(program.processId());
-  program.AwaitLine("said: stopped Hog");
-  const double after = test::ResidentMegabytes(program.processId());
-  const double peak = test::PeakResidentMegabytes(program.processId());
-  program.Signal(SIGTERM);
-  const auto result = program.Wait();
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_THAT(result.output,
-              HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:7: the script was stopped: "
-                        "what its scripts made outside Lua would hold more than 64 MB"));
-  EXPECT_THAT(result.output, HasSubstr("The game \"Hog\" goes back to the menu"));
-  if (!kIsMemoryMeasured) return;
-  EXPECT_LT(peak, before + 64 + 48);
-  EXPECT_LT(after, before + 32) << "from " << before << " MB";
-  RecordProperty("ResidentMegabytes",
-                 fmt::format("{:.0f} before, {:.0f} at most, {:.0f} after", before, peak, after));
+  struct Hog {
+    const char* hoard;
+    const char* bound;
+    double fills;  ///< Megabytes at least that the hoard takes after it has begun.
+  };
+  const Hog hogs[] = {
+      {"while true do kept[#kept + 1] = string.rep('x', 1 << 20) .. #kept end",
+       "its Lua environment would hold more than 64 MB", 48},
+      // Made at once, so that they may be there before the first look at the memory.
+      {"for i = 1, 200 do kept[i] = Texture2D(2048, 2048) end",
+       "what its scripts made outside Lua would hold more than 64 MB", 0},
+  };
+  for (const Hog& hog : hogs) {
+    engine::io::RemoveFolder(app.installed / "data");  // Else the packs installed by the row before stay.
+    app.OnStart("MainApp", R"(
+      GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
+      GameManager.Instance:StartGame("Hog"))");
+    app.OnStart("Game/Hog", fmt::format(R"(
+      GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
+        print("said: filling")
+        local kept = {{}}
+        {}
+      end))",
+                                        hog.hoard));
+    test::Program program(app.Install({"--size", "64x64", "--step", "0.02"}));
+    program.AwaitLine("said: filling");
+    const double before = test::ResidentMegabytes(program.processId());
+    program.AwaitLine("said: stopped Hog");
+    const double after = test::ResidentMegabytes(program.processId());
+    const double peak = test::PeakResidentMegabytes(program.processId());
+    program.Signal(SIGTERM);
+    const auto result = program.Wait();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(result.output,
+                HasSubstr(fmt::format(
+                    "Assets/Game/Hog/LuaScripts/GameMain.lua.txt:7: the script was stopped: {}", hog.bound)));
+    EXPECT_THAT(result.output,
+                HasSubstr(fmt::format("The game \"Hog\" goes back to the menu: {}", hog.bound)));
+    // It filled what it may, no more, and then gave it back.
+    if (!kIsMemoryMeasured) continue;
+    EXPECT_GE(peak, before + hog.fills) << hog.hoard;
+    EXPECT_LT(peak, before + 64 + 48) << hog.hoard;
+    EXPECT_LT(after, before + 32) << "from " << before << " MB, " << hog.hoard;
+    RecordProperty(hog.fills > 0 ? "ResidentMegabytesOfStrings" : "ResidentMegabytesOfTextures",
+                   fmt::format("{:.0f} before, {:.0f} at most, {:.0f} after", before, peak, after));
+  }
 }
 
 // However small the values that a script hoards, the bound stops it for its memory, with that one reason,
 // long before a run of so many frames would stop it for holding the frame.
 TEST_F(Scripts, AHoardOfSmallValuesIsStoppedForItsMemoryAlone) {
   for (const char* made : {"{ i }", "Vector3(i, i, i)"}) {
+    engine::io::RemoveFolder(app.installed / "data");  // Else the packs installed by the row before stay.
     app.OnStart("MainApp", R"(
       GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
       GameManager.Instance:StartGame("Hog"))");
