@@ -12,35 +12,39 @@ namespace {
 
 constexpr int kRounds = 10'000;
 
-/// What a frame of a game's script makes and drops: small tables and vectors, as its positions and lists.
+/// What a frame of a game's script makes and drops: small tables, as its positions and lists.
 constexpr const char* kGarbage = R"(local n = ...
 local last
 for i = 1, n do
   local place = { x = i, y = -i }
-  last = Vector3(place.x, place.y, 0) + Vector3.one
+  last = { place.x + 1, place.y + 1, 0 }
 end
 return last)";
 
-/// In an environment of the engine, whose allocations are counted against its bound.
-void Bounded(benchmark::State& state) {
+/// In an environment of the engine, whose allocator counts every allocation against the bound.
+void Garbage(benchmark::State& state) {
   Runtime runtime;
   const auto env = New<LuaEnv>();
   const auto loop = env->Compile(kGarbage);
   const std::vector<Any> arguments = {kRounds};
   while (state.KeepRunningBatch(kRounds)) loop->Call(arguments);
 }
-BENCHMARK(Bounded);
+BENCHMARK(Garbage);
 
-/// The baseline: the same script in an environment with no bound that its allocations could come near.
-void Unbounded(benchmark::State& state) {
-  Runtime runtime;
-  const auto env = New<LuaEnv>();
-  env->SetMemoryBound(std::size_t{1} << 40);
-  const auto loop = env->Compile(kGarbage);
-  const std::vector<Any> arguments = {kRounds};
-  while (state.KeepRunningBatch(kRounds)) loop->Call(arguments);
+/// The baseline: the same script in a state with Lua's own allocator, which counts nothing.
+void BareGarbage(benchmark::State& state) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  luaL_loadstring(L, kGarbage);
+  while (state.KeepRunningBatch(kRounds)) {
+    lua_pushvalue(L, 1);
+    lua_pushinteger(L, kRounds);
+    lua_call(L, 1, 1);
+    lua_pop(L, 1);
+  }
+  lua_close(L);
 }
-BENCHMARK(Unbounded);
+BENCHMARK(BareGarbage);
 
 /// What a script makes outside Lua and lets go of, as a game makes its pieces. A texture, a render target or
 /// a mesh is charged by the same few instructions as a game object.

@@ -178,10 +178,12 @@ TEST_F(LuaEnvironment, WhatAScriptMakesOutsideLuaIsBoundedAndStoppedAtItsLine) {
   lua.env->SetMadeMemoryBound(kBound);
   lua.Run(R"(corners = {}
     for i = 1, 1000 do corners[i] = Vector3(i, i, 0) end
+    family = GameObject('family')
+    for i = 1, 30 do GameObject('child').transform:SetParent(family.transform, false) end
     function drop() for _, made in ipairs(kept) do Object.Destroy(made) end end)");
   for (const char* make : {"Texture2D(512, 512)", "RenderTexture(512, 512, 0)",
                            "(function() local made = Mesh(); made.vertices = corners; return made end)()",
-                           "GameObject('toy')"}) {
+                           "GameObject('toy')", "Object.Instantiate(family)"}) {
     for (const char* loop : {"kept = {}\nwhile true do kept[#kept + 1] = MADE end",
                              "kept = {}\nwhile true do pcall(function() kept[#kept + 1] = MADE end) end"}) {
       const std::string hog = text::Replace(loop, "MADE", make);
