@@ -38,6 +38,22 @@ class Scripts : public testing::Test {
     return lines;
   }
 
+  /// On fresh data, a game "Hog" that the container starts, and whose stop it tells. In the game's first
+  /// frame its entry says "filling" and runs `hoard`, on its line 7, with a table `kept` to fill.
+  void HogThatHoards(std::string_view hoard) {
+    engine::io::RemoveFolder(app.installed / "data");  // Else the packs installed by a run before stay.
+    app.OnStart("MainApp", R"(
+      GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
+      GameManager.Instance:StartGame("Hog"))");
+    app.OnStart("Game/Hog", fmt::format(R"(
+      GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
+        print("said: filling")
+        local kept = {{}}
+        {}
+      end))",
+                                        hoard));
+  }
+
   test::ScriptedApp app;
 };
 
@@ -176,17 +192,7 @@ TEST_F(Scripts, AGameThatTakesAllTheMemoryIsStoppedAtItsLineAndGivesTheMemoryBac
        "what its scripts made outside Lua would hold more than 64 MB", 0},
   };
   for (const Hog& hog : hogs) {
-    engine::io::RemoveFolder(app.installed / "data");  // Else the packs installed by the row before stay.
-    app.OnStart("MainApp", R"(
-      GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
-      GameManager.Instance:StartGame("Hog"))");
-    app.OnStart("Game/Hog", fmt::format(R"(
-      GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
-        print("said: filling")
-        local kept = {{}}
-        {}
-      end))",
-                                        hog.hoard));
+    HogThatHoards(hog.hoard);
     test::Program program(app.Install({"--size", "64x64", "--step", "0.02"}));
     program.AwaitLine("said: filling");
     const double before = test::ResidentMegabytes(program.processId());
@@ -215,26 +221,17 @@ TEST_F(Scripts, AGameThatTakesAllTheMemoryIsStoppedAtItsLineAndGivesTheMemoryBac
 // long before a run of so many frames would stop it for holding the frame.
 TEST_F(Scripts, AHoardOfSmallValuesIsStoppedForItsMemoryAlone) {
   for (const char* made : {"{ i }", "Vector3(i, i, i)"}) {
-    engine::io::RemoveFolder(app.installed / "data");  // Else the packs installed by the row before stay.
-    app.OnStart("MainApp", R"(
-      GameManager.Instance.onGameStoppedCallback:Add(function(game) print("said: stopped " .. game) end)
-      GameManager.Instance:StartGame("Hog"))");
-    app.OnStart("Game/Hog", fmt::format(R"(
-      GameObject("Hog"):AddComponent(Coroutine_Runner):YieldAndCallback(nil, function()
-        local kept = {{}}
-        for i = 1, 1e9 do kept[i] = {} end
-      end))",
-                                        made));
+    HogThatHoards(fmt::format("for i = 1, 1e9 do kept[i] = {} end", made));
     const auto result =
         test::RunProgram(app.Install({"--size", "64x64", "--step", "0.02", "--frames", "60"}));
     EXPECT_EQ(result.exitCode, 3) << result.output;
     EXPECT_THAT(result.output, HasSubstr("playpen: the run had to stop 1 script\n")) << made;
     EXPECT_THAT(result.output,
-                HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:6: the script was stopped: "
+                HasSubstr("Assets/Game/Hog/LuaScripts/GameMain.lua.txt:7: the script was stopped: "
                           "its Lua environment would hold more than 64 MB"))
         << made;
     EXPECT_THAT(result.output, Not(HasSubstr("held the frame"))) << made;
-    EXPECT_THAT(Said(result), ElementsAre("stopped Hog")) << made;
+    EXPECT_THAT(Said(result), ElementsAre("filling", "stopped Hog")) << made;
   }
 }
 

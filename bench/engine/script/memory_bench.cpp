@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <lua.hpp>
-
 #include "engine/core/runtime.h"
 #include "engine/scene/classes.h"
 #include "engine/scene/script_charge.h"
@@ -11,40 +9,6 @@ namespace engine {
 namespace {
 
 constexpr int kRounds = 10'000;
-
-/// What a frame of a game's script makes and drops: small tables, as its positions and lists.
-constexpr const char* kGarbage = R"(local n = ...
-local last
-for i = 1, n do
-  local place = { x = i, y = -i }
-  last = { place.x + 1, place.y + 1, 0 }
-end
-return last)";
-
-/// In an environment of the engine, whose allocator counts every allocation against the bound.
-void Garbage(benchmark::State& state) {
-  Runtime runtime;
-  const auto env = New<LuaEnv>();
-  const auto loop = env->Compile(kGarbage);
-  const std::vector<Any> arguments = {kRounds};
-  while (state.KeepRunningBatch(kRounds)) loop->Call(arguments);
-}
-BENCHMARK(Garbage);
-
-/// The baseline: the same script in a state with Lua's own allocator, which counts nothing.
-void BareGarbage(benchmark::State& state) {
-  lua_State* L = luaL_newstate();
-  luaL_openlibs(L);
-  luaL_loadstring(L, kGarbage);
-  while (state.KeepRunningBatch(kRounds)) {
-    lua_pushvalue(L, 1);
-    lua_pushinteger(L, kRounds);
-    lua_call(L, 1, 1);
-    lua_pop(L, 1);
-  }
-  lua_close(L);
-}
-BENCHMARK(BareGarbage);
 
 /// What a script makes outside Lua and lets go of, as a game makes its pieces. A texture, a render target or
 /// a mesh is charged by the same few instructions as a game object.

@@ -26,7 +26,17 @@ local x = 0
 for i = 1, n do x = step(x) end
 return x)";
 
-/// In an environment of the engine, whose scripts are watched.
+/// What a frame of a game's script makes and drops: small tables, as its positions and lists. Against `Bare`,
+/// what the allocator costs that counts each allocation against the bound.
+constexpr const char* kGarbage = R"(local n = ...
+local last
+for i = 1, n do
+  local place = { x = i, y = -i }
+  last = { place.x + 1, place.y + 1, 0 }
+end
+return last)";
+
+/// In an environment of the engine, whose scripts are watched and whose memory is bounded.
 void Watched(benchmark::State& state, const char* source) {
   Runtime runtime;
   const auto env = New<LuaEnv>();
@@ -53,6 +63,8 @@ BENCHMARK_CAPTURE(Watched, Loop, kLoop);
 BENCHMARK_CAPTURE(Bare, Loop, kLoop);
 BENCHMARK_CAPTURE(Watched, Calls, kCalls);
 BENCHMARK_CAPTURE(Bare, Calls, kCalls);
+BENCHMARK_CAPTURE(Watched, Garbage, kGarbage);
+BENCHMARK_CAPTURE(Bare, Garbage, kGarbage);
 
 /// What the host pays for each call into a script, such as an `Update`.
 void CallFromTheHost(benchmark::State& state) {
