@@ -8,6 +8,8 @@
 #include "debugtools/console/console_server.h"
 #include "debugtools/runtime_debug.h"
 #include "engine/asset/resources.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "foundation/server_settings.h"
 #include "luahost/luvia_managers.h"
 #include "promotion/promote_manager.h"
@@ -71,11 +73,45 @@ std::string RunLua(const std::string& chunk) {
   return "DONE";
 }
 
+/// What a launch does once in a run, however often the first scene is loaded.
+struct LaunchState {
+  bool hasLaunched = false;
+};
+
+/// In the start in which an installed main app failed to come up: stops its scripts, installs the built-in
+/// main app in its place, and loads the first scene again, whose launcher brings that one up.
+Routine FallBackToTheBuiltIn(Ref<engine::SceneAsset> firstScene) {
+  co_await NextFrame();  // Once the failure is told.
+  if (const auto container = LuviaManagerMain::ExistingInstance()) container->Dispose();
+  if (const auto game = LuviaManager::ExistingInstance()) {
+    game->QuitGame();
+    game->Dispose();
+  }
+  // What its scripts may have left that would hold the built-in one's.
+  engine::Time::SetTimeScale(1);
+  MainAppTrial::SetAsideTheFailed();
+  const auto bundles = AssetBundleManager::Instance();
+  while (!bundles->Relaunch()) co_await NextFrame();
+  while (!bundles->WaitForLaunch()) co_await NextFrame();
+  if (const auto container = LuviaManagerMain::ExistingInstance()) container->Restart();
+  engine::Scenes::Load(firstScene);
+}
+
+/// On the app object, which outlives the scenes that a main app loads.
+bool StartFallBack() {
+  const auto app = QVApplication::AppInstance();
+  const auto firstScene = engine::Resources::Load<engine::SceneAsset>(kFirstScene);
+  if (!app || !firstScene) return false;
+  app->StartRoutine(FallBackToTheBuiltIn(firstScene));
+  return true;
+}
+
 }  // namespace
 
 Routine OrrinGameLauncher::Launch() {
   CreateAppObject();
   LoadFromBundles();
+  MainAppTrial::FallBack() = &StartFallBack;
   MainAppTrial::Begin();
   while (!AssetBundleManager::Instance()->WaitForLaunch()) co_await NextFrame();
 
@@ -85,9 +121,10 @@ Routine OrrinGameLauncher::Launch() {
 
   const auto launchTemplate =
       ResourcesManager::LoadMainAppResource(engine::ClassOf<GameObject>(), kLaunchTemplate);
-  if (!launchTemplate) MainAppTrial::Fail(fmt::format("no template {}", kLaunchTemplate));
+  if (!launchTemplate && MainAppTrial::Fail(fmt::format("it has no template {}", kLaunchTemplate))) co_return;
   InstantiateOrFail(launchTemplate, kLaunchTemplate);
   AfterTemplate();
+  if (std::exchange(Slot<LaunchState>().hasLaunched, true)) co_return;
   ApplyLogSetting();
   PromoteManager::isPromoteLogEnabled() = true;
   CreateLogSwitch();

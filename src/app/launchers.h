@@ -4,9 +4,14 @@
 
 namespace playpen {
 
+/// The scene that a run begins with, which holds the launcher: a built-in resource, which a project replaces
+/// by bringing one of the same name.
+inline constexpr char kFirstScene[] = "Scenes/Main";
+
 /// Brings the app from its first scene to a running container: the app object, the main app's pack, pending
 /// hot fixes, the launch template, and the hidden switches of the log and the console. By itself it is the
-/// launcher of an app without scripts.
+/// launcher of an app without scripts. When an installed main app fails to come up, the first scene is loaded
+/// again with the built-in main app in its place, and its launcher then brings up that one.
 class OrrinGameLauncher : public Component {
  protected:
   virtual void BeforeHotFixes() {}
@@ -27,8 +32,8 @@ class GameLaunch : public OrrinGameLauncher {
   void BeforeHotFixes() override;
   Delegate<void(bool isOn)> ConsoleSwitch() const override;
   void AfterLaunch() override;
-  /// The main app has come up only once its scripts have handed over to the scene after the launch, which
-  /// they do once their own update check is done.
+  /// The main app has come up only once the container sees that it can be played and has checked for its own
+  /// update (MainAppTrial).
   void AfterTemplate() override {}
 };
 

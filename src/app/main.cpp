@@ -3,6 +3,7 @@
 
 #include "app/classes.h"
 #include "app/command_line.h"
+#include "app/launchers.h"
 #include "app/wiring.h"
 #include "engine/asset/resources.h"
 #include "engine/device/device.h"
@@ -16,9 +17,6 @@
 
 namespace playpen {
 namespace {
-
-/// A built-in resource; a project replaces it by bringing one of the same name.
-constexpr const char* kFirstScene = "Scenes/Main";
 
 std::shared_ptr<engine::JavaSide> MakeJavaSide(const CommandLine& line) {
   if (line.javaClassPath) return engine::StartJniSide(*line.javaClassPath);

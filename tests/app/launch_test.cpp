@@ -6,7 +6,9 @@
 #include "content/packs/resources_manifest.h"
 #include "debugtools/console/console.h"
 #include "debugtools/console/console_server.h"
+#include "engine/core/runtime.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "foundation/settings.h"
 #include "luahost/lua_host_test.h"
@@ -179,11 +181,16 @@ TEST_F(Launcher, TheSettingsTapsReplaceTheBuiltInOnesOfTheLogAlone) {
 TEST_F(Launcher, AMainAppThatFailsIsSetAsideForGoodAndOneCutShortForAWhileThatGrows) {
   InstallLaterMainApp(false);
   const std::string failed = KeepInstalled("failed");
-  EXPECT_FALSE(ComesUp());
-  EXPECT_TRUE(log.Has("failed to come up"));
+  // The built-in main app takes over in the same start.
   EXPECT_TRUE(ComesUp());
-  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 1);
+  EXPECT_TRUE(
+      log.Has("The installed main app, version 2, failed to come up: it has no template "
+              "Prefabs/GameLaunch.prefab. It is set aside for good, and the built-in one, version 1, takes "
+              "over"));
   EXPECT_EQ(InstalledVersion(), "1");
+  log.Clear();
+  EXPECT_TRUE(ComesUp());
+  EXPECT_FALSE(log.Has("set aside"));
   EXPECT_TRUE(MainAppTrial::WasSetAside(failed));
 
   InstallLaterMainApp(true);
@@ -211,7 +218,7 @@ TEST_F(Launcher, AMainAppThatFailsIsSetAsideForGoodAndOneCutShortForAWhileThatGr
     EXPECT_FALSE(MainAppTrial::WasSetAside(cutOff));
     InstallLaterMainApp(true);
   }
-  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 4);
+  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 3);
   EXPECT_TRUE(MainAppTrial::WasSetAside(failed));
 
   // Once it has come up, what was cut short before is forgotten.
@@ -222,7 +229,7 @@ TEST_F(Launcher, AMainAppThatFailsIsSetAsideForGoodAndOneCutShortForAWhileThatGr
   EXPECT_TRUE(log.Has("may be installed again in 1 starts"));
 }
 
-TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceItHandsOverToTheSceneAfterTheLaunch) {
+TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceASceneIsInAndItsUpdateCheckIsDone) {
   project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
   const auto askAndThen = [](std::string_view then) {
     return fmt::format(
@@ -230,13 +237,21 @@ TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceItHandsOverToTheSceneAfterTheLa
         "function() {} end)",
         then);
   };
+  const std::string menu = "SceneResourcesManager.LoadSceneAsync('MainApp_Menu')";
   const std::pair<std::string, bool> cases[] = {
       {"error('no menu')", false},
       {askAndThen(""), false},
       {askAndThen("error('no menu')"), false},
       {askAndThen("Application.Quit(0)"), false},
-      {askAndThen("SceneResourcesManager.LoadSceneAsync('MainApp_Menu', LoadSceneMode.Additive)"), false},
-      {askAndThen("SceneResourcesManager.LoadSceneAsync('MainApp_Menu')"), true},
+      // A scene shown before the summary is asked for, or without it, is no sign.
+      {menu, false},
+      {menu + "; error('no update check')", false},
+      // The summary made up by a script is not one that the summary's routine accepted.
+      {menu + "; SummaryModel.HandleJson('{}')", false},
+      {askAndThen(menu), true},
+      {menu + "; " + askAndThen(""), true},
+      // By whatever load.
+      {askAndThen("SceneResourcesManager.LoadSceneAsync('MainApp_Menu', LoadSceneMode.Additive)"), true},
   };
   for (const auto& [body, comesUp] : cases) {
     SCOPED_TRACE(body);
@@ -244,60 +259,117 @@ TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceItHandsOverToTheSceneAfterTheLa
     InstallLaterMainApp(true);
     // Each start lasts longer than a main app may take to come up.
     for (int start = 0; start < 3; ++start) RunAStart(MainAppTrial::kSecondsToComeUp + 1);
-    EXPECT_EQ(log.Count("set aside and the built-in one is used"), comesUp ? 0 : 1);
-    EXPECT_EQ(log.Count("not installed again"), comesUp ? 0 : 1) << "It failed outright";
+    // One that quits itself is set aside at the next start; for the others the built-in one takes over.
+    EXPECT_EQ(log.Count("failed to come up"), comesUp ? 0 : 1) << log.Text();
+    EXPECT_EQ(log.Count("set aside"), comesUp ? 0 : 1);
     EXPECT_EQ(InstalledVersion(), comesUp ? "2" : "1");
     log.Clear();
   }
 }
 
-TEST_F(Launcher, AMainAppIsGivenItsTimeToComeUpOnTheEnginesClockWithoutTheFetchingOfItsUpdate) {
+TEST_F(Launcher, AMainAppIsGivenAMinuteOnTheEnginesClockOverAllItsStartsThatDidNotComeUp) {
   project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
   ScriptTheMainApp(
-      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(50), "
-      "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end)");
+      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+      "function() "
+      "GameObject.Find('Tasks'):GetComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(40), "
+      "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end) end)");
   InstallLaterMainApp(true);
-  // Slow, but in time: and a start cut short before its time is up is no failure.
+  // Slow, but in time, after a start cut short before: 10 and 40 seconds are less than a minute. A start that
+  // comes up forgets what the ones before spent.
   RunAStart(10);
   RunAStart(MainAppTrial::kSecondsToComeUp + 1);
   RunAStart(MainAppTrial::kSecondsToComeUp + 1);
-  EXPECT_FALSE(log.Has("set aside"));
+  EXPECT_FALSE(log.Has("failed to come up"));
   EXPECT_EQ(InstalledVersion(), "2");
+
+  // Starts that a child closes add up, even across the starts for which they set it aside.
+  RunAStart(25);
+  RunAStart(25);
+  RunAStart(1);
+  EXPECT_TRUE(log.Has("was cut short in 2 starts before it came up (50 seconds in all)"));
+  EXPECT_EQ(InstalledVersion(), "1");
+  InstallLaterMainApp(true);  // As the built-in one fetches it again.
+  RunAStart(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_TRUE(log.Has("failed to come up: it has not come up in 60 seconds, 50 of them in earlier starts"));
+  EXPECT_EQ(InstalledVersion(), "1");
+  log.Clear();
 
   ScriptTheMainApp("Time.timeScale = 0");
   InstallLaterMainApp(true);
   RunAStart(MainAppTrial::kSecondsToComeUp + 1);
-  EXPECT_TRUE(log.Has("it has not come up in 60 seconds"));
-  RunAStart(1);
-  EXPECT_EQ(log.Count("set aside and the built-in one is used"), 1);
+  EXPECT_TRUE(
+      log.Has("failed to come up: it has not come up in 60 seconds. It is set aside for good, and the "
+              "built-in one, version 1, takes over"));
   EXPECT_EQ(InstalledVersion(), "1");
+  EXPECT_EQ(engine::Time::timeScale(), 1) << "What it left would hold up the built-in one";
+  log.Clear();
+}
+
+TEST_F(Launcher, TheMinuteStandsStillOnlyWhileBytesOfTheMainAppsOwnUpdateArriveAndNotForEver) {
+  test::TestServer server;
+  // Long enough in real time for the minutes that the engine's clock runs meanwhile.
+  const std::string manifest(1 << 20, ' ');
+  server.Serve("game/mainapp/1/AssetBundle/ResourcesManifest.cfg", manifest)
+      .TrickleAfter(0, std::chrono::microseconds(50))
+      .Always();
+  server.Serve("game/mainapp/2/AssetBundle/ResourcesManifest.cfg", manifest).Stall();
+  const auto fetchAndWait = [&](std::string_view method, int version) {
+    ScriptTheMainApp(fmt::format(
+        "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+        "function() SummaryModel.Instance.mainapp.version = {} "
+        "local _ = GameManager.Instance; GameDownloaderManager.Instance:{}('{}', 'mainapp') end)",
+        version, method, server.Url()));
+    InstallLaterMainApp(true);
+    Spawn<GameLaunch>();
+    test::StepUntilReal([&] { return !server.Requests().empty(); });
+  };
+  // Frames of a second, each once more bytes have come.
+  const auto advanceWhileBytesArrive = [&](int seconds) {
+    const auto received = [] {
+      const auto downloader = GameDownloaderManager::Instance()->GetDownloader(Common::MAINAPP);
+      return downloader ? downloader->ReceivedBytes() : 0;
+    };
+    // Until the bytes begin, without the engine's clock.
+    test::StepUntilReal([&] { return received() > 0; }, 0);
+    for (int second = 0; second < seconds; ++second) {
+      const int64_t before = received();
+      test::BlockUntil([&] { return received() != before; });
+      engine::Runtime::Current().Step(1.0);
+    }
+  };
+
+  // Its own update, whose bytes keep arriving, for ten minutes; then its clock runs on.
+  fetchAndWait("StartDownload", 1);
+  advanceWhileBytesArrive(MainAppTrial::kLongestStandStill);
+  EXPECT_FALSE(log.Has("failed to come up"));
+  Advance(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_TRUE(log.Has("failed to come up: it has not come up in 60 seconds"));
+  log.TakeErrors();
+  Restart();
+  server.ForgetRequests();
   log.Clear();
 
-  // The time in which it fetches its own update, however long, does not count; once that has ended, its
-  // clock runs on.
-  test::TestServer server;
-  server.Serve("game/mainapp/1/AssetBundle/ResourcesManifest.cfg", "{}").Stall();
-  ScriptTheMainApp(fmt::format(
-      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
-      "function() "
-      "local _ = GameManager.Instance; GameDownloaderManager.Instance:StartDownload('{}', 'mainapp') end)",
-      server.Url()));
-  InstallLaterMainApp(true);
-  Spawn<GameLaunch>();
-  test::StepUntilReal([&] { return !server.Requests().empty(); });
+  // An update from a server that stalls, and a size check whose bytes arrive, do not hold it.
+  fetchAndWait("StartDownload", 2);
   Advance(MainAppTrial::kSecondsToComeUp + 1);
-  EXPECT_FALSE(log.Has("has not come up"));
+  EXPECT_TRUE(log.Has("failed to come up"));
   server.Release();
-  test::StepUntilReal(
-      [] { return GameDownloaderManager::Instance()->GetDownloader(Common::MAINAPP)->IsDone(); });
-  Advance(MainAppTrial::kSecondsToComeUp);
-  EXPECT_TRUE(log.Has("it has not come up in 60 seconds"));
+  log.TakeErrors();
+  Restart();
+  server.ForgetRequests();
+  log.Clear();
+  fetchAndWait("StartCheckDownloadSize", 1);
+  Advance(MainAppTrial::kSecondsToComeUp + 1);
+  EXPECT_TRUE(log.Has("failed to come up"));
   log.TakeErrors();
 }
 
 TEST_F(Launcher, AnUpdateRelaunchedIntoOnceTheMainAppHasComeUpIsJudgedAtTheNextStart) {
   project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
-  ScriptTheMainApp("SceneResourcesManager.LoadSceneAsync('MainApp_Menu')");
+  ScriptTheMainApp(
+      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+      "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end)");
   project.Pack(folder.path());
   Spawn<GameLaunch>();
   ASSERT_TRUE(StepUntil([] { return bool(GameObject::Find("Menu")); }));

@@ -1,7 +1,10 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/asset/bundle_file.h"
 #include "engine/io/files.h"
 #include "sample_app.h"
 
@@ -134,6 +137,94 @@ TEST(DamagedPack, AGameWhoseBundlesWereOverwrittenNamesOneAndItsNextDownloadMend
   EXPECT_THAT(errors.front(),
               testing::AllOf(testing::HasSubstr("The bundle tumble/luascripts_ab cannot be read"),
                              testing::HasSubstr("not a bundle")));
+}
+
+/// The sample's main app on a device whose installed files are then damaged.
+class DamagedMainApp : public testing::Test {
+ protected:
+  std::string Installed(const std::string& path) const {
+    return app.folder / ("data/files/AssetBundle/mainapp/" + path);
+  }
+  /// As the latest publication packed it.
+  std::string Published(const std::string& path) const {
+    return app.folder / ("release/app/StreamingAssets/AssetBundle/mainapp/" + path);
+  }
+
+  test::ProgramResult RunAtMost(const Journey& journey) {
+    return app.Start(journey, {}, {"--frames", std::to_string(journey.frames() + kSpareFrames)})->Wait();
+  }
+
+  /// For a start to reach the menu and to fetch what it needs, beyond what its journey plays.
+  static constexpr int kSpareFrames = 3000;
+  test::SampleApp app;
+};
+
+TEST_F(DamagedMainApp, ScriptsWrittenOverAreFetchedAgainByTheBuiltInOne) {
+  // A main app from the server, whose scripts are not the built-in ones.
+  constexpr int kVersion = 5;
+  const std::string launch = app.project.path() + "/Assets/MainApp/LuaScripts/App/Launch.lua.txt";
+  engine::io::WriteFile(launch, engine::io::ReadFile(launch) + "\n-- The fifth.\n");
+  app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", kVersion));
+  app.Publish();
+  Journey install;
+  install.Wait(fmt::format("Installed mainapp, version {}", kVersion)).Wait("At the menu").Quit();
+  ASSERT_EQ(RunAtMost(install).exitCode, 0);
+  ASSERT_EQ(engine::io::ReadFile(Installed("mainapp/luascripts_ab")),
+            engine::io::ReadFile(Published("mainapp/luascripts_ab")));
+
+  engine::io::WriteFile(Installed("mainapp/luascripts_ab"), "Loading...\n");
+  Journey mend;
+  mend.Wait(fmt::format("Installed mainapp, version {}", kVersion)).Wait("At the menu").Quit();
+  const test::ProgramResult mended = RunAtMost(mend);
+  EXPECT_EQ(mended.exitCode, 0) << mended.output;
+  EXPECT_THAT(mended.output, testing::HasSubstr(fmt::format(
+                                 "The installed main app, version {}, is damaged: mainapp/luascripts_ab "
+                                 "has 11 bytes, where its manifest gives",
+                                 kVersion)));
+  EXPECT_THAT(mended.output, testing::HasSubstr("The built-in one, version 1, is installed in its place, and "
+                                                "fetches the newest"));
+  EXPECT_THAT(mended.output, testing::Not(testing::HasSubstr("not installed again")));
+  EXPECT_EQ(engine::io::ReadFile(Installed("mainapp/luascripts_ab")),
+            engine::io::ReadFile(Published("mainapp/luascripts_ab")));
+
+  Journey again;
+  again.Wait("At the menu").Quit();
+  const test::ProgramResult whole = RunAtMost(again);
+  EXPECT_EQ(whole.exitCode, 0) << whole.output;
+  EXPECT_THAT(whole.output, testing::Not(testing::HasSubstr("damaged")));
+  EXPECT_THAT(whole.output, testing::Not(testing::HasSubstr("Installed mainapp")));
+}
+
+TEST_F(DamagedMainApp, ChangedBytesInItsArtAreRestoredFromTheBuiltInCopyBeforeTheBonusShows) {
+  // The first start shows the daily bonus, which is left for later.
+  Journey first;
+  first.Wait("At the menu").Quit();
+  ASSERT_EQ(RunAtMost(first).exitCode, 0);
+
+  // Four bytes in the middle of a picture of the bonus, with the bundle's length unchanged.
+  const std::string art = Installed("mainapp/art_ab");
+  const std::string whole = engine::io::ReadFile(art);
+  std::string damaged = whole;
+  const engine::BundleFile bundle = engine::BundleFile::Open(art);
+  const auto gift = std::ranges::find(bundle.entries(), std::string("Assets/MainApp/Art/gift_1.png"),
+                                      &engine::BundleFile::Entry::path);
+  ASSERT_NE(gift, bundle.entries().end());
+  for (std::uint64_t at = gift->offset + gift->size / 2; at < gift->offset + gift->size / 2 + 4; ++at)
+    damaged[at] = static_cast<char>(~damaged[at]);
+  engine::io::WriteFile(art, damaged);
+
+  Journey bonus;
+  bonus.ClaimTheBonus().Quit();
+  const test::ProgramResult result = RunAtMost(bonus);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(
+      result.output,
+      testing::HasSubstr("The installed main app, version 1, is damaged: mainapp/art_ab has the MD5 "));
+  EXPECT_THAT(result.output, testing::HasSubstr("The built-in copy of that bundle is restored"));
+  EXPECT_TRUE(ComeInOrder(result.output, {"is restored", "At the menu", "The daily bonus has closed"}))
+      << result.output;
+  EXPECT_EQ(engine::io::ReadFile(art), whole);
+  EXPECT_THAT(test::UnexpectedErrors(result.output), testing::IsEmpty());
 }
 
 }  // namespace

@@ -21,10 +21,21 @@ using testing::Not;
 constexpr int kAmpleFrames = 6000;
 /// For a start that is known to hang, once it has done what a test looks for.
 constexpr int kHangingFrames = 1200;
-/// For a start in which a broken main app is installed, and then given its minute to come up.
-constexpr int kBrokenFrames = 5400;
+/// For a start in which a broken main app is installed, and then given its minute to come up: the minute, and
+/// 20 seconds for the rest.
+constexpr int kMinuteAndSpare = 4800;
 /// What a run says that ends before the menu came.
 constexpr char kNoMenu[] = R"(the run ended waiting for "At the menu")";
+
+/// Answers whether `texts` come in `log` in their order.
+bool ComeInOrder(std::string_view log, std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) {
+    const std::size_t at = log.find(text);
+    if (at == std::string_view::npos) return false;
+    log.remove_prefix(at + text.size());
+  }
+  return true;
+}
 
 /// Counts the lines of `log` that hold `text`.
 int LinesWith(const std::string& log, std::string_view text) {
@@ -122,7 +133,8 @@ TEST_F(ServerMistakes, AGameWhosePackFolderIsAnotherPacksIsSkippedWithOneWarning
   RunToTheMenu();
 }
 
-TEST_F(ServerMistakes, AMainAppThatDoesNotComeUpIsSetAsideUntilTheServerSendsAGoodOne) {
+TEST_F(ServerMistakes,
+       AMainAppWithoutItsTemplateIsSetAsideAndTheBuiltInOneTakesOverUntilTheServerSendsAGoodOne) {
   Journey first;
   first.ClaimTheBonus().Quit();
   ASSERT_EQ(app.Run(first).exitCode, 0);
@@ -136,16 +148,18 @@ TEST_F(ServerMistakes, AMainAppThatDoesNotComeUpIsSetAsideUntilTheServerSendsAGo
   toTheMenu.Wait("At the menu").Idle(kSettleFrames).Quit();
   const std::string updated = RunAtMost(toTheMenu, kHangingFrames).output;
   ASSERT_THAT(updated, HasSubstr("Installed mainapp"));
-  const std::string stuck = RunAtMost(toTheMenu, kHangingFrames).output;
-  ASSERT_THAT(stuck, HasSubstr("The template Prefabs/GameLaunch.prefab cannot be loaded"));
 
+  // The next start finds no template, and the built-in main app takes over at once.
   const std::string recovered = RunToTheMenu();
-  EXPECT_THAT(recovered, HasSubstr("set aside"));
-  EXPECT_THAT(recovered, HasSubstr("REQUEST: "));
+  // The version is the one that its manifest gives, Tumble's.
+  EXPECT_THAT(recovered,
+              HasSubstr("failed to come up: it has no template Prefabs/GameLaunch.prefab. It is set "
+                        "aside for good, and the built-in one, version 1, takes over"));
   EXPECT_THAT(recovered, HasSubstr("did not come up on this device"));
-  EXPECT_THAT(recovered, Not(HasSubstr("Installed mainapp")));
+  EXPECT_THAT(recovered, Not(HasSubstr("cannot be loaded")));
   EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
             io::ReadFile(BuiltIn("mainapp/ResourcesManifest.cfg")));
+  EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("Installed mainapp")));
 
   // The server mends its mistake under the same version.
   app.project.Write("Assets/MainApp/pack.json", fmt::format(R"({{"version": {}}})", kBadVersion));
@@ -159,6 +173,7 @@ struct Breakage {
   const char* name;
   const char* line;
   bool isAfterTheSummary = true;
+  bool quitsItself = false;
 };
 
 void PrintTo(const Breakage& breakage, std::ostream* out) {
@@ -167,7 +182,9 @@ void PrintTo(const Breakage& breakage, std::ostream* out) {
 
 class BrokenMainApp : public ServerMistakes, public testing::WithParamInterface<Breakage> {};
 
-TEST_P(BrokenMainApp, CostsOneStartWithoutTheMenuAndTheNextGoodOneMendsTheDevice) {
+// The minute runs from the moment that the built-in main app relaunches into the broken one; a start that has
+// not reached the menu by then and a few seconds more ends waiting for it.
+TEST_P(BrokenMainApp, CostsAMinuteAfterWhichTheBuiltInOneAndThenTheNextGoodOneReachTheMenu) {
   Journey first;
   first.ClaimTheBonus().Quit();
   ASSERT_EQ(app.Run(first).exitCode, 0);
@@ -176,6 +193,7 @@ TEST_P(BrokenMainApp, CostsOneStartWithoutTheMenuAndTheNextGoodOneMendsTheDevice
   const std::string good = io::ReadFile(Launch());
   std::string broken = good;
   const std::string_view at = GetParam().isAfterTheSummary ? kAskForTheSummary : kRun;
+  ASSERT_NE(broken.find(at), broken.npos);
   broken.insert(broken.find(at) + at.size(), GetParam().line);
   io::WriteFile(Launch(), broken);
   Ship(kBadVersion);
@@ -183,32 +201,129 @@ TEST_P(BrokenMainApp, CostsOneStartWithoutTheMenuAndTheNextGoodOneMendsTheDevice
   // Installed and relaunched into by the built-in main app, it breaks in that very start.
   Journey toTheMenu;
   toTheMenu.Wait("At the menu").Idle(kSettleFrames).Quit();
-  const std::string stuck = RunAtMost(toTheMenu, kBrokenFrames).output;
-  EXPECT_THAT(stuck, HasSubstr(fmt::format("Installed mainapp, version {}", kBadVersion)));
-  EXPECT_THAT(stuck, HasSubstr(kNoMenu));
-  EXPECT_THAT(stuck, HasSubstr("The installed main app failed to come up"));
+  const test::ProgramResult stuck = RunAtMost(toTheMenu, kMinuteAndSpare);
+  EXPECT_THAT(stuck.output, HasSubstr(fmt::format("Installed mainapp, version {}", kBadVersion)));
+  EXPECT_THAT(
+      stuck.output,
+      HasSubstr(fmt::format("The installed main app, version {}, failed to come up: {}", kBadVersion,
+                            GetParam().quitsItself ? "it quit itself" : "it has not come up in 60 seconds")));
+  if (GetParam().quitsItself) {
+    // It is gone before the built-in one could take over: the next start does.
+    EXPECT_THAT(stuck.output, HasSubstr(kNoMenu));
+    const std::string next = RunToTheMenu();
+    EXPECT_THAT(next,
+                HasSubstr(fmt::format("The installed main app, version {}, failed to come up in an earlier "
+                                      "start; it is set aside and the built-in one is used",
+                                      kBadVersion)));
+  } else {
+    EXPECT_EQ(stuck.exitCode, 0) << stuck.output;
+    EXPECT_THAT(stuck.output, HasSubstr("the built-in one, version 1, takes over"));
+    EXPECT_TRUE(ComeInOrder(stuck.output, {"takes over", "At the menu"})) << stuck.output;
+  }
+  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+            io::ReadFile(BuiltIn("mainapp/ResourcesManifest.cfg")));
+  const std::string refused = RunToTheMenu();
+  EXPECT_THAT(refused, HasSubstr("did not come up on this device"));
+  EXPECT_THAT(refused, Not(HasSubstr("set aside")));
 
   // The server publishes a good one, which the next start fetches and comes up with.
   io::WriteFile(Launch(), good);
   Ship(kBadVersion + 1);
-  Journey update;
-  update.Wait(fmt::format("Installed mainapp, version {}", kBadVersion + 1)).Wait("At the menu").Quit();
-  const test::ProgramResult mended = RunAtMost(update);
-  EXPECT_EQ(mended.exitCode, 0) << mended.output;
-  EXPECT_THAT(mended.output, HasSubstr("set aside and the built-in one is used"));
-  EXPECT_THAT(RunToTheMenu(), Not(HasSubstr("set aside")));
-  EXPECT_EQ(
-      io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
-      io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kBadVersion + 1))));
+  ExpectTheMainAppToInstall(kBadVersion + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, BrokenMainApp,
-                         testing::Values(Breakage{"ErrsBeforeTheSummary", "  error('broken launch')\n",
-                                                  false},
-                                         Breakage{"Errs", "  error('broken launch')\n"},
-                                         Breakage{"WaitsForEver", "  while true do Task.Wait() end\n"},
-                                         Breakage{"QuitsItself", "  Application.Quit(0)\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Launch, BrokenMainApp,
+    testing::Values(Breakage{"ErrsBeforeTheSummary", "  error('broken launch')\n", false},
+                    Breakage{"Errs", "  error('broken launch')\n"},
+                    Breakage{"WaitsForEver", "  while true do Task.Wait() end\n"},
+                    Breakage{"QuitsItself", "  Application.Quit(0)\n", true, true},
+                    // A scene of its own, its menu or a blank one, is no sign of having come up.
+                    Breakage{"ShowsASceneAndErrs",
+                             "  Task.Wait(SceneResourcesManager.LoadSceneAsync('MainApp_Menu'))\n"
+                             "  error('broken launch')\n",
+                             false},
+                    Breakage{"ShowsASceneAndQuits",
+                             "  Task.Wait(SceneResourcesManager.LoadSceneAsync('MainApp_Menu'))\n"
+                             "  Task.Wait(WaitForSeconds(1))\n"
+                             "  Application.Quit(0)\n",
+                             false, true},
+                    // Nor is asking of its own pack: a size check is no update.
+                    Breakage{"MeasuresItsOwnPackForEver", "  while true do Packs.Measure(MAIN_APP) end\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerMistakes, AMainAppThatHangsIsFailedOnceItsStartsThatAChildClosedAddUpToAMinute) {
+  Journey first;
+  first.ClaimTheBonus().Quit();
+  ASSERT_EQ(app.Run(first).exitCode, 0);
+
+  constexpr int kBadVersion = 5;
+  std::string hangs = io::ReadFile(Launch());
+  hangs.insert(hangs.find(kAskForTheSummary) + kAskForTheSummary.size(), "  while true do Task.Wait() end\n");
+  io::WriteFile(Launch(), hangs);
+  Ship(kBadVersion);
+
+  // Every start is closed after 15 seconds, as a child closes a frozen splash, and the server keeps it.
+  constexpr int kStarts = 10;
+  constexpr int kFifteenSeconds = 900;
+  Journey closed;
+  closed.Idle(kFifteenSeconds).Quit();
+  int failedAt = -1;
+  int withoutTheMenu = 0;
+  for (int start = 0; start < kStarts; ++start) {
+    SCOPED_TRACE(start);
+    const test::ProgramResult result = RunAtMost(closed, kFifteenSeconds + kSettleFrames);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const bool hasMenu = result.output.find("At the menu") != std::string::npos;
+    if (!hasMenu) ++withoutTheMenu;
+    if (failedAt < 0 && result.output.find("failed to come up") != std::string::npos) failedAt = start;
+    if (failedAt >= 0 && failedAt < start) {
+      EXPECT_TRUE(hasMenu) << result.output;
+      EXPECT_THAT(result.output, Not(HasSubstr(fmt::format("Installed mainapp, version {}", kBadVersion))));
+    }
+  }
+  ASSERT_GE(failedAt, 0) << "It is never failed";
+  // Each start gives it at most 15 seconds: a minute in all takes four or five of them, the one that fails
+  // included, where the built-in main app takes over.
+  EXPECT_LE(withoutTheMenu, 5);
+  EXPECT_LE(failedAt, 7);
+}
+
+TEST_F(ServerMistakes, AGoodMainAppWhoseMenuIsAnAdditiveSceneComesUpAndIsKept) {
+  Journey first;
+  first.ClaimTheBonus().Quit();
+  ASSERT_EQ(app.Run(first).exitCode, 0);
+
+  constexpr int kVersion = 5;
+  const std::string router = app.project.path() + "/Assets/MainApp/LuaScripts/App/Router.lua.txt";
+  const std::string single = "SceneResourcesManager.LoadSceneAsync(MENU_SCENE)";
+  std::string additive = io::ReadFile(router);
+  ASSERT_NE(additive.find(single), additive.npos);
+  additive.replace(additive.find(single), single.size(),
+                   "SceneResourcesManager.LoadSceneAsync(MENU_SCENE, LoadSceneMode.Additive)");
+  io::WriteFile(router, additive);
+  Ship(kVersion);
+
+  // Well past the minute in the menu, and again at the next start.
+  constexpr int kSeventySeconds = 3900;  // 65 seconds.
+  Journey play;
+  play.Wait(fmt::format("Installed mainapp, version {}", kVersion))
+      .Wait("At the menu")
+      .Idle(kSeventySeconds)
+      .Quit();
+  const test::ProgramResult installed = RunAtMost(play, kAmpleFrames + kSeventySeconds);
+  EXPECT_EQ(installed.exitCode, 0) << installed.output;
+  Journey again;
+  again.Wait("At the menu").Idle(kSeventySeconds).Quit();
+  const test::ProgramResult kept = RunAtMost(again, kAmpleFrames + kSeventySeconds);
+  EXPECT_EQ(kept.exitCode, 0) << kept.output;
+  for (const std::string& log : {installed.output, kept.output}) {
+    EXPECT_THAT(log, Not(HasSubstr("failed to come up")));
+    EXPECT_THAT(log, Not(HasSubstr("set aside")));
+  }
+  EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
+            io::ReadFile(Site(fmt::format("game/mainapp/{}/AssetBundle/ResourcesManifest.cfg", kVersion))));
+}
 
 TEST_F(ServerMistakes, AGoodMainAppWhoseStartsAreCutShortIsFetchedAgainUntilItComesUp) {
   Journey first;

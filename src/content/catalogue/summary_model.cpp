@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "content/hotfix/background_res_manager.h"
+#include "content/packs/main_app_trial.h"
 #include "content/packs/name_rules.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
@@ -226,16 +227,21 @@ bool& SummaryModel::isLoadFinish() {
 Routine SummaryModel::Load(std::string mainAppName) {
   const Edition edition = CurrentEdition();
   const std::string url = SummaryUrl(mainAppName, edition);
+  bool isAccepted = false;
   if (!url.empty() && Settings()->IsUsingServer && engine::Network::isReachable()) {
     const auto request = SendRequest(url);
     co_await request;
-    if (AcceptAnswer(*request, edition)) co_return;
+    isAccepted = AcceptAnswer(*request, edition);
   } else {
     Log::Warning("尝试 [{}] PlayPrefs数据", edition.preferenceKey);
   }
-  if (AcceptLocalCopy(edition)) co_return;
-  Log::Error("No Summary GameInfo!");
-  isLoadFinish() = true;
+  if (!isAccepted) isAccepted = AcceptLocalCopy(edition);
+  if (!isAccepted) {
+    Log::Error("No Summary GameInfo!");
+    isLoadFinish() = true;
+  }
+  // What this routine accepted, not what a script may have made the summary since.
+  MainAppTrial::SummaryLoaded(isAccepted ? Instance()->mainapp.get() : nullptr);
 }
 
 bool SummaryModel::HandleJson(const std::string& jsonContent) {

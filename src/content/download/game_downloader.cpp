@@ -142,6 +142,11 @@ float GameDownloader::CurrentProgress() const {
   }
 }
 
+int64_t GameDownloader::ReceivedBytes() const {
+  return (m_fileDownload ? m_fileDownload->receivedLength() : 0) +
+         (m_bundleDownload ? m_bundleDownload->CompletedSize() : 0);
+}
+
 void GameDownloader::Describe(ClassBuilder<GameDownloader>& type) {
   type.Field("GamePackName", &GameDownloader::GamePackName, kScript)
       .Field("TotalSize", &GameDownloader::TotalSize, kScript)

@@ -55,6 +55,8 @@ class GameDownloader : public Component {
   /// From 0 to 1: of the current step, and of the whole run.
   float CurrentStateProgress() const;
   float CurrentProgress() const;
+  /// The bytes that the file or the bundles being fetched have received so far; it grows while bytes arrive.
+  int64_t ReceivedBytes() const;
 
   std::string DOWNLOADCACHE_FILE_PATH() const { return DownloadRecordPath(m_pack); }
 

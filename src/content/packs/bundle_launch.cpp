@@ -3,6 +3,7 @@
 
 #include "content/download/pack_comparison.h"
 #include "content/packs/bundle_manager_base.h"
+#include "content/packs/main_app_check.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -110,6 +111,19 @@ Routine Manager::Preprocess(bool isSkipAssetBundle) {
           CopyAllInitialFiles(std::exchange(ResourcesManifest, nullptr), isSkipAssetBundle);
       Common::LatestInitialCopy(GamePackName) = copying;
       co_await copying;
+    }
+    // Before any of the main app's scripts run: they are what would fetch a better one.
+    if (GamePackName == Common::MAINAPP && Settings()->IsNeedHotFix) {
+      bool replaceWithBuiltIn = false;
+      const Routine mended = MainAppCheck::Mend(replaceWithBuiltIn);
+      co_await mended;
+      if (replaceWithBuiltIn) {
+        io::CreateFolders(ResRoot());
+        const Routine copying =
+            CopyAllInitialFiles(std::exchange(ResourcesManifest, nullptr), isSkipAssetBundle);
+        Common::LatestInitialCopy(GamePackName) = copying;
+        co_await copying;
+      }
     }
   } catch (const std::exception& error) {
     Log::Error(error.what());

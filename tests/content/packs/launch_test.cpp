@@ -88,16 +88,16 @@ TEST_F(Launch, AFailedCopyIsMadeAgainAtTheNextStart) {
   EXPECT_EQ(FinishedFlag(), 1);
 }
 
-TEST_F(Launch, AConfigurationFileThatCannotBeReplacedLeavesTheCopyToBeMadeAgain) {
+// The check of the main app that follows finds it damaged, and installs it whole.
+TEST_F(Launch, AConfigurationFileThatCannotBeReplacedHasTheMainAppInstalledAgainWhole) {
   folder.Write("data/files/AssetBundle/mainapp/AssetBundle/in-the-way", "");
   StartCopies();
   EXPECT_FALSE(log.TakeErrors().empty());
-  EXPECT_EQ(FinishedFlag(), 0);
-
-  io::RemoveFolder(Installed("mainapp/AssetBundle"));
-  EXPECT_TRUE(StartCopies());
+  EXPECT_TRUE(
+      log.Has("The installed main app, version 1, is damaged: AssetBundle is missing or cannot be read"));
   EXPECT_EQ(FinishedFlag(), 1);
   EXPECT_EQ(Hello(), "hello");
+  EXPECT_FALSE(StartCopies());
 }
 
 using LaunchThreaded = Launch;
