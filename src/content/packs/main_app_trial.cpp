@@ -36,8 +36,8 @@ constexpr char kSeparator[] = ",";
 constexpr char kFieldSeparator[] = ":";
 /// The most that one frame adds to the clock of a trial, so that a pause in the background does not count.
 constexpr double kLongestFrameSeconds = 1;
-/// How often the time that a start has spent is written down, for a start that is killed.
-constexpr double kSecondsBetweenSaves = 5;
+/// How often the time that a start has spent is written down, in the background, for a start that is killed.
+constexpr double kSecondsBetweenSaves = 1;
 
 std::string InstalledFolder() {
   return Common::GetPackFileFullName(Common::PATH(), "", Common::MAINAPP);
@@ -205,13 +205,14 @@ class Judge {
   const std::string& installedAtStart() const { return m_installedAtStart; }
 
   /// From now on the main app of `identity`, or the built-in one when it is empty, is judged, having spent
-  /// `seconds` already.
-  void Watch(const std::string& identity, double seconds) {
+  /// `seconds` already in the `starts` before this one, this one included, that did not come up.
+  void Watch(const std::string& identity, double seconds = 0, int starts = 0) {
     m_identity = identity;
+    m_starts = starts;
     m_version = VersionIn(identity.empty() ? BuiltInFolder() : InstalledFolder());
     m_seconds = m_savedSeconds = m_carriedSeconds = seconds;
     m_standStill = 0;
-    m_hasComeUp = m_hasFailed = false;
+    m_hasComeUp = m_hasFailed = m_cameUpOnItsUpdate = false;
     m_sawScene = m_hasLoadedSummary = m_hasBegunItsUpdate = false;
     m_offer.reset();
     m_progress = {};
@@ -237,13 +238,15 @@ class Judge {
                     hasDigests ? offer->md5_AssetBundle + offer->md5_ResourcesManifest_cfg : std::string()};
   }
 
-  /// Written for the next start, which goes on from there.
-  void SaveSeconds() {
+  /// Written for the next start, which goes on from there; inside the call when `isNow`, and else in the
+  /// background after the frame. The trial's key goes with it, so that a script that deletes the preferences
+  /// does not end the trial.
+  void SaveSeconds(bool isNow = false) {
     if (!IsWatching()) return;
     m_savedSeconds = m_seconds;
     Preferences::SetString(kOnTrialKey, m_identity);
     Preferences::SetFloat(kSecondsKey, static_cast<float>(m_seconds));
-    Preferences::Save();
+    if (isNow) Preferences::Save();
   }
 
  private:
@@ -275,10 +278,34 @@ class Judge {
     m_progress = progress;
   }
 
+  /// An update that let it come up, and that its scripts then cancel, is no update: its trial goes on.
+  void WatchForACancelledUpdate() {
+    const auto manager = GameDownloaderManager::ExistingInstance();
+    const auto downloader = manager ? manager->GetDownloader(Common::MAINAPP) : nullptr;
+    if (!downloader || !downloader->IsDownload() || engine::Runtime::Current().isEnding()) return;
+    const State state = downloader->CurrentState();
+    if (state != State::Cancel && state != State::Abort) return;
+    m_hasComeUp = m_cameUpOnItsUpdate = m_hasBegunItsUpdate = false;
+    if (m_identity.empty()) return;
+    Log::Warning(
+        "The installed main app, version {}, has cancelled the update that the summary offers; it is on "
+        "trial again",
+        m_version);
+    Preferences::SetInt(kStartsKey, m_starts);
+    SaveSeconds(true);
+  }
+
   void Tick() {
-    if (m_hasComeUp || m_hasFailed) return;
+    if (m_hasFailed) return;
+    if (m_hasComeUp) {
+      if (m_cameUpOnItsUpdate) WatchForACancelledUpdate();
+      return;
+    }
     WatchItsUpdate();
-    if (MeetsTheSign()) return Pass();
+    if (MeetsTheSign()) {
+      m_cameUpOnItsUpdate = IsNewerOffered();
+      return Pass();
+    }
     if (!IsWatching()) return;
     const double frame = std::min<double>(engine::Time::unscaledDeltaTime(), kLongestFrameSeconds);
     if (IsItsUpdateArriving() && m_standStill < kLongestStandStill) {
@@ -301,7 +328,7 @@ class Judge {
     if (engine::Application::hasQuitItself()) {
       Fail("it quit itself");
     } else {
-      SaveSeconds();
+      SaveSeconds(true);
     }
   }
 
@@ -309,6 +336,7 @@ class Judge {
   std::string m_installedAtStart;
 
   std::string m_identity;
+  int m_starts = 0;
   std::uint32_t m_version = 0;
   double m_seconds = 0;
   double m_carriedSeconds = 0;  ///< Spent in earlier starts.
@@ -316,6 +344,7 @@ class Judge {
   double m_standStill = 0;
   bool m_hasComeUp = false;
   bool m_hasFailed = false;
+  bool m_cameUpOnItsUpdate = false;  ///< It came up because it had begun the update that the summary offers.
 
   // What it has done since it went on trial.
   bool m_sawScene = false;
@@ -362,7 +391,7 @@ void PutAside(const std::string& identity, bool hasFailedOutright, bool isTold =
 /// Sets aside the main app of `identity` when its starts so far have failed, or else counts this one.
 void OpenTrial(const std::string& identity) {
   Judge& judge = engine::Slot<Judge>();
-  judge.Watch("", 0);
+  judge.Watch("");
   if (identity.empty()) {
     if (Preferences::HasKey(kOnTrialKey)) EndTrial();
     return;
@@ -381,7 +410,7 @@ void OpenTrial(const std::string& identity) {
   Preferences::SetInt(kStartsKey, ++starts);
   Preferences::SetFloat(kSecondsKey, static_cast<float>(seconds));
   Preferences::Save();
-  judge.Watch(identity, seconds);
+  judge.Watch(identity, seconds, starts);
 }
 
 }  // namespace
@@ -411,7 +440,7 @@ bool SetAsideTheDamaged() {
     RefuseForGood(identity);
     ForgetCutOff(identity);
   }
-  if (judge) judge->Watch("", 0);
+  if (judge) judge->Watch("");
   EndTrial();
   return isNew;
 }
@@ -460,7 +489,7 @@ void SetAsideTheFailed() {
   if (!judge || !judge->hasFailed()) return;
   StopItsUpdate();
   PutAside(judge->identity(), true, false);
-  judge->Watch("", 0);
+  judge->Watch("");
 }
 
 std::optional<std::string> WhySetAside(const std::string& folder) {
