@@ -1,4 +1,5 @@
 #include "app/launchers.h"
+#include "content/catalogue/summary_model.h"
 #include "content/download/game_downloader_manager.h"
 #include "content/loading/scene_resources_manager.h"
 #include "content/packs/bundle_managers.h"
@@ -10,6 +11,7 @@
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
+#include "foundation/server_settings.h"
 #include "foundation/settings.h"
 #include "luahost/lua_host_test.h"
 #include "shell/qv_application.h"
@@ -262,6 +264,68 @@ TEST_F(Launcher, AMainAppWithScriptsHasComeUpOnceASceneIsInAndItsUpdateCheckIsDo
     // One that quits itself is set aside at the next start; for the others the built-in one takes over.
     EXPECT_EQ(log.Count("failed to come up"), comesUp ? 0 : 1) << log.Text();
     EXPECT_EQ(log.Count("set aside"), comesUp ? 0 : 1);
+    EXPECT_EQ(InstalledVersion(), comesUp ? "2" : "1");
+    log.Clear();
+  }
+}
+
+/// The launcher on a content server whose summary offers a later main app, whose download never ends.
+class OfferedLauncher : public Launcher {
+ protected:
+  OfferedLauncher() {
+    server.Serve("summary", fmt::format(R"({{"upurl": "{}", "mainapp": {{"version": 3}}}})", server.Url()));
+    server.Serve("game/mainapp/3/AssetBundle/ResourcesManifest.cfg", "{}").Stall().Always();
+  }
+  ~OfferedLauncher() override { server.Release(); }
+
+  void PrepareRun() override {
+    Launcher::PrepareRun();
+    Settings()->IsUsingServer = true;
+    Servers().contentServer = Servers().developmentContentServer = server.address();
+  }
+
+  test::TestServer server;
+};
+
+TEST_F(OfferedLauncher, AMainAppComesUpOnlyOnceItHasBegunTheUpdateThatTheSummaryOffersAndNotCancelledIt) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
+  // Added, so that the runner of the first scene goes on.
+  const std::string menu = "SceneResourcesManager.LoadSceneAsync('MainApp_Menu', LoadSceneMode.Additive)";
+  const std::string update =
+      menu +
+      "; local _ = GameManager.Instance; "
+      "GameDownloaderManager.Instance:StartDownload(SummaryModel.Instance.upurl, 'mainapp')";
+  const std::string cancelLater =
+      "; GameObject.Find('Tasks'):GetComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(3), "
+      "function() "
+      "GameDownloaderManager.Instance:CancelDownload('mainapp') end)";
+  const std::pair<std::string, bool> cases[] = {
+      {menu, false},
+      {update, true},
+      {update + cancelLater, false},
+  };
+  for (const auto& [then, comesUp] : cases) {
+    SCOPED_TRACE(then);
+    ScriptTheMainApp(fmt::format(
+        "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+        "function() {} end)",
+        then));
+    InstallLaterMainApp(true);
+    Spawn<GameLaunch>();
+    // The summary and the update run in real time, whose wait the engine's clock sits out.
+    test::StepUntilReal(
+        [&] {
+          const auto manager = GameDownloaderManager::ExistingInstance();
+          const auto downloader = manager ? manager->GetDownloader(Common::MAINAPP) : nullptr;
+          return SummaryModel::isLoadFinish() && (then.find("StartDownload") == then.npos || downloader);
+        },
+        0);
+    Advance(MainAppTrial::kSecondsToComeUp + 5);
+    log.TakeErrors();
+    Restart();
+    EXPECT_EQ(log.Count("failed to come up"), comesUp ? 0 : 1) << log.Text();
+    EXPECT_EQ(log.Count("has cancelled the update that the summary offers"), then.ends_with("end)") ? 1 : 0)
+        << log.Text();
     EXPECT_EQ(InstalledVersion(), comesUp ? "2" : "1");
     log.Clear();
   }

@@ -270,9 +270,12 @@ class Judge {
   void WatchItsUpdate() {
     const auto manager = GameDownloaderManager::ExistingInstance();
     const auto downloader = manager ? manager->GetDownloader(Common::MAINAPP) : nullptr;
-    if (!downloader || !downloader->IsDownload()) return;
+    if (!downloader) return;
     const State state = downloader->CurrentState();
-    m_hasBegunItsUpdate = state != State::Cancel && state != State::Abort;
+    // The manager resets a downloader before it cancels it.
+    if (state == State::Cancel || state == State::Abort) m_hasBegunItsUpdate = false;
+    if (!downloader->IsDownload()) return;
+    if (state != State::Cancel && state != State::Abort) m_hasBegunItsUpdate = true;
     const Progress progress{state, downloader->ReceivedBytes()};
     if (progress.bytes > 0 && progress != m_progress) m_lastArrival = engine::Time::preciseUnscaled();
     m_progress = progress;
@@ -282,7 +285,7 @@ class Judge {
   void WatchForACancelledUpdate() {
     const auto manager = GameDownloaderManager::ExistingInstance();
     const auto downloader = manager ? manager->GetDownloader(Common::MAINAPP) : nullptr;
-    if (!downloader || !downloader->IsDownload() || engine::Runtime::Current().isEnding()) return;
+    if (!downloader || engine::Runtime::Current().isEnding()) return;
     const State state = downloader->CurrentState();
     if (state != State::Cancel && state != State::Abort) return;
     m_hasComeUp = m_cameUpOnItsUpdate = m_hasBegunItsUpdate = false;
