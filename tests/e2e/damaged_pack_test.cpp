@@ -16,16 +16,6 @@ using test::kTumbleCard;
 
 constexpr int kSettleFrames = 30;
 
-/// Answers whether `texts` come in `log` in their order.
-bool ComeInOrder(std::string_view log, std::initializer_list<std::string_view> texts) {
-  for (const std::string_view text : texts) {
-    const std::size_t at = log.find(text);
-    if (at == std::string_view::npos) return false;
-    log.remove_prefix(at + text.size());
-  }
-  return true;
-}
-
 /// A tap on Tumble's card fails and brings the menu back; the next fetches the game, and the one after plays
 /// it.
 Journey TumbleIsMendedByItsDownload() {
@@ -51,9 +41,9 @@ TEST(DamagedPack, AGameThatLostAFileOffersItsDownloadAgainAndThenPlays) {
   const Journey mend = TumbleIsMendedByItsDownload();
   const test::ProgramResult result = app.Run(mend);
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_TRUE(ComeInOrder(result.output,
-                          {"Can't Load AssetBundle(tumble/scenes_ab)", "Tumble could not start",
-                           "Download Succeed ->tumble/scenes_ab", "Installed Tumble", "Playing Tumble"}))
+  EXPECT_TRUE(test::ComeInOrder(
+      result.output, {"Can't Load AssetBundle(tumble/scenes_ab)", "Tumble could not start",
+                      "Download Succeed ->tumble/scenes_ab", "Installed Tumble", "Playing Tumble"}))
       << result.output;
   EXPECT_TRUE(std::filesystem::exists(scenes));
 }
@@ -73,7 +63,7 @@ TEST(DamagedPack, AGameThatLostItsScriptsNamesItsEntryInOneLineAndTheMenuOpensAg
       .Wait("At the menu");
   const test::ProgramResult result = app.Run(play.Quit());
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_TRUE(ComeInOrder(result.output, {"Tumble could not start", "At the menu"})) << result.output;
+  EXPECT_TRUE(test::ComeInOrder(result.output, {"Tumble could not start", "At the menu"})) << result.output;
   EXPECT_THAT(test::UnexpectedErrors(result.output),
               testing::ElementsAre(testing::AllOf(testing::HasSubstr("Couldn't open file"),
                                                   testing::HasSubstr("tumble/tumble/luascripts_ab")),
@@ -126,7 +116,7 @@ TEST(DamagedPack, AGameWhoseBundlesWereOverwrittenNamesOneAndItsNextDownloadMend
   const test::ProgramResult result =
       app.Start(mend, {}, {"--frames", std::to_string(mend.frames() + kSpareFrames)})->Wait();
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_TRUE(ComeInOrder(
+  EXPECT_TRUE(test::ComeInOrder(
       result.output, {"Tumble could not start", "--> download_files count: " + std::to_string(bundles.size()),
                       "Installed Tumble", "Playing Tumble"}))
       << result.output;
@@ -221,7 +211,7 @@ TEST_F(DamagedMainApp, ChangedBytesInItsArtAreRestoredFromTheBuiltInCopyBeforeTh
       result.output,
       testing::HasSubstr("The installed main app, version 1, is damaged: mainapp/art_ab has the MD5 "));
   EXPECT_THAT(result.output, testing::HasSubstr("The built-in copy of that bundle is restored"));
-  EXPECT_TRUE(ComeInOrder(result.output, {"is restored", "At the menu", "The daily bonus has closed"}))
+  EXPECT_TRUE(test::ComeInOrder(result.output, {"is restored", "At the menu", "The daily bonus has closed"}))
       << result.output;
   EXPECT_EQ(engine::io::ReadFile(art), whole);
   EXPECT_THAT(test::UnexpectedErrors(result.output), testing::IsEmpty());

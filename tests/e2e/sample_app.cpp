@@ -194,6 +194,15 @@ std::unique_ptr<Program> SampleApp::Start(const Journey& journey, const Environm
   return std::make_unique<Program>(Command(journey, options), environment);
 }
 
+bool ComeInOrder(std::string_view log, std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) {
+    const std::size_t at = log.find(text);
+    if (at == std::string_view::npos) return false;
+    log.remove_prefix(at + text.size());
+  }
+  return true;
+}
+
 std::vector<std::string> UnexpectedErrors(const std::string& log) {
   std::vector<std::string> errors;
   for (const std::string& line : engine::text::Split(log, "\n")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -103,6 +104,9 @@ class SampleApp {
   std::thread m_listener;  ///< Reads what the services log, which would block them once their pipe was full.
   int m_runs = 0;
 };
+
+/// Whether `texts` come in `log` in their order.
+bool ComeInOrder(std::string_view log, std::initializer_list<std::string_view> texts);
 
 /// The lines of the log that tell of an error, but for the one that the launch writes on purpose.
 std::vector<std::string> UnexpectedErrors(const std::string& log);

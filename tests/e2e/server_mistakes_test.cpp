@@ -27,16 +27,6 @@ constexpr int kMinuteAndSpare = 4800;
 /// What a run says that ends before the menu came.
 constexpr char kNoMenu[] = R"(the run ended waiting for "At the menu")";
 
-/// Answers whether `texts` come in `log` in their order.
-bool ComeInOrder(std::string_view log, std::initializer_list<std::string_view> texts) {
-  for (const std::string_view text : texts) {
-    const std::size_t at = log.find(text);
-    if (at == std::string_view::npos) return false;
-    log.remove_prefix(at + text.size());
-  }
-  return true;
-}
-
 /// Counts the lines of `log` that hold `text`.
 int LinesWith(const std::string& log, std::string_view text) {
   int count = 0;
@@ -218,7 +208,7 @@ TEST_P(BrokenMainApp, CostsAMinuteAfterWhichTheBuiltInOneAndThenTheNextGoodOneRe
   } else {
     EXPECT_EQ(stuck.exitCode, 0) << stuck.output;
     EXPECT_THAT(stuck.output, HasSubstr("the built-in one, version 1, takes over"));
-    EXPECT_TRUE(ComeInOrder(stuck.output, {"takes over", "At the menu"})) << stuck.output;
+    EXPECT_TRUE(test::ComeInOrder(stuck.output, {"takes over", "At the menu"})) << stuck.output;
   }
   EXPECT_EQ(io::ReadFile(Installed("mainapp/ResourcesManifest.cfg")),
             io::ReadFile(BuiltIn("mainapp/ResourcesManifest.cfg")));
@@ -283,10 +273,11 @@ TEST_F(ServerMistakes, AMainAppThatHangsIsFailedOnceItsStartsThatAChildClosedAdd
     }
   }
   ASSERT_GE(failedAt, 0) << "It is never failed";
-  // Each start gives it at most 15 seconds: a minute in all takes four or five of them, the one that fails
-  // included, where the built-in main app takes over.
+  EXPECT_LT(failedAt, kStarts - 1) << "No start after the one in which it failed";
+  // Each start gives it at most 15 seconds, less what the built-in main app takes to fetch it: a minute in
+  // all takes four or five of them, the one that fails included, where the built-in main app takes over.
+  // Those between, in which it is set aside for a while, reach the menu with the built-in one.
   EXPECT_LE(withoutTheMenu, 5);
-  EXPECT_LE(failedAt, 7);
 }
 
 TEST_F(ServerMistakes, AGoodMainAppWhoseMenuIsAnAdditiveSceneComesUpAndIsKept) {
