@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/io/digest.h"
 #include "engine/io/files.h"
 #include "foundation/server_settings.h"
 #include "foundation/settings.h"
@@ -329,6 +330,26 @@ TEST_F(OfferedLauncher, AMainAppComesUpOnlyOnceItHasBegunTheUpdateThatTheSummary
     EXPECT_EQ(InstalledVersion(), comesUp ? "2" : "1");
     log.Clear();
   }
+}
+
+TEST_F(OfferedLauncher, ASummaryThatNamesTheInstalledFilesUnderALaterVersionOffersNothingNewer) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
+  ScriptTheMainApp(
+      "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+      "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end)");
+  InstallLaterMainApp(true);
+  const std::string installed = folder / "data/files/AssetBundle/mainapp/";
+  server.Serve("summary", fmt::format(R"({{"upurl": "{}", "mainapp": {{"version": 3, "md5_AssetBundle": "{}",
+                                         "md5_ResourcesManifest_cfg": "{}"}}}})",
+                                      server.Url(), engine::io::Md5OfFile(installed + "AssetBundle"),
+                                      engine::io::Md5OfFile(installed + "ResourcesManifest.cfg")));
+  Spawn<GameLaunch>();
+  test::StepUntilReal([] { return SummaryModel::isLoadFinish(); }, 0);
+  Advance(MainAppTrial::kSecondsToComeUp + 5);
+  log.TakeErrors();
+  Restart();
+  EXPECT_FALSE(log.Has("failed to come up")) << log.Text();
+  EXPECT_EQ(InstalledVersion(), "2");
 }
 
 TEST_F(Launcher, AMainAppIsGivenAMinuteOnTheEnginesClockOverAllItsStartsThatDidNotComeUp) {

@@ -208,6 +208,7 @@ class Judge {
   /// `seconds` already in the `starts` before this one, this one included, that did not come up.
   void Watch(const std::string& identity, double seconds = 0, int starts = 0) {
     m_identity = identity;
+    m_installed = identity.empty() ? IdentityOf(BuiltInFolder()) : identity;
     m_starts = starts;
     m_version = VersionIn(identity.empty() ? BuiltInFolder() : InstalledFolder());
     m_seconds = m_savedSeconds = m_carriedSeconds = seconds;
@@ -258,8 +259,7 @@ class Judge {
   /// A summary that names the installed main app's very files under a later version offers nothing newer.
   bool IsNewerOffered() const {
     if (!m_offer || m_offer->version <= m_version) return false;
-    const std::string installed = m_identity.empty() ? IdentityOf(BuiltInFolder()) : m_identity;
-    return m_offer->identity.empty() || !text::EqualsIgnoringCase(m_offer->identity, installed);
+    return m_offer->identity.empty() || !text::EqualsIgnoringCase(m_offer->identity, m_installed);
   }
 
   bool IsItsUpdateArriving() const {
@@ -339,6 +339,7 @@ class Judge {
   std::string m_installedAtStart;
 
   std::string m_identity;
+  std::string m_installed;  ///< The identity of what is judged, the built-in one's too.
   int m_starts = 0;
   std::uint32_t m_version = 0;
   double m_seconds = 0;
