@@ -91,8 +91,8 @@ end)");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   const std::string cannot =
       "Tumble cannot start now, though its files are right: fetching it again would not help";
-  EXPECT_TRUE(ComeInOrder(result.output, {"Tumble could not start", cannot, "At the menu",
-                                          "Tumble could not start", cannot, "At the menu"}))
+  EXPECT_TRUE(test::ComeInOrder(result.output, {"Tumble could not start", cannot, "At the menu",
+                                                "Tumble could not start", cannot, "At the menu"}))
       << result.output;
   EXPECT_THAT(result.output, testing::HasSubstr("has no scene \"Tumbel\", asked for at "
                                                 "Assets/Game/Tumble/LuaScripts/GameMain.lua.txt:4;"));
