@@ -1,12 +1,12 @@
 #include "foundation/server_pictures.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/device/screen.h"
 #include "engine/io/files.h"
 #include "engine/render/texture.h"
@@ -31,7 +31,9 @@ struct Fingerprint {
   friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
 };
 
-/// Every picture decoded here that may still be alive, and the cached icons waiting for room.
+/// Every picture decoded here that may still be alive. One read from a cached file may let go of its pixels
+/// while nobody sees it, when room is needed for another, and takes them back from its file when it is
+/// drawn again: so every icon that is on screen is shown, however many are held.
 class Held {
  public:
   struct Picture {
@@ -39,6 +41,10 @@ class Held {
     engine::PictureFit fit;
     Fingerprint bytes;
     engine::WeakRef<Texture2D> texture;
+    bool fromFile = false;     ///< Its pixels can be let go of and read again.
+    bool waits = false;        ///< A stand-in until there is room for its pixels.
+    engine::PictureSize kept;  ///< Of its pixels, when it has them.
+    int since = 0;             ///< The frame in which it took or let go of its pixels.
   };
 
   Held() {
@@ -61,31 +67,48 @@ class Held {
     return nullptr;
   }
 
-  void Add(Picture picture) { m_pictures.push_back(std::move(picture)); }
+  void Add(Picture picture) {
+    picture.since = engine::Time::frameCount();
+    if (picture.fromFile) picture.texture.get()->WatchDrawing();
+    m_pictures.push_back(std::move(picture));
+  }
 
-  /// A texture that takes the file's picture, kept at `kept`, when there is room for it; shared as the
-  /// picture would be.
+  /// Whether `needed` more bytes fit, once the pictures from files that nobody has seen for a while have
+  /// let go of their pixels, those unseen for longest first.
+  bool MakeRoom(std::size_t needed);
+
+  /// A transparent texture of one pixel that takes the file's picture, kept at `kept`, when there is room
+  /// for it; shared as the picture would be.
   engine::Ref<Texture2D> Wait(const std::string& path, const engine::PictureFit& fit, Fingerprint bytes,
                               engine::PictureSize kept) {
     auto stand = engine::New<Texture2D>(1, 1);
     stand->SetName(path);
-    Add({path, fit, bytes, stand});
-    m_waiting.push_back({{path, fit, bytes, stand}, kept});
+    Add({path, fit, bytes, stand, true, true, kept});
     return stand;
   }
 
  private:
-  struct Waiting {
-    Picture picture;
-    engine::PictureSize kept;
-  };
+  /// A picture that has not been drawn for this many frames, about a second, may let go of its pixels.
+  static constexpr int kUnseenFrames = 60;
 
-  /// One a frame at most, so that a crowd of icons coming back is spread over frames; the file is read only
-  /// once there is room for it.
+  /// The frame in which it was last seen, or took its pixels, whichever came later.
+  static int LastSeen(const Picture& picture) {
+    return std::max(picture.texture.get()->seenFrame(), picture.since);
+  }
+  /// Drawn since it let go of its pixels, or since it began to wait for them.
+  static bool IsAskedFor(const Picture& picture) {
+    return picture.texture.get()->seenFrame() >= picture.since;
+  }
+
+  /// One a frame at most, so that a crowd of pictures coming back is spread over frames: the one drawn
+  /// last of those without pixels, making room for it, or else the first that waits without having been
+  /// drawn, when there is room for it.
   void GiveTheNextItsTurn();
+  /// Reads the picture's file again, unless it has vanished or changed since: whoever reads that anew gets
+  /// it anew.
+  bool GivePixels(Picture& picture);
 
-  std::vector<Picture> m_pictures;
-  std::deque<Waiting> m_waiting;  ///< In the order that they were asked for.
+  std::vector<Picture> m_pictures;  ///< In the order that they were asked for.
 };
 
 engine::PictureFit FitOf(Shown shown) {
@@ -109,8 +132,9 @@ struct Result {
 /// Whether a picture kept at `size` fits beside those held; logs the refusal.
 bool HasRoom(engine::PictureSize size, const std::string& source) {
   const std::size_t needed = BytesOf(size);
-  const std::size_t held = engine::Slot<Held>().Bytes();
-  if (held + needed <= HELD_BYTES) return true;
+  Held& pictures = engine::Slot<Held>();
+  if (pictures.MakeRoom(needed)) return true;
+  const std::size_t held = pictures.Bytes();
   engine::Log::Error(
       "Cannot load an image from {}: the pictures from servers hold {:.1f} MiB, and its {:.1f} MiB would "
       "pass "
@@ -119,8 +143,9 @@ bool HasRoom(engine::PictureSize size, const std::string& source) {
   return false;
 }
 
-/// The room is judged from the header, so that a picture that would not fit is not decoded either.
-Result DecodeWithin(std::string_view bytes, const std::string& source, Shown shown) {
+/// The room is judged from the header, so that a picture that would not fit is not decoded either. One read
+/// from a cached file (`fromFile`) can let go of its pixels while it is out of sight.
+Result DecodeWithin(std::string_view bytes, const std::string& source, Shown shown, bool fromFile) {
   const engine::PictureFit fit = FitOf(shown);
   const Fingerprint print = Fingerprint::Of(bytes);
   Held& held = engine::Slot<Held>();
@@ -134,29 +159,63 @@ Result DecodeWithin(std::string_view bytes, const std::string& source, Shown sho
   }
   auto texture = Texture2D::Decode(bytes, {.name = source, .maxPixels = MAX_PIXELS, .fit = fit});
   if (!texture) return {};
-  held.Add({source, fit, print, texture});
+  held.Add({source, fit, print, texture, fromFile, false, {texture->width(), texture->height()}});
   return {std::move(texture), Outcome::Decoded, sent};
 }
 
-void Held::GiveTheNextItsTurn() {
-  while (!m_waiting.empty()) {
-    const auto& [next, kept] = m_waiting.front();
-    const engine::Ref<Texture2D> stand = next.texture.Lock();
-    if (stand && Bytes() + BytesOf(kept) > HELD_BYTES) return;
-    const std::optional<std::string> bytes = stand ? io::TryReadFile(next.source) : std::nullopt;
-    if (bytes && Fingerprint::Of(*bytes) == next.bytes) {
-      try {
-        stand->SetPicture(engine::DecodePicture(*bytes, MAX_PIXELS, next.fit));
-      } catch (const std::exception& error) {
-        engine::Log::Error("Cannot load an image from {}: {}", next.source, error.what());
-        io::RemoveFile(next.source);
-      }
-      m_waiting.pop_front();
-      return;
+bool Held::MakeRoom(std::size_t needed) {
+  std::size_t held = Bytes();
+  const int unseenSince = engine::Time::frameCount() - kUnseenFrames;
+  while (held + needed > HELD_BYTES) {
+    Picture* oldest = nullptr;
+    for (Picture& picture : m_pictures) {
+      if (picture.fromFile && !picture.waits && picture.texture.get()->hasPixels() &&
+          LastSeen(picture) < unseenSince && (!oldest || LastSeen(picture) < LastSeen(*oldest)))
+        oldest = &picture;
     }
-    // Nobody waits for it any more, or its file has changed since: whoever reads it again gets it anew.
-    m_waiting.pop_front();
+    if (!oldest) return false;
+    Texture2D& texture = *oldest->texture.get();
+    held -= texture.memorySize();
+    texture.DropPixels();
+    oldest->since = engine::Time::frameCount();
   }
+  return true;
+}
+
+void Held::GiveTheNextItsTurn() {
+  Picture* next = nullptr;
+  const std::size_t held = Bytes();
+  for (Picture& picture : m_pictures) {
+    const Texture2D& texture = *picture.texture.get();
+    if (!picture.fromFile || (!picture.waits && texture.hasPixels())) continue;
+    if (IsAskedFor(picture)) {
+      if (!next || !IsAskedFor(*next) || texture.seenFrame() > next->texture.get()->seenFrame())
+        next = &picture;
+    } else if (!next && picture.waits) {
+      next = &picture;
+    }
+  }
+  if (!next) return;
+  const std::size_t needed = BytesOf(next->kept);
+  const bool hasRoom = IsAskedFor(*next) ? MakeRoom(needed) : held + needed <= HELD_BYTES;
+  if (hasRoom && !GivePixels(*next)) {
+    std::erase_if(m_pictures, [next](const Picture& picture) { return &picture == next; });
+  }
+}
+
+bool Held::GivePixels(Picture& picture) {
+  const std::optional<std::string> bytes = io::TryReadFile(picture.source);
+  if (!bytes || Fingerprint::Of(*bytes) != picture.bytes) return false;
+  try {
+    picture.texture.get()->SetPicture(engine::DecodePicture(*bytes, MAX_PIXELS, picture.fit));
+  } catch (const std::exception& error) {
+    engine::Log::Error("Cannot load an image from {}: {}", picture.source, error.what());
+    io::RemoveFile(picture.source);
+    return false;
+  }
+  picture.since = engine::Time::frameCount();
+  picture.waits = false;
+  return true;
 }
 
 }  // namespace
@@ -167,11 +226,11 @@ int IconSide() {
 }
 
 engine::Ref<Texture2D> Decode(std::string_view bytes, const std::string& url, Shown shown) {
-  return DecodeWithin(bytes, url, shown).texture;
+  return DecodeWithin(bytes, url, shown, false).texture;
 }
 
 Decoded DecodeSayingWhy(std::string_view bytes, const std::string& url, Shown shown) {
-  Result decoded = DecodeWithin(bytes, url, shown);
+  Result decoded = DecodeWithin(bytes, url, shown, false);
   return {std::move(decoded.texture), decoded.outcome == Outcome::NoRoom, decoded.sent};
 }
 
@@ -189,7 +248,7 @@ bool KeepDownload(const std::string& path, const std::string& url) {
 engine::Ref<Texture2D> ReadCached(const std::string& path, Shown shown) {
   const std::optional<std::string> bytes = io::TryReadFile(path);
   if (!bytes) return nullptr;
-  Result read = DecodeWithin(*bytes, path, shown);
+  Result read = DecodeWithin(*bytes, path, shown, true);
   if (read.outcome == Outcome::Unreadable) io::RemoveFile(path);
   if (read.outcome == Outcome::NoRoom && shown == Shown::AsIcon) {
     const engine::PictureFit fit = FitOf(shown);

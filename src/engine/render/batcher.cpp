@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/matrix.hpp>
+#include <limits>
 #include <map>
 
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -64,6 +66,7 @@ void Batcher::Begin(gl::Surface* surface, const Rect& viewport, const Matrix4& v
   m_batch = {};
   m_pending.Clear();
   m_drawCalls = 0;
+  m_frame = Time::frameCount();
 }
 
 void Batcher::Add(const DrawItem& item, const Rect& clip) {
@@ -74,7 +77,8 @@ void Batcher::Add(const DrawItem& item, const Rect& clip) {
     m_batch = batch;
     ++m_drawCalls;
   }
-  if (m_surface) Append(item);
+  // Without a surface a watched texture is still told where it would have been seen.
+  if (m_surface || (batch.texture && batch.texture->isWatched())) Append(item);
 }
 
 int Batcher::End() {
@@ -108,6 +112,11 @@ Vector3 Batcher::ToNearestPixel(Vector3 point) const {
 
 void Batcher::Flush() {
   if (m_pending.empty()) return;
+  if (Texture* texture = m_batch.texture; texture && texture->isWatched()) {
+    if (!PendingMeetsClip()) return m_pending.Clear();
+    texture->NoteSeen(m_frame);
+  }
+  if (!m_surface) return m_pending.Clear();
   // Sampling, blending and tinting are most of a software rasteriser's work, so the default material does
   // without each where the picture comes out the same.
   const Material& material = *m_batch.material;
@@ -128,6 +137,20 @@ void Batcher::Flush() {
     gl::Draw(*m_surface, state, m_pending.vertices, m_pending.indices);
   }
   m_pending.Clear();
+}
+
+bool Batcher::PendingMeetsClip() const {
+  Vector2 min(std::numeric_limits<float>::max());
+  Vector2 max = -min;
+  for (const Vertex& vertex : m_pending.vertices) {
+    const Vector4 projected = m_viewProjection * Vector4(vertex.position, 1);
+    if (!(projected.w > 0)) return true;  // Behind the eye: the clipping of the device judges.
+    const Vector2 pixel = ClipSpaceToPixel(projected, m_viewport);
+    min = glm::min(min, pixel);
+    max = glm::max(max, pixel);
+  }
+  const Rect& clip = m_batch.clip;
+  return min.x < clip.xMax() && max.x > clip.x && min.y < clip.yMax() && max.y > clip.y;
 }
 
 Shader& Batcher::StandIn(Ref<Shader>& kept, std::string_view name) {

@@ -35,6 +35,8 @@ class Batcher {
   /// The move in world space that takes `point` to the nearest pixel corner.
   Vector3 ToNearestPixel(Vector3 point) const;
   void Flush();
+  /// Whether any of the pending triangles' pixels may lie inside the clip; asked only for watched textures.
+  bool PendingMeetsClip() const;
   /// False when the shader does not compile.
   bool UseMaterial(Shader& shader) const;
   /// What the default material makes of the pending triangles.
@@ -55,6 +57,7 @@ class Batcher {
   Batch m_batch;
   Geometry m_pending;
   int m_drawCalls = 0;
+  int m_frame = 0;
 };
 
 }  // namespace engine

@@ -104,13 +104,22 @@ const Picture& Texture2D::picture() const {
 void Texture2D::SetPicture(Picture picture) {
   CheckPictureSize(picture.width, picture.height);
   m_charge.Set(ChargedBytes(picture.width, picture.height));
-  if (picture.width != m_width || picture.height != m_height) m_onDevice.reset();
+  if (m_dropped || picture.width != m_width || picture.height != m_height) m_onDevice.reset();
+  m_dropped = false;
   m_width = picture.width;
   m_height = picture.height;
   m_picture = std::move(picture);
   m_readable = true;
   m_changed = true;
   KeepFormat();
+}
+
+void Texture2D::DropPixels() {
+  m_charge.Set(0);
+  m_picture = {};
+  m_onDevice.reset();
+  m_dropped = true;
+  m_changed = true;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -163,11 +172,18 @@ void Texture2D::Apply(bool markNonReadable) {
 }
 
 std::size_t Texture2D::memorySize() const {
+  if (m_dropped) return 0;
   return Texture::memorySize() * (m_readable ? 2 : 1);
 }
 
 gl::TextureObject& Texture2D::OnDevice() {
   if (!std::exchange(m_changed, false)) return *m_onDevice;
+  if (m_dropped) {
+    constexpr Color32 kNone{0, 0, 0, 0};
+    m_opaque = false;
+    m_onDevice = std::make_unique<gl::TextureObject>(1, 1, kRgba, &kNone);
+    return *m_onDevice;
+  }
   // Only the device's copy gets bled edges: readers find the pixels that were put in.
   Picture sent = m_readable ? m_picture : std::exchange(m_picture, {});
   m_opaque = sent.IsOpaque();
@@ -182,6 +198,7 @@ gl::TextureObject& Texture2D::OnDevice() {
 }
 
 void Texture2D::RequireReadable() const {
+  if (m_dropped) throw Error(fmt::format("The texture \"{}\" has let go of its pixels", name()));
   if (!m_readable) throw Error(fmt::format("The texture \"{}\" is not readable", name()));
 }
 

@@ -40,6 +40,15 @@ class Texture : public Object {
   /// True only when that copy is known to have no transparency.
   virtual bool isOpaque() const { return false; }
 
+  /// Has its draws watched, for pixels that may be let go of while nobody sees them: a draw that lies wholly
+  /// outside its clip is left out, and each other one notes its frame.
+  void WatchDrawing() { m_watched = true; }
+  bool isWatched() const { return m_watched; }
+  /// The last frame in which it was drawn where it could be seen, while it is watched; -1 before that.
+  int seenFrame() const { return m_seenFrame; }
+  /// For the render module.
+  void NoteSeen(int frame) { m_seenFrame = frame; }
+
   static void Describe(ClassBuilder<Texture>& type);
 
  protected:
@@ -57,6 +66,8 @@ class Texture : public Object {
  private:
   FilterMode m_filterMode = FilterMode::Bilinear;
   TextureWrapMode m_wrapMode = TextureWrapMode::Clamp;
+  bool m_watched = false;
+  int m_seenFrame = -1;
 };
 
 /// Where a picture's bytes come from, named in the error that bad ones log, how many pixels it may have, and
@@ -96,6 +107,10 @@ class Texture2D : public Texture {
   const Picture& picture() const;
   /// Takes the size and pixels of the picture; needs no `Apply`.
   void SetPicture(Picture picture);
+  /// Lets go of its pixels, in main memory and on the device, and keeps its size: until `SetPicture` gives
+  /// it pixels again it is drawn transparent, takes no memory, and its pixels cannot be read.
+  void DropPixels();
+  bool hasPixels() const { return !m_dropped; }
 
   /// A place outside the texture is clamped or repeated, as the wrap mode says.
   Color GetPixel(int x, int y) const;
@@ -130,6 +145,7 @@ class Texture2D : public Texture {
   bool m_readable = true;
   bool m_changed = true;
   bool m_opaque = false;
+  bool m_dropped = false;
 };
 
 /// A texture that cameras and `Graphics` draw into. It starts transparent.

@@ -141,6 +141,38 @@ TEST_F(CanvasGraphics, AreClippedByEveryMaskAboveThem) {
   EXPECT_FALSE(EventSystem::Raycast({25, 35}));
 }
 
+// A watched texture notes the frames in which it is seen: not those in which it is drawn only outside its
+// mask. Without its pixels it is drawn transparent, and with them again as before.
+TEST_F(CanvasGraphics, NoteWhereAWatchedTextureIsSeenAndDrawItWithoutItsPixels) {
+  const auto mask = Add<RectMask>({0, 0, 100, 100});
+  const auto inside = Add<RawImage>({10, 10, 20, 20}, mask);
+  const auto outside = Add<RawImage>({120, 10, 20, 20}, mask);
+  const auto unwatched = Add<RawImage>({40, 10, 20, 20}, mask);
+  const auto red = New<Texture2D>(Picture(2, 2, ToColor32(kRed)));
+  inside->SetTexture(red);
+  outside->SetTexture(New<Texture2D>(Picture(2, 2, ToColor32(kGreen))));
+  unwatched->SetTexture(New<Texture2D>(Picture(2, 2, ToColor32(kBlue))));
+  for (const auto& image : {inside, outside}) image->texture()->WatchDrawing();
+  Step(2);
+  EXPECT_EQ(inside->texture()->seenFrame(), Time::frameCount());
+  EXPECT_EQ(outside->texture()->seenFrame(), -1);
+  EXPECT_EQ(unwatched->texture()->seenFrame(), -1);
+  EXPECT_EQ(AreaOfColor(kRed), (Rect{10, 10, 20, 20}));
+
+  outside->rectTransform()->SetAnchoredPosition({95, 20});
+  red->DropPixels();
+  Step();
+  EXPECT_EQ(outside->texture()->seenFrame(), Time::frameCount());
+  EXPECT_TRUE(AreaOfColor(kRed).isEmpty());
+  EXPECT_EQ(PixelAt({20, 20}), kBlack);
+  EXPECT_EQ(red->memorySize(), 0u);
+  EXPECT_EQ(red->width(), 2);
+  EXPECT_THROW(red->GetPixel(0, 0), Error);
+
+  red->SetPicture(Picture(4, 4, ToColor32(kRed)));
+  EXPECT_EQ(Drawn(kRed), (Rect{10, 10, 20, 20}));
+}
+
 TEST_F(CanvasGraphics, LoseTheirCornersAndKeepTheirPicture) {
   const auto image = Add<RawImage>({0, 0, 100, 100});
   image->SetTexture(QuarteredTexture());
