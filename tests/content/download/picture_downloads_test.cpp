@@ -254,5 +254,70 @@ TEST_F(PictureDownloadsThreaded, AnIconRefusedForWantOfRoomIsShownOnceThereIsRoo
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
+// More icons than the budget holds: one that nobody has seen for a second gives up its pixels to one that is
+// drawn, keeping its texture and its size, and takes them back from its file when it is drawn again, the
+// latest drawn first. One drawn in every frame keeps them, and one whose file has changed is not restored.
+TEST_F(PictureDownloadsThreaded, AnIconOutOfSightGivesItsPixelsToOneOnScreenAndTakesThemBackWhenDrawn) {
+  constexpr int kHeld = ServerPictures::HELD_BYTES / (256 * 256 * 4 * 2);
+  const std::string halves = Halves(512, 512);
+  std::vector<std::string> paths;
+  std::vector<Ref<engine::Texture2D>> icons;
+  for (int i = 0; i < kHeld + 4; ++i) {
+    paths.push_back(fmt::format("{}Zoo{}/icon/i.png", cache, i));
+    io::WriteFile(paths.back(), halves);
+    icons.push_back(ServerPictures::ReadCached(paths.back(), ServerPictures::Shown::AsIcon));
+  }
+  EXPECT_EQ(log.Count("Cannot load an image from "), 4);
+  std::vector<Ref<engine::Texture2D>> onScreen(icons.end() - 4, icons.end());
+  onScreen.push_back(icons[kHeld - 1]);
+  // The frames in which the cards are drawn, as the renderer notes them.
+  const auto show = [&](int frames, const std::vector<Ref<engine::Texture2D>>& shown) {
+    for (int frame = 0; frame < frames; ++frame) {
+      for (const auto& icon : shown) icon->NoteSeen(engine::Time::frameCount());
+      Step();
+    }
+  };
+  const auto isWhole = [](const Ref<engine::Texture2D>& icon) {
+    return icon->hasPixels() && icon->width() == 256 &&
+           testing::Value(icon->GetPixel(0, 0), test::Near(test::kRed)) &&
+           testing::Value(icon->GetPixel(255, 0), test::Near(test::kBlue));
+  };
+
+  show(30, onScreen);
+  EXPECT_EQ(icons.back()->width(), 1);  // Every other one took its pixels a moment ago.
+  show(40, onScreen);
+  for (const auto& icon : onScreen) EXPECT_TRUE(isWhole(icon));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(icons[i]->hasPixels());
+    EXPECT_EQ(icons[i]->width(), 256);
+    EXPECT_EQ(ServerPictures::ReadCached(paths[i], ServerPictures::Shown::AsIcon).get(), icons[i].get());
+  }
+  EXPECT_LE(ServerPictures::HeldBytes(), ServerPictures::HELD_BYTES);
+
+  // Scrolled back: the first two come back, the one drawn last first, each in place of one unseen.
+  icons[0]->NoteSeen(engine::Time::frameCount() - 1);
+  icons[1]->NoteSeen(engine::Time::frameCount());
+  show(1, onScreen);
+  EXPECT_TRUE(isWhole(icons[1]));
+  EXPECT_FALSE(icons[0]->hasPixels());
+  show(1, onScreen);
+  EXPECT_TRUE(isWhole(icons[0]));
+  EXPECT_LE(ServerPictures::HeldBytes(), ServerPictures::HELD_BYTES);
+
+  io::WriteFile(paths[2], engine::EncodePng(engine::Picture(512, 512, engine::ToColor32(test::kGreen))));
+  std::vector<Ref<engine::Texture2D>> changed = onScreen;
+  changed.push_back(icons[2]);
+  show(5, changed);
+  EXPECT_FALSE(icons[2]->hasPixels());
+  const auto anew = ServerPictures::ReadCached(paths[2], ServerPictures::Shown::AsIcon);
+  ASSERT_TRUE(anew);
+  EXPECT_NE(anew.get(), icons[2].get());
+  EXPECT_THAT(anew->GetPixel(0, 0), test::Near(test::kGreen));
+  for (const auto& icon : onScreen) EXPECT_TRUE(isWhole(icon));
+  EXPECT_LE(ServerPictures::HeldBytes(), ServerPictures::HELD_BYTES);
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace playpen
