@@ -36,8 +36,10 @@ inline constexpr int ICON_SIDE = 256;
 int IconSide();
 
 /// What all the pictures from servers that are alive at once may take, in main memory and on the device
-/// together, each texture counted once however many show it. A picture that would pass it is refused, with
-/// the line logged, and its file is kept.
+/// together, each texture counted once however many show it: about 90 icons on a phone. Room is made first
+/// from the pictures read from cached files that nobody has seen for a second, which give up their pixels
+/// until they are drawn again. A picture that would still pass it is refused, with the line logged, and its
+/// file is kept.
 inline constexpr std::size_t HELD_BYTES = std::size_t{48} << 20;
 
 /// A texture of the picture that came from `url`, shared with whoever holds one of the same bytes; nothing,
@@ -62,8 +64,13 @@ bool KeepDownload(const std::string& path, const std::string& url);
 /// The cached file as a texture, shared as `Decode` shares; nothing when the file is missing. A file that
 /// cannot be read as a picture, or holds too many pixels, is deleted, with the line logged, so that the next
 /// fetch brings it again in place of its being shown as nothing for good. One for which there is no room is
-/// kept. Shown as an icon, it then gives a transparent texture of one pixel that waits its turn: the file is
-/// read into it, in the order of asking, as soon as there is room, for as long as anyone holds it.
+/// kept. Shown as an icon, it then gives a transparent texture of one pixel that waits its turn.
+///
+/// Such a texture has its draws watched: after a second unseen it may give up its pixels, keeping its size,
+/// when room is needed. One without its pixels that is drawn takes them from the file, the one drawn last
+/// first, as soon as room can be made; one that waits and is not drawn takes them in the order of asking once
+/// there is room. One whose file has vanished or changed stays without, for good: reading it anew gives a
+/// new texture.
 engine::Ref<engine::Texture2D> ReadCached(const std::string& path, Shown shown);
 
 /// What the pictures from servers that are alive take now, counted as for `HELD_BYTES`.

@@ -89,10 +89,19 @@ class HeavyServer : public testing::Test {
 
   /// From a fresh data folder to the menu; answers the most memory that the app held by then.
   double PeakAtTheMenu(std::string& log) {
-    io::RemoveFolder(app.folder / "data");
     Journey journey;
-    journey.Wait("At the menu").Idle(kFramesAtTheMenu).Mark("Memory").Idle(1).Quit();
-    const auto program = app.Start(journey, {}, {"--frames", "100000"});
+    journey.Wait("At the menu").Idle(kFramesAtTheMenu);
+    return PeakAfter(journey, log);
+  }
+
+  /// From a fresh data folder through `journey`; answers the most memory that the app held by its end.
+  double PeakAfter(Journey journey, std::string& log, const std::vector<std::string>& options = {},
+                   int frames = 100000) {
+    io::RemoveFolder(app.folder / "data");
+    journey.Mark("Memory").Idle(1).Quit();
+    std::vector<std::string> all = {"--frames", std::to_string(frames)};
+    all.insert(all.end(), options.begin(), options.end());
+    const auto program = app.Start(journey, {}, all);
     program->AwaitLine(kCheckpoint);
     const double peak = PeakMegabytes(program->processId());
     const test::ProgramResult result = program->Wait();
@@ -146,6 +155,45 @@ TEST_F(HeavyServer, ShowsEveryIconOfALargeCatalogueAndOfLongStrips) {
     EXPECT_THAT(log, testing::Not(HasSubstr("Cannot load an image")));
     for (const std::string& game : added) EXPECT_THAT(log, HasSubstr("/" + game + "/icon/"));
   }
+}
+
+// A catalogue of hundreds of games, scrolled to its end: the icons of the cards on screen are drawn there,
+// whichever were held before, and the menu costs little more memory than the sample's own.
+TEST_F(HeavyServer, ShowsTheIconsOnScreenOfACatalogueScrolledToItsEnd) {
+  constexpr int kGames = 400;
+  constexpr engine::Color32 kIconColor{230, 30, 200, 255};
+  constexpr int kFlings = 80;
+  constexpr int kSettleFrames = 240;
+  std::string log;
+  const double own = PeakAtTheMenu(log);
+  const std::vector<std::string> added =
+      AddGames(kGames, engine::EncodePng(engine::Picture(512, 512, kIconColor)));
+
+  Journey journey;
+  journey.ClaimTheBonus().Idle(kFramesAtTheMenu);
+  for (int i = 0; i < kFlings; ++i) journey.Drag({1250, 358}, {150, 358}, 4).Idle(20);
+  journey.Idle(kSettleFrames);
+  const std::string screen = app.folder / "scrolled.png";
+  const double peak = PeakAfter(journey, log, {"--screenshot", screen});
+  fmt::print(
+      "Peak megabytes: {:.0f} at the menu on the sample's own server, {:.0f} with {} games scrolled to "
+      "the end\n",
+      own, peak, kGames);
+  if (kIsMemoryMeasured) {
+    EXPECT_LT(peak, own * kMostMemoryRatio);
+  }
+  EXPECT_THAT(log, HasSubstr("/" + added.back() + "/icon/"));
+  EXPECT_THAT(log, testing::Not(HasSubstr("Playing ")));
+  const engine::Picture shown = engine::DecodePicture(io::ReadFile(screen));
+  int iconPixels = 0;
+  for (const engine::Color32& pixel : shown.pixels) {
+    iconPixels += std::abs(pixel.r - kIconColor.r) + std::abs(pixel.g - kIconColor.g) +
+                      std::abs(pixel.b - kIconColor.b) <
+                  24;
+  }
+  fmt::print("{} pixels of the icons' colour on the scrolled menu\n", iconPixels);
+  // The last three cards at least, each icon about 150 pixels square.
+  EXPECT_GT(iconPixels, 3 * 120 * 120);
 }
 
 // Four small frames and two hours of sound: a few megabytes to download, and more than a gigabyte decoded.

@@ -64,6 +64,18 @@ Journey& Journey::Play(std::string_view recording, int until) {
   return *this;
 }
 
+Journey& Journey::Drag(Point from, Point to, int steps) {
+  Line(m_frame, fmt::format("down 0 {} {}", from.x, from.y));
+  for (int step = 1; step <= steps; ++step) {
+    m_frame += kDragStepFrames;
+    Line(m_frame, fmt::format("move 0 {} {}", from.x + (to.x - from.x) * step / steps,
+                              from.y + (to.y - from.y) * step / steps));
+  }
+  m_frame += kDragStepFrames;
+  Line(m_frame++, fmt::format("up 0 {} {}", to.x, to.y));
+  return *this;
+}
+
 Journey& Journey::Scribble(int frames, std::minstd_rand& dice, const std::vector<Area>& spared) {
   const auto anywhere = [&] {
     while (true) {

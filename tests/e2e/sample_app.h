@@ -53,6 +53,8 @@ class Journey {
   /// A file of tests/e2e/recordings, whose frames count from here. Given `until`, only its lines before that
   /// frame, and the next step begins at it.
   Journey& Play(std::string_view recording, int until = 0);
+  /// One finger from `from` to `to` in `steps` even moves, and lifted there.
+  Journey& Drag(Point from, Point to, int steps);
   /// Taps, drags and rests of one finger for `frames`, anywhere but in `spared`.
   Journey& Scribble(int frames, std::minstd_rand& dice, const std::vector<Area>& spared);
   /// A line in the log, "Nobody receives the message <name> for "Checkpoint"", that a test can wait for.
