@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -183,24 +184,26 @@ bool Held::MakeRoom(std::size_t needed) {
 }
 
 void Held::GiveTheNextItsTurn() {
-  Picture* next = nullptr;
   const std::size_t held = Bytes();
-  for (Picture& picture : m_pictures) {
+  std::optional<std::size_t> next;
+  for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+    const Picture& picture = m_pictures[i];
     const Texture2D& texture = *picture.texture.get();
     if (!picture.fromFile || (!picture.waits && texture.hasPixels())) continue;
     if (IsAskedFor(picture)) {
-      if (!next || !IsAskedFor(*next) || texture.seenFrame() > next->texture.get()->seenFrame())
-        next = &picture;
+      const Picture* chosen = next ? &m_pictures[*next] : nullptr;
+      if (!chosen || !IsAskedFor(*chosen) || texture.seenFrame() > chosen->texture.get()->seenFrame())
+        next = i;
     } else if (!next && picture.waits) {
-      next = &picture;
+      next = i;
     }
   }
   if (!next) return;
-  const std::size_t needed = BytesOf(next->kept);
-  const bool hasRoom = IsAskedFor(*next) ? MakeRoom(needed) : held + needed <= HELD_BYTES;
-  if (hasRoom && !GivePixels(*next)) {
-    std::erase_if(m_pictures, [next](const Picture& picture) { return &picture == next; });
-  }
+  // Making room lets go of pixels only: every picture stays where it is.
+  Picture& picture = m_pictures[*next];
+  const std::size_t needed = BytesOf(picture.kept);
+  const bool hasRoom = IsAskedFor(picture) ? MakeRoom(needed) : held + needed <= HELD_BYTES;
+  if (hasRoom && !GivePixels(picture)) m_pictures.erase(m_pictures.begin() + *next);
 }
 
 bool Held::GivePixels(Picture& picture) {
