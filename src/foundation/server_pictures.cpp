@@ -11,6 +11,7 @@
 #include "engine/device/screen.h"
 #include "engine/io/files.h"
 #include "engine/render/texture.h"
+#include "engine/scene/script_charge.h"
 
 namespace playpen::ServerPictures {
 namespace {
@@ -147,6 +148,8 @@ bool HasRoom(engine::PictureSize size, const std::string& source) {
 /// The room is judged from the header, so that a picture that would not fit is not decoded either. One read
 /// from a cached file (`fromFile`) can let go of its pixels while it is out of sight.
 Result DecodeWithin(std::string_view bytes, const std::string& source, Shown shown, bool fromFile) {
+  // They count against the budget of servers' pictures, not against the script that happened to ask.
+  const engine::ScriptCharge::Uncharged fromServer;
   const engine::PictureFit fit = FitOf(shown);
   const Fingerprint print = Fingerprint::Of(bytes);
   Held& held = engine::Slot<Held>();
@@ -184,6 +187,7 @@ bool Held::MakeRoom(std::size_t needed) {
 }
 
 void Held::GiveTheNextItsTurn() {
+  const engine::ScriptCharge::Uncharged fromServer;
   const std::size_t held = Bytes();
   std::optional<std::size_t> next;
   for (std::size_t i = 0; i < m_pictures.size(); ++i) {
@@ -249,6 +253,7 @@ bool KeepDownload(const std::string& path, const std::string& url) {
 }
 
 engine::Ref<Texture2D> ReadCached(const std::string& path, Shown shown) {
+  const engine::ScriptCharge::Uncharged fromServer;
   const std::optional<std::string> bytes = io::TryReadFile(path);
   if (!bytes) return nullptr;
   Result read = DecodeWithin(*bytes, path, shown, true);

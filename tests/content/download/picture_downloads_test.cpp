@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/device/screen.h"
 #include "engine/render/texture.h"
+#include "engine/scene/script_charge.h"
 #include "foundation/server_pictures.h"
 #include "support/pixels.h"
 
@@ -188,6 +189,8 @@ TEST_F(PictureDownloadsThreaded, EveryIconOfALargeCatalogueIsShownAtCardSizeWith
   }
   Summarise(R"({"gameconfig": {)" + games + "}}");
 
+  // Read as the menu's script reads them: they count against this budget, not against that script's.
+  const auto menu = std::make_shared<engine::ScriptAccount>();
   std::vector<Ref<engine::Texture2D>> shown;
   for (size_t i = 0; i < icons.size(); ++i) {
     SCOPED_TRACE(i);
@@ -196,7 +199,9 @@ TEST_F(PictureDownloadsThreaded, EveryIconOfALargeCatalogueIsShownAtCardSizeWith
     game = New<GameStateInfo>();
     game->gameName = name;
     Run(game->DownloadIcon());
+    engine::ScriptCharge::Running() = menu.get();
     const auto icon = game->GetIcon();
+    engine::ScriptCharge::Running() = nullptr;
     ASSERT_TRUE(icon);
     EXPECT_EQ(game->GetIcon().get(), icon.get());
     EXPECT_EQ((engine::PictureSize{icon->width(), icon->height()}), icons[i]->kept);
@@ -208,6 +213,7 @@ TEST_F(PictureDownloadsThreaded, EveryIconOfALargeCatalogueIsShownAtCardSizeWith
   }
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
   EXPECT_LE(ServerPictures::HeldBytes(), ServerPictures::HELD_BYTES);
+  EXPECT_EQ(menu->bytes, 0u);
 
   // Twice as many pixels on a tablet's screen, and no more than that on a larger one.
   for (const auto& [width, height, side] :
