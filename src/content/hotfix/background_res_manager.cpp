@@ -4,6 +4,7 @@
 
 #include "content/download/content_download.h"
 #include "content/download/web_request_download.h"
+#include "content/packs/main_app_check.h"
 #include "content/packs/name_rules.h"
 #include "content/packs/pack_names.h"
 #include "engine/core/job.h"
@@ -304,9 +305,13 @@ Routine BackgroundResManager::Deploy(Task task) {
     task->deployedTime = Now();
     Save();
   }
-  const auto moving = New<Job>([=, archive = InFolderOf(*task, task->fileName), bundles = BundleFolder()] {
+  const auto moving = New<Job>([=, archive = InFolderOf(*task, task->fileName), bundles = BundleFolder(),
+                                record = MainAppCheck::HotFixRecordPath()] {
     io::RemoveFile(archive);
-    if (isUnpacked) MoveFilesOver(unpacked, bundles);
+    if (!isUnpacked) return;
+    // Before the first file moves, so that a move cut off and finished at the next start is taken as whole.
+    MainAppCheck::NoteHotFixed(unpacked, record);
+    MoveFilesOver(unpacked, bundles);
   });
   co_await moving;
   if (HasFailed(*moving)) {

@@ -1,6 +1,7 @@
 #include "content/packs/main_app_check.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "content/download/pack_comparison.h"
 #include "content/packs/common.h"
@@ -27,6 +28,7 @@ struct Expected {
   std::string hash;       ///< Empty when AssetBundle gives none.
   std::string builtInPath;
   bool isBuiltInSame = false;  ///< The built-in main app lists the bundle with the same hash.
+  std::string hotFixedMd5;     ///< What a hot fix laid there, if one did.
 };
 
 /// What the files turned out to be.
@@ -63,6 +65,13 @@ Found Examine(const Expected& bundle) {
   found.exists = size.has_value();
   found.size = size.value_or(0);
   found.isWhole = found.exists && Matches(bundle, bundle.path, &found.md5);
+  if (!found.isWhole && found.exists && !bundle.hotFixedMd5.empty()) {
+    try {
+      found.isWhole = text::EqualsIgnoringCase(io::Md5OfFile(bundle.path), bundle.hotFixedMd5);
+    } catch (const std::exception&) {
+      // Damaged all the same.
+    }
+  }
   found.isBuiltInWhole = !found.isWhole && bundle.isBuiltInSame && Matches(bundle, bundle.builtInPath);
   return found;
 }
@@ -81,6 +90,19 @@ bool IsTheBuiltInOne() {
       return false;
   }
   return true;
+}
+
+constexpr char kRecordSeparator[] = "\n";
+constexpr char kFieldSeparator[] = "\t";
+
+/// The bundles of the main app that hot fixes laid, by name, and their digests.
+std::unordered_map<std::string, std::string> ReadHotFixed(const std::string& record) {
+  std::unordered_map<std::string, std::string> digests;
+  for (const std::string& line : text::Split(io::TryReadFile(record).value_or(""), kRecordSeparator)) {
+    const std::vector<std::string> fields = text::Split(line, kFieldSeparator);
+    if (fields.size() == 2) digests[fields[0]] = fields[1];
+  }
+  return digests;
 }
 
 std::string WhyOf(const Expected& bundle, const Found& found) {
@@ -109,6 +131,7 @@ Routine FindFaults(std::vector<Fault>& faults) {
     co_return;
   }
   const PackManifests builtIn = PackManifests::Load(Common::GetInitialFileFullName("", Common::MAINAPP));
+  const auto hotFixed = ReadHotFixed(HotFixRecordPath());
 
   std::vector<Expected> bundles;
   for (const std::string& name : manifests.main->GetAllAssetBundles()) {
@@ -119,6 +142,7 @@ Routine FindFaults(std::vector<Fault>& faults) {
     bundle.builtInPath = Common::GetInitialFileFullName(name, Common::MAINAPP);
     bundle.isBuiltInSame = builtIn.main && !bundle.hash.empty() &&
                            text::EqualsIgnoringCase(builtIn.main->GetAssetBundleHash(name), bundle.hash);
+    if (const auto fixed = hotFixed.find(name); fixed != hotFixed.end()) bundle.hotFixedMd5 = fixed->second;
     bundles.push_back(std::move(bundle));
   }
 
@@ -187,6 +211,28 @@ void RemoveInstalled() {
   io::RemoveFolder(Common::GetPackFileFullName(Common::PATH(), "", Common::MAINAPP));
   io::RemoveFolder(Common::GetCacheFileFullName("", Common::MAINAPP));
   io::RemoveFile(JournalPath(Common::MAINAPP));
+  io::RemoveFile(HotFixRecordPath());
+}
+
+void NoteHotFixed(const std::string& unpacked, const std::string& record) {
+  const std::string pack = std::string(Common::MAINAPP) + "/";
+  std::unordered_map<std::string, std::string> digests = ReadHotFixed(record);
+  bool isAny = false;
+  for (const std::string& file : io::ListFilesBelow(unpacked)) {
+    if (!file.starts_with(pack)) continue;
+    digests[file.substr(pack.size())] = io::Md5OfFile(io::JoinPath(unpacked, file));
+    isAny = true;
+  }
+  if (!isAny) return;
+  std::vector<std::string> lines;
+  for (const auto& [name, digest] : digests) lines.push_back(name + kFieldSeparator + digest);
+  std::ranges::sort(lines);
+  io::WriteFile(record, text::Join(lines, kRecordSeparator));
+}
+
+// Beside the pack's cache folder, as the journal of its update is: a size check empties that folder.
+std::string HotFixRecordPath() {
+  return io::JoinPath(Common::CACHE_PATH(), std::string(Common::MAINAPP) + ".hotfixed");
 }
 
 }  // namespace playpen::MainAppCheck

@@ -32,4 +32,10 @@ Routine Mend(bool& replaceWithBuiltIn);
 /// Deletes the installed main app, and what an unfinished update of it left.
 void RemoveInstalled();
 
+/// Before a hot fix lays the files below `unpacked` over the bundles' folder: those of the main app's pack
+/// are remembered, so that the check takes them as they are, though the manifests that the fix left describe
+/// the bundles they replaced. Off the main thread; `record` is `HotFixRecordPath()`.
+void NoteHotFixed(const std::string& unpacked, const std::string& record);
+std::string HotFixRecordPath();
+
 }  // namespace playpen::MainAppCheck

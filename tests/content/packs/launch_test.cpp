@@ -1,4 +1,5 @@
 #include "content/catalogue/local_game_state_info.h"
+#include "content/hotfix/background_res_manager.h"
 #include "engine/io/digest.h"
 #include "engine/io/preferences.h"
 #include "pack_test.h"
@@ -120,6 +121,36 @@ TEST_F(Launch, AnUnreadableInstalledManifestIsReplaced) {
   io::WriteFile(Installed("mainapp/ResourcesManifest.cfg"), "{");
   EXPECT_TRUE(StartCopies());
   EXPECT_EQ(log.TakeErrors().size(), 1u);
+  EXPECT_EQ(Hello(), "hello");
+}
+
+// A hot fix lays its files over the installed ones, and leaves the manifests as they were.
+TEST_F(Launch, ABundleOfTheMainAppThatAHotFixReplacedIsKeptAtTheNextStarts) {
+  StartCopies();
+  project.Write(kHello, "mended").Pack(folder / "fix");
+  const std::string url = "https://fixes.test/fix/1/";
+  io::WriteFile(BackgroundResManager::TASK_INFO_FILE(),
+                fmt::format(R"({{"tasks": [{{"url": "{}", "md5": "0", "luaCmd": "", "fileName": "fix.zip",
+                            "downloadedTime": "20240307090501", "deployedTime": "", "_state": 2}}]}})",
+                            url));
+  const std::string fixed =
+      io::ReadFile(folder / "fix/app/StreamingAssets/AssetBundle/mainapp/mainapp/text_ab");
+  io::WriteFile(BackgroundResManager::BG_RES_ROOT() + io::Md5(url) + "/unzipped/mainapp/mainapp/text_ab",
+                fixed);
+  test::StepUntilDone(Start(BackgroundResManager::CheckTaskFinished()));
+  ASSERT_EQ(io::ReadFile(Installed("mainapp/mainapp/text_ab")), fixed);
+
+  for (int start = 0; start < 2; ++start) {
+    StartCopies();
+    EXPECT_FALSE(log.Has("damaged")) << log.Text();
+    EXPECT_EQ(Hello(), "mended");
+  }
+  // Damage to the fixed bundle is found all the same.
+  std::string damaged = fixed;
+  damaged[damaged.size() / 2] = static_cast<char>(~damaged[damaged.size() / 2]);
+  io::WriteFile(Installed("mainapp/mainapp/text_ab"), damaged);
+  StartCopies();
+  EXPECT_TRUE(log.Has("is damaged: mainapp/text_ab")) << log.Text();
   EXPECT_EQ(Hello(), "hello");
 }
 
