@@ -352,6 +352,40 @@ TEST_F(OfferedLauncher, ASummaryThatNamesTheInstalledFilesUnderALaterVersionOffe
   EXPECT_EQ(InstalledVersion(), "2");
 }
 
+TEST_F(OfferedLauncher, AMainAppWhoseUpdateWaitsItsTurnBehindDownloadsOfGamesHasComeUp) {
+  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
+  // Games that take longer than a minute to come in, and each hold one of the downloader's workers.
+  constexpr int kGames = GameDownloaderManager::MAX_WORKER;
+  for (int game = 0; game < kGames; ++game)
+    server.Serve(fmt::format("game/game{}/3/AssetBundle/ResourcesManifest.cfg", game), "{}").Stall().Always();
+  const std::string cancelLater =
+      "GameObject.Find('Tasks'):GetComponent(Coroutine_Runner):YieldAndCallback(WaitForSeconds(3), "
+      "function() GameDownloaderManager.Instance:CancelDownload('mainapp') end)";
+  for (const bool isCancelled : {false, true}) {
+    SCOPED_TRACE(isCancelled);
+    ScriptTheMainApp(fmt::format(
+        "GameObject('Tasks'):AddComponent(Coroutine_Runner):YieldAndCallback(SummaryModel.Load('app'), "
+        "function() SceneResourcesManager.LoadSceneAsync('MainApp_Menu', LoadSceneMode.Additive) "
+        "local _ = GameManager.Instance; local downloads = GameDownloaderManager.Instance "
+        "for game = 0, {} do downloads:StartDownload(SummaryModel.Instance.upurl, 'game' .. game) end "
+        "downloads:StartDownload(SummaryModel.Instance.upurl, 'mainapp') {} end)",
+        kGames - 1, isCancelled ? cancelLater : ""));
+    InstallLaterMainApp(true);
+    Spawn<GameLaunch>();
+    // The manager starts a download a second after the one before.
+    test::StepUntilReal([&] { return server.Requests().size() >= 1 + kGames; });
+    Advance(MainAppTrial::kSecondsToComeUp + 5);
+    const auto update = GameDownloaderManager::Instance()->GetDownloader(Common::MAINAPP);
+    ASSERT_FALSE(update && update->IsDownload()) << "It is to wait its turn";
+    log.TakeErrors();
+    Restart();
+    server.ForgetRequests();
+    EXPECT_EQ(log.Count("failed to come up"), isCancelled ? 1 : 0) << log.Text();
+    EXPECT_EQ(InstalledVersion(), isCancelled ? "1" : "2");
+    log.Clear();
+  }
+}
+
 TEST_F(Launcher, AMainAppIsGivenAMinuteOnTheEnginesClockOverAllItsStartsThatDidNotComeUp) {
   project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
   ScriptTheMainApp(

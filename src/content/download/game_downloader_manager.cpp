@@ -36,6 +36,13 @@ int GameDownloaderManager::DownloadingCount() const {
                        [](const auto& entry) { return entry.second && entry.second->IsDownload(); });
 }
 
+bool GameDownloaderManager::IsUpdateQueued(const std::string& gamePackName) const {
+  return std::ranges::any_of(m_taskQueue, [&](const TaskInfo& task) {
+    return task.gamePackName == gamePackName && !task.isCheckDownloadSize && task.downloader &&
+           !task.downloader->IsDone();
+  });
+}
+
 void GameDownloaderManager::OnDestroy() {
   MonoSingleton::OnDestroy();
   for (const auto& [pack, downloader] : std::exchange(m_downloaders, {})) {

@@ -32,6 +32,8 @@ class GameDownloaderManager : public MonoSingleton<GameDownloaderManager> {
   Ref<GameDownloader> GetDownloader(const std::string& gamePackName) const;
   /// How many of the downloaders are for an update, finished or not.
   int DownloadingCount() const;
+  /// Whether an update of the pack, not a size check, waits for a worker, and has not been cancelled.
+  bool IsUpdateQueued(const std::string& gamePackName) const;
 
   static void Describe(ClassBuilder<GameDownloaderManager>& type);
 

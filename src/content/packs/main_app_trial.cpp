@@ -274,6 +274,8 @@ class Judge {
     const State state = downloader->CurrentState();
     // The manager resets a downloader before it cancels it.
     if (state == State::Cancel || state == State::Abort) m_hasBegunItsUpdate = false;
+    // Asked for, and waiting its turn behind the downloads of games, however long those take.
+    if (manager->IsUpdateQueued(Common::MAINAPP)) m_hasBegunItsUpdate = true;
     if (!downloader->IsDownload()) return;
     if (state != State::Cancel && state != State::Abort) m_hasBegunItsUpdate = true;
     const Progress progress{state, downloader->ReceivedBytes()};
