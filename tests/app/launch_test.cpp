@@ -386,30 +386,6 @@ TEST_F(OfferedLauncher, AMainAppWhoseUpdateWaitsItsTurnBehindDownloadsOfGamesHas
   }
 }
 
-TEST_F(OfferedLauncher, AnUpdateRelaunchedIntoComesUpOnTheSummaryThatTheRunAcceptedBefore) {
-  project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
-  // The summary offers version 3, which it installs and relaunches into, and then shows its menu.
-  ScriptTheMainApp(
-      "local runner = GameObject('Tasks'):AddComponent(Coroutine_Runner) "
-      "runner:YieldAndCallback(SummaryModel.Load('app'), function() "
-      "runner:YieldAndCallback(WaitForSeconds(1), function() AssetBundleManager.Instance:Relaunch() "
-      "runner:YieldAndCallback(WaitForSeconds(1), function() "
-      "SceneResourcesManager.LoadSceneAsync('MainApp_Menu') end) end) end)");
-  InstallLaterMainApp(true);
-  Spawn<GameLaunch>();
-  test::StepUntilReal([] { return SummaryModel::isLoadFinish(); }, 0);
-  // As its update would have.
-  const std::string manifest = folder / "data/files/AssetBundle/mainapp/ResourcesManifest.cfg";
-  engine::io::WriteFile(manifest,
-                        text::Replace(engine::io::ReadFile(manifest), R"("Version": 2)", R"("Version": 3)"));
-  Advance(MainAppTrial::kSecondsToComeUp + 5);
-  ASSERT_TRUE(GameObject::Find("Menu"));
-  log.TakeErrors();
-  Restart();
-  EXPECT_FALSE(log.Has("failed to come up")) << log.Text();
-  EXPECT_EQ(InstalledVersion(), "3");
-}
-
 TEST_F(Launcher, AMainAppIsGivenAMinuteOnTheEnginesClockOverAllItsStartsThatDidNotComeUp) {
   project.Write("Assets/MainApp/Scenes/MainApp_Menu.scene", R"({"children": [{"name": "Menu"}]})");
   ScriptTheMainApp(

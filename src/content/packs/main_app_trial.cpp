@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
-#include <utility>
 
 #include "content/catalogue/summary_records.h"
 #include "content/download/game_downloader_manager.h"
@@ -230,12 +228,6 @@ class Judge {
   bool IsWatching() const { return !m_identity.empty() && !m_hasComeUp && !m_hasFailed; }
 
   void HasComeUp() { m_hasComeUp = true; }
-
-  /// What the summary of this run said of the main app, which an update relaunched into is judged by too.
-  std::pair<bool, std::optional<Offer>> summary() const { return {m_hasLoadedSummary, m_offer}; }
-  void KeepSummary(const std::pair<bool, std::optional<Offer>>& summary) {
-    std::tie(m_hasLoadedSummary, m_offer) = summary;
-  }
   void HasFailed() { m_hasFailed = true; }
 
   void SummaryLoaded(const MainAppResInfo* offer) {
@@ -440,14 +432,10 @@ void Begin() {
 // Once this run's main app has come up, its scripts go on running whatever is installed under them, so an
 // update relaunched into from then on hands over only at the next start, which judges it.
 void Relaunched() {
-  auto* judge = engine::ExistingSlot<Judge>();
+  const auto* judge = engine::ExistingSlot<Judge>();
   if (!judge || judge->hasComeUp()) return;
   const std::string identity = IdentityOnTrial();
-  if (identity == judge->identity()) return;
-  // The summary was accepted in this run: the update need not ask for it again.
-  const auto summary = judge->summary();
-  OpenTrial(identity);
-  judge->KeepSummary(summary);
+  if (identity != judge->identity()) OpenTrial(identity);
 }
 
 bool SetAsideTheDamaged() {
