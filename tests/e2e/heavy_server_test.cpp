@@ -113,6 +113,8 @@ class HeavyServer : public testing::Test {
   test::SampleApp app;
 };
 
+// Pictures past the budget make room by parking those out of sight, so whether one is refused at all depends
+// on how the downloads fall between frames: only the video is sure to be.
 TEST_F(HeavyServer, CostsTheMenuLittleMoreMemoryThanTheSamplesOwnAndNamesWhatItRefuses) {
   std::string log;
   const double own = PeakAtTheMenu(log);
@@ -126,7 +128,6 @@ TEST_F(HeavyServer, CostsTheMenuLittleMoreMemoryThanTheSamplesOwnAndNamesWhatItR
   EXPECT_THAT(log, HasSubstr("Cannot use the video from " + app.serverUrl +
                              "/media/huge.mp4: The video is 8192 x 4096 pixels, larger than the 1920 x 1080 "
                              "that is played"));
-  EXPECT_THAT(log, HasSubstr("the pictures from servers hold"));
   EXPECT_THAT(io::ListFiles(app.folder / "data/files/more_game/video"), testing::IsEmpty());
 }
 
